@@ -1,0 +1,16 @@
+#pragma once
+// The companion phone program: its long-distance number and its start.
+
+namespace configscreens {
+
+struct PhoneProgramState {
+    // Set at start-up when DIALO.EXE is not in the current directory.
+    bool phoneProgramMissing = true;
+};
+inline PhoneProgramState phoneProgram;
+
+void editLongDistanceNumber();
+// Does not return when the phone program is present.
+void startPhoneProgram(int featureNumber);
+
+}  // namespace configscreens

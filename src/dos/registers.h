@@ -1,0 +1,37 @@
+#pragma once
+// The program-wide DOS register set and the two calls every DOS request
+// goes through: callInterrupt raises an interrupt and catches critical
+// errors; callDos raises INT 21h and reports unexpected failures on row 3.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace dos {
+
+// dosStatus: 255 success; 256 + n DOS error n; 0-12 a critical-error code.
+// The byte fields are held as 16-bit integers: only their low byte goes
+// into the register and only the low byte is written back.
+struct DosRegisters {
+    int16_t dosStatus = 255;
+    int16_t interruptNumber = 0;
+    uint16_t es = 0, si = 0, di = 0;
+    int16_t ah = 0, al = 0, bh = 0, bl = 0, ch = 0, cl = 0, dh = 0, dl = 0;
+};
+inline DosRegisters regs;
+
+constexpr int16_t dosSuccess = 255;
+
+void callInterrupt(int16_t& dosStatus, int16_t& interruptNumber, uint16_t& es, uint16_t& si,
+                   uint16_t& di, int16_t& ah, int16_t& al, int16_t& bh, int16_t& bl, int16_t& ch,
+                   int16_t& cl, int16_t& dh, int16_t& dl);
+void callDos();
+void showDosError();
+
+// Texts for DOS error codes 1-18 (no entry for 14).
+std::string dosErrorText(int code);
+
+// Start-up: dosStatus 255, every other field 0.
+void resetRegisters();
+
+}  // namespace dos

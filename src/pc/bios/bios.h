@@ -1,0 +1,36 @@
+#pragma once
+// The PC BIOS services the program uses: INT 10h video and INT 16h keyboard,
+// over the machine's memory and the BIOS data area; the speaker.
+//
+// INT 10h (rows and columns 0-based, page 0 only):
+//   01h set cursor shape: CH start line (bit 5 set = hidden), CL end line
+//   02h set cursor position: DH row, DL column
+//   03h read cursor: DH row, DL column, CH start line, CL end line
+//   06h scroll window up: AL lines (0 = clear), BH attribute for new lines,
+//       CH,CL top-left and DH,DL bottom-right corner
+//   09h write character and attribute at the cursor: AL char, BL attr, CX count;
+//       the cursor does not move
+//   0Eh teletype output at the cursor: AL char, BL the attribute of the cell
+//       written (our BIOS honours it in text mode too, which gives console
+//       output in a current colour); CR, LF, BS and BEL (a beep) are obeyed,
+//       the screen scrolls at the bottom
+//   0Fh video mode: AL mode (3 or 7), AH columns, BH page 0
+// INT 16h:
+//   00h read key: AX = scan code << 8 | ASCII, waits for one
+//   01h test key: ZF set when none waiting, else ZF clear and AX = the key
+//       (left in the buffer)
+// The key buffer holds 15 keys, as the BIOS's does; a key that finds it full
+// is dropped with a beep.
+
+#include "pc/machine/host.h"
+#include "pc/machine/machine.h"
+
+namespace pc::bios {
+
+void install(Machine& machine);
+void uninstall();
+
+// The speaker: a short beep (the terminal bell).
+void beep();
+
+}  // namespace pc::bios

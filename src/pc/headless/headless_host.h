@@ -1,0 +1,65 @@
+#pragma once
+// The headless machine's outside world, for tests: a scripted keyboard, a
+// fake clock the test sets and advances, no terminal. The script is a queue
+// of events taken one per keyboard poll: a key, "no key" for some polls, a
+// clock step, or a check to run at that point. A poll that finds the script
+// used up throws ScriptEnded, which ends the program run under test.
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+#include <variant>
+
+#include "pc/machine/host.h"
+
+namespace pc::headless {
+
+struct ScriptEnded : std::runtime_error {
+    ScriptEnded() : std::runtime_error("the key script is used up") {}
+};
+
+class HeadlessHost : public Host {
+public:
+    HeadlessHost();
+
+    // The script.
+    HeadlessHost& key(BiosKey key);
+    HeadlessHost& type(std::string_view text);  // ordinary keys, one per character
+    HeadlessHost& noKey(int polls = 1);
+    HeadlessHost& advance(int seconds, int hundredths = 0);
+    HeadlessHost& then(std::function<void()> check);
+    bool scriptDone() const { return script_.empty(); }
+
+    // The fake clock.
+    void setTime(int hour, int minute, int second, int hundredths = 0);
+    void setDate(int year, int month, int day);
+
+    HostTime now() override { return time_; }
+    std::optional<BiosKey> nextKey(std::chrono::milliseconds wait) override;
+    void beep() override { ++beeps_; }
+    void suspend() override { ++suspends_; }
+
+    int beeps() const { return beeps_; }
+    int polls() const { return polls_; }
+    int suspends() const { return suspends_; }
+    // How often the BIOS let the machine wait for input (idle detection).
+    int idleWaits() const { return idleWaits_; }
+
+private:
+    struct Idle {
+        int polls;
+    };
+    struct Step {
+        int hundredths;
+    };
+    using Event = std::variant<BiosKey, Idle, Step, std::function<void()>>;
+
+    void step(int hundredths);
+
+    std::deque<Event> script_;
+    HostTime time_;
+    int beeps_ = 0, polls_ = 0, suspends_ = 0, idleWaits_ = 0;
+};
+
+}  // namespace pc::headless

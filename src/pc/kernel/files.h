@@ -1,0 +1,43 @@
+#pragma once
+// The program's own file input and output (MENU.CNF, NEXT.BAT, the viewed
+// and printed file) through DOS paths: drive letters, per-drive current
+// directories, 8.3 names. Every call returns 0 or a DOS error code and
+// counts as work for idle detection. Conditions DOS treats as critical
+// errors (read-only filesystem, I/O error) go through the INT 24h vector
+// first, as any DOS call does. Opening never blocks: a FIFO or device opened
+// for reading is refused with 5 (access denied).
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace pc::kernel {
+
+enum class OpenMode {
+    Read,    // existing file, read only
+    Create,  // new file or an existing one cut to length 0, write only
+    Update,  // read and write, created when missing, never shortened
+};
+
+int openFile(const std::string& dosPath, OpenMode mode, int& handle);
+// Reads up to `count` bytes at the file position; `into` holds what was read
+// (shorter at the end of the file, empty past it).
+int readFile(int handle, std::string& into, size_t count);
+int writeFile(int handle, std::string_view bytes);
+int seekFile(int handle, uint64_t position);
+int fileSize(int handle, uint64_t& size);
+int closeFile(int handle);
+// Renames `from` over `to` in one step, replacing `to` if it exists (both on one drive).
+int replaceFile(const std::string& fromDosPath, const std::string& toDosPath);
+int removeFile(const std::string& dosPath);
+
+// The host's own words for the last failure of the calls above ("Read-only
+// file system", "No space left on device"), for messages that name a cause.
+std::string lastErrorText();
+
+// The host path a DOS path stands for (it need not exist); false for a path
+// DOS would refuse (bad drive, leaving the drive's root, over 64 characters).
+bool hostPathOf(const std::string& dosPath, std::filesystem::path& hostPath);
+
+}  // namespace pc::kernel

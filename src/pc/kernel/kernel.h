@@ -1,0 +1,37 @@
+#pragma once
+// DOS on the host: INT 21h, the critical-error vector INT 24h and the
+// program segment prefix, with drive letters mapped to host directories.
+//
+// INT 21h functions: 09h, 0Eh, 19h, 1Ah, 2Ah, 2Ch, 30h, 36h, 3Ah, 3Bh, 41h,
+// 47h, 4Ah, 4B00h, 4Ch, 4Dh, 4Eh, 4Fh, 56h, with DOS's results and error
+// codes. DS:DX, DS:SI, ES:DI and ES:BX point into the machine's memory.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pc/machine/machine.h"
+
+namespace pc::kernel {
+
+struct KernelOptions {
+    // Drive letter (upper case) -> host directory. Empty: TORVA_DRIVE_C ...
+    // TORVA_DRIVE_Z from the environment, else C: = $HOME and D: = /.
+    std::map<char, std::filesystem::path> drives;
+    // Host directory the program starts in. Empty: the host working directory.
+    std::filesystem::path workingDirectory;
+};
+
+void install(Machine& machine, const KernelOptions& options);
+void uninstall();
+
+// Replaces this process by another program (the overlay start of a program
+// that takes the menu's place). The default calls execv and returns only on
+// failure, with errno set; tests put a stand-in here.
+using ProcessReplacer =
+    std::function<void(const std::string& hostPath, const std::vector<std::string>& argv)>;
+void setProcessReplacer(ProcessReplacer replacer);
+
+}  // namespace pc::kernel

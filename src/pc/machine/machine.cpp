@@ -1,0 +1,97 @@
+#include "pc/machine/machine.h"
+
+namespace pc {
+
+Machine::Machine(Host& host, bool monochrome)
+    : host_(host), monochrome_(monochrome), memory_(1u << 20, 0) {
+    using namespace layout;
+    // Equipment word: bits 4-5 give the initial video mode (11b 80x25 mono, 10b 80x25 colour).
+    uint16_t equipment = monochrome ? 0x0030 : 0x0020;
+    pokeWord(biosDataSegment, equipmentWord, equipment);
+    pokeByte(biosDataSegment, videoModeByte, monochrome ? 7 : 3);
+    pokeWord(biosDataSegment, videoColumnsWord, 80);
+    pokeWord(biosDataSegment, crtBasePortWord, monochrome ? 0x3B4 : 0x3D4);
+    // Cursor shape: lines 6-7 on colour adapters, 11-12 on monochrome.
+    pokeWord(biosDataSegment, cursorShapeWord, monochrome ? 0x0B0C : 0x0607);
+    // A blank screen in white on black.
+    for (uint16_t i = 0; i < videoBytes; i += 2) {
+        pokeByte(videoSegment(), i, ' ');
+        pokeByte(videoSegment(), i + 1, 0x07);
+    }
+    workDone_ = false;
+    host_.attach(*this);
+}
+
+bool Machine::isVideo(uint32_t address) const {
+    uint32_t base = linear(videoSegment(), 0);
+    return address >= base && address < base + layout::videoBytes;
+}
+
+uint8_t Machine::peekByte(uint16_t segment, uint16_t offset) const {
+    return memory_[linear(segment, offset) & 0xFFFFF];
+}
+
+void Machine::pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
+    uint32_t address = linear(segment, offset) & 0xFFFFF;
+    if (memory_[address] == value) return;
+    memory_[address] = value;
+    if (isVideo(address)) {
+        ++videoGeneration_;
+        workDone_ = true;
+    }
+}
+
+uint16_t Machine::peekWord(uint16_t segment, uint16_t offset) const {
+    return static_cast<uint16_t>(peekByte(segment, offset) |
+                                 (peekByte(segment, static_cast<uint16_t>(offset + 1)) << 8));
+}
+
+void Machine::pokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
+    pokeByte(segment, offset, static_cast<uint8_t>(value & 0xFF));
+    pokeByte(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
+}
+
+std::string Machine::readBytes(uint16_t segment, uint16_t offset, size_t count) const {
+    std::string out;
+    out.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        out.push_back(static_cast<char>(peekByte(segment, static_cast<uint16_t>(offset + i))));
+    return out;
+}
+
+std::string Machine::readText(uint16_t segment, uint16_t offset, size_t limit) const {
+    std::string out;
+    for (size_t i = 0; i < limit; ++i) {
+        uint8_t c = peekByte(segment, static_cast<uint16_t>(offset + i));
+        if (c == 0) break;
+        out.push_back(static_cast<char>(c));
+    }
+    return out;
+}
+
+void Machine::writeBytes(uint16_t segment, uint16_t offset, const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i)
+        pokeByte(segment, static_cast<uint16_t>(offset + i), static_cast<uint8_t>(bytes[i]));
+}
+
+uint8_t Machine::inPort(uint16_t port) {
+    if (port == 0x3BA || port == 0x3DA) {
+        retraceBit_ = !retraceBit_;
+        return retraceBit_ ? 0x01 : 0x00;
+    }
+    return 0xFF;
+}
+
+void Machine::outPort(uint16_t, uint8_t) {}
+
+void Machine::setVector(uint8_t number, InterruptHandler handler) {
+    vectors_[number] = std::move(handler);
+}
+
+void Machine::interrupt(uint8_t number, CpuRegisters& registers) {
+    // Copy first: a handler may replace its own vector while it runs.
+    InterruptHandler handler = vectors_[number];
+    if (handler) handler(registers);
+}
+
+}  // namespace pc

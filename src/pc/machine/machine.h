@@ -1,0 +1,102 @@
+#pragma once
+// The emulated PC: one megabyte of real-mode memory, the few I/O ports the
+// program reads, and the interrupt vector table with C++ handlers.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "pc/machine/host.h"
+#include "pc/machine/registers.h"
+
+namespace pc {
+
+using InterruptHandler = std::function<void(CpuRegisters&)>;
+
+// Fixed places of the memory map that more than one part of the PC uses.
+namespace layout {
+constexpr uint16_t biosDataSegment = 0x0040;
+constexpr uint16_t equipmentWord = 0x0010;     // 0040:0010
+constexpr uint16_t videoModeByte = 0x0049;     // 0040:0049
+constexpr uint16_t videoColumnsWord = 0x004A;  // 0040:004A
+constexpr uint16_t cursorPositionWord = 0x0050;  // 0040:0050, column low byte, row high (0-based)
+constexpr uint16_t cursorShapeWord = 0x0060;   // 0040:0060, end line low byte, start line high
+constexpr uint16_t crtBasePortWord = 0x0063;   // 0040:0063
+constexpr uint16_t interAppArea = 0x04F0;      // 0000:04F0 .. 0000:04FF
+constexpr uint16_t monoVideoSegment = 0xB000;
+constexpr uint16_t colorVideoSegment = 0xB800;
+constexpr uint16_t videoBytes = 4000;          // 80 x 25 cells of character + attribute
+constexpr uint16_t pspSegment = 0x0800;        // the program's segment prefix
+constexpr uint16_t dataSegment = 0x1000;       // the program's data segment (DS)
+constexpr uint16_t memoryTopSegment = 0xA000;  // end of 640 KiB conventional memory
+}  // namespace layout
+
+class Machine {
+public:
+    explicit Machine(Host& host, bool monochrome);
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    static uint32_t linear(uint16_t segment, uint16_t offset) {
+        return (static_cast<uint32_t>(segment) << 4) + offset;
+    }
+
+    uint8_t peekByte(uint16_t segment, uint16_t offset) const;
+    void pokeByte(uint16_t segment, uint16_t offset, uint8_t value);
+    uint16_t peekWord(uint16_t segment, uint16_t offset) const;
+    void pokeWord(uint16_t segment, uint16_t offset, uint16_t value);
+
+    // Byte strings in memory: `count` bytes, and a NUL-terminated text of at most `limit`.
+    std::string readBytes(uint16_t segment, uint16_t offset, size_t count) const;
+    std::string readText(uint16_t segment, uint16_t offset, size_t limit = 256) const;
+    void writeBytes(uint16_t segment, uint16_t offset, const std::string& bytes);
+
+    // I/O ports. Only the CRT status ports answer: bit 0 (retrace) toggles on each read.
+    uint8_t inPort(uint16_t port);
+    void outPort(uint16_t port, uint8_t value);
+
+    // Interrupt vectors hold C++ handlers; a program may save one, install
+    // its own and put the saved one back.
+    InterruptHandler vector(uint8_t number) const { return vectors_[number]; }
+    void setVector(uint8_t number, InterruptHandler handler);
+    // Raise a software interrupt. A vector with no handler returns at once.
+    void interrupt(uint8_t number, CpuRegisters& registers);
+
+    // Idle detection: anything that counts as work (a change to video
+    // memory, a DOS service other than date and time, file I/O, a launch)
+    // calls noteWork; the keyboard test takes the flag.
+    void noteWork() { workDone_ = true; }
+    bool takeWork() {
+        bool done = workDone_;
+        workDone_ = false;
+        return done;
+    }
+
+    bool monochrome() const { return monochrome_; }
+    uint16_t videoSegment() const {
+        return monochrome_ ? layout::monoVideoSegment : layout::colorVideoSegment;
+    }
+    // The 4000 bytes of the active screen.
+    const uint8_t* videoMemory() const { return &memory_[linear(videoSegment(), 0)]; }
+    // Counts every change of a video byte; the presenter skips work when it is unchanged.
+    uint64_t videoGeneration() const { return videoGeneration_; }
+
+    Host& host() { return host_; }
+
+    uint8_t* raw(uint32_t address) { return &memory_[address & 0xFFFFF]; }
+
+private:
+    bool isVideo(uint32_t address) const;
+
+    Host& host_;
+    bool monochrome_;
+    std::vector<uint8_t> memory_;
+    std::array<InterruptHandler, 256> vectors_;
+    bool workDone_ = false;
+    bool retraceBit_ = false;
+    uint64_t videoGeneration_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,30 @@
+#pragma once
+// Switching the emulated PC on and off: the machine with its BIOS and DOS,
+// as one current instance that the program and the tests reach.
+
+#include <filesystem>
+#include <map>
+
+#include "pc/machine/host.h"
+#include "pc/machine/machine.h"
+
+namespace pc {
+
+struct BootOptions {
+    bool monochrome = false;
+    // Drive letter (upper case) -> host directory. Empty: TORVA_DRIVE_C ...
+    // TORVA_DRIVE_Z from the environment, else C: = $HOME and D: = /.
+    std::map<char, std::filesystem::path> drives;
+    // Host directory the program starts in. Empty: the host working directory.
+    std::filesystem::path workingDirectory;
+};
+
+// Builds the machine on `host`, installs the BIOS (INT 10h, INT 16h) and DOS
+// (INT 21h, INT 24h, the PSP); replaces any machine booted before.
+void boot(Host& host, const BootOptions& options = {});
+void shutdown();
+
+// The current machine; only valid between boot and shutdown.
+Machine& machine();
+
+}  // namespace pc

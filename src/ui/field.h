@@ -1,0 +1,24 @@
+#pragma once
+// The one-line field editor: one step per call, the caller loops until
+// fieldDone. One field is edited at a time.
+
+#include <string>
+
+namespace ui {
+
+struct FieldState {
+    std::string fieldText;
+    int fieldLength = 0;
+    int fieldRow = 1;
+    int fieldFirstColumn = 1, fieldLastColumn = 1;
+    int cursorColumn = 1;
+    int cursorPosition = 1;
+    int scrollStart = 1;
+};
+inline FieldState field;
+
+void editField();
+
+void resetField();
+
+}  // namespace ui

@@ -1,0 +1,24 @@
+// Runs a fuzz target's entry point over a fixed number of pseudo-random
+// inputs (argument 1, default 1000), so the targets run under ctest and the
+// sanitizers without a fuzzing engine. Inputs vary in length from empty to
+// a few kilobytes and repeat with the same seed.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+int main(int argc, char** argv) {
+    int runs = argc > 1 ? std::atoi(argv[1]) : 1000;
+    std::mt19937 random(20261222);
+    for (int i = 0; i < runs; ++i) {
+        size_t size = random() % (i % 10 == 0 ? 8192 : 512);
+        std::vector<uint8_t> input(size);
+        for (auto& b : input) b = static_cast<uint8_t>(random());
+        LLVMFuzzerTestOneInput(input.data(), input.size());
+    }
+    return 0;
+}
