@@ -8,17 +8,17 @@
 namespace dos {
 
 namespace place {
-constexpr uint16_t transferArea = 0x0100;    // 43-byte disk transfer area
-constexpr uint16_t searchSpec = 0x0140;      // NUL-terminated find pattern (up to 128)
-constexpr uint16_t pathText = 0x01C0;        // NUL-terminated path for 39h-41h, 56h old name
-constexpr uint16_t secondPathText = 0x0240;  // 56h new name (ES:DI)
-constexpr uint16_t directoryBuffer = 0x02C0; // 64-byte buffer of 47h
-constexpr uint16_t execBlock = 0x0300;       // 14-byte EXEC parameter block
-constexpr uint16_t programPath = 0x0320;     // EXEC program path
-constexpr uint16_t commandTail = 0x03A0;     // EXEC command tail (count, text, CR)
+constexpr uint16_t transferArea = 0x0100;     // 43-byte disk transfer area
+constexpr uint16_t searchSpec = 0x0140;       // NUL-terminated find pattern (up to 128)
+constexpr uint16_t pathText = 0x01C0;         // NUL-terminated path for 39h-41h, 56h old name
+constexpr uint16_t secondPathText = 0x0240;   // 56h new name (ES:DI)
+constexpr uint16_t directoryBuffer = 0x02C0;  // 64-byte buffer of 47h
+constexpr uint16_t execBlock = 0x0300;        // 14-byte EXEC parameter block
+constexpr uint16_t programPath = 0x0320;      // EXEC program path
+constexpr uint16_t commandTail = 0x03A0;      // EXEC command tail (count, text, CR)
 constexpr uint16_t firstFcb = 0x0440;
 constexpr uint16_t secondFcb = 0x0480;
-constexpr uint16_t messageText = 0x0500;     // "$"-terminated text for 09h
+constexpr uint16_t messageText = 0x0500;  // "$"-terminated text for 09h
 }  // namespace place
 
 // The program's data segment (DS).
@@ -29,6 +29,9 @@ std::string getBytes(uint16_t offset, size_t count);
 
 // The 43-byte transfer area and the search pattern, as texts.
 std::string transferArea();
-void setSearchSpec(const std::string& pattern);  // appends the NUL
+void blankTransferArea();  // 43 blanks, as each search starts
+// Appends the NUL; a pattern longer than its place (127 characters) is
+// stored empty, so it matches nothing rather than a shortened name.
+void setSearchSpec(const std::string& pattern);
 
 }  // namespace dos

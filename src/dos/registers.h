@@ -28,6 +28,9 @@ void callInterrupt(int16_t& dosStatus, int16_t& interruptNumber, uint16_t& es, u
 void callDos();
 void showDosError();
 
+// DX as the pair dh:dl, set to an offset in the program's data segment.
+void setDx(uint16_t offset);
+
 // Texts for DOS error codes 1-18 (no entry for 14).
 std::string dosErrorText(int code);
 
