@@ -11,8 +11,8 @@ namespace config {
 constexpr int configVersion = 2;
 
 struct MenuFunction {
-    std::string label;                   // exactly 10 characters
-    std::array<std::string, 8> commands; // command lines 1-7 (0 unused)
+    std::string label;                    // exactly 10 characters
+    std::array<std::string, 8> commands;  // command lines 1-7 (0 unused)
 };
 
 struct Configuration {

@@ -1,0 +1,10 @@
+#include "config/configuration.h"
+
+namespace config {
+
+void resetConfiguration() {
+    configuration = Configuration{};
+    screenAttributes = ScreenAttributes{};
+}
+
+}  // namespace config
