@@ -33,4 +33,10 @@ void uninstall();
 // The speaker: a short beep (the terminal bell).
 void beep();
 
+// The keyboard's interrupt side: a key typed goes to the tail of the buffer.
+// A full buffer drops it with a beep and gives false. INT 16h asks the host
+// for keys itself whenever the buffer is empty; this is for keys that arrive
+// ahead of the program's reading (type-ahead).
+bool storeKey(BiosKey key);
+
 }  // namespace pc::bios

@@ -1,0 +1,101 @@
+#include "dos/bios_calls.h"
+
+#include "pc/bios/bios.h"
+#include "pc/pc.h"
+
+namespace dos {
+
+namespace {
+
+constexpr uint8_t videoInterrupt = 0x10;
+constexpr uint8_t keyboardInterrupt = 0x16;
+constexpr int startAttribute = 0x07;  // light grey on black
+
+// The current text colour of console output and screen clears.
+struct ConsoleState {
+    int textAttribute = startAttribute;
+};
+ConsoleState console;
+
+pc::CpuRegisters call(uint8_t interrupt, uint8_t function, pc::CpuRegisters r = {}) {
+    r.setAh(function);
+    pc::machine().interrupt(interrupt, r);
+    return r;
+}
+
+uint8_t byte(int value) {
+    return static_cast<uint8_t>(value & 0xFF);
+}
+
+}  // namespace
+
+std::string pollBiosKey() {
+    if (call(keyboardInterrupt, 0x01).zero) return {};
+    uint16_t key = call(keyboardInterrupt, 0x00).ax;
+    char ascii = static_cast<char>(key & 0xFF);
+    if (ascii != 0) return std::string(1, ascii);
+    return std::string(1, '\0') + static_cast<char>(key >> 8);
+}
+
+void setCursorPosition(int row, int column) {
+    pc::CpuRegisters r;
+    r.setBh(0);
+    r.setDh(byte(row - 1));
+    r.setDl(byte(column - 1));
+    call(videoInterrupt, 0x02, r);
+}
+
+void setCursorShape(int startLine, int endLine) {
+    pc::CpuRegisters r;
+    r.setCh(byte(startLine & 0x1F));
+    r.setCl(byte(endLine & 0x1F));
+    call(videoInterrupt, 0x01, r);
+}
+
+void hideCursor() {
+    pc::CpuRegisters r;
+    r.setCh(0x20);  // start line bit 5: no cursor
+    r.setCl(0);
+    call(videoInterrupt, 0x01, r);
+}
+
+void clearScreen() {
+    pc::CpuRegisters r;
+    r.setAl(0);  // the whole window
+    r.setBh(byte(console.textAttribute));
+    r.cx = 0x0000;  // row 0, column 0
+    r.dx = 0x184F;  // row 24, column 79
+    call(videoInterrupt, 0x06, r);
+    setCursorPosition(1, 1);
+}
+
+// Colours as the program counts them: foreground 0-15, plus 16 to blink;
+// background 0-7.
+void setTextColor(int foreground, int background) {
+    int blink = (foreground & 0x10) ? 0x80 : 0;
+    console.textAttribute = blink | ((background & 0x07) << 4) | (foreground & 0x0F);
+}
+
+int textAttribute() {
+    return console.textAttribute;
+}
+
+void consoleWrite(const std::string& text) {
+    for (char c : text) {
+        pc::CpuRegisters r;
+        r.setAl(static_cast<uint8_t>(c));
+        r.setBh(0);
+        r.setBl(byte(console.textAttribute));
+        call(videoInterrupt, 0x0E, r);
+    }
+}
+
+void beep() {
+    pc::bios::beep();
+}
+
+void resetConsole() {
+    console = ConsoleState{};
+}
+
+}  // namespace dos

@@ -1,0 +1,33 @@
+#include "dos/dos_clock.h"
+
+#include "pc/machine/registers.h"
+#include "pc/pc.h"
+
+namespace dos {
+
+namespace {
+
+constexpr uint8_t dosInterrupt = 0x21;
+
+// Straight to INT 21h: reading the clock can raise no critical error and
+// must not disturb the program's DOS register set.
+pc::CpuRegisters ask(uint8_t function) {
+    pc::CpuRegisters r;
+    r.setAh(function);
+    pc::machine().interrupt(dosInterrupt, r);
+    return r;
+}
+
+}  // namespace
+
+DosDate getDate() {
+    pc::CpuRegisters r = ask(0x2A);
+    return DosDate{r.cx, r.dh(), r.dl()};
+}
+
+DosTime getTime() {
+    pc::CpuRegisters r = ask(0x2C);
+    return DosTime{r.ch(), r.cl(), r.dh(), r.dl()};
+}
+
+}  // namespace dos

@@ -1,0 +1,48 @@
+#include "pc/bios/bios.h"
+
+#include "pc/bios/bios_machine.h"
+#include "pc/bios/keyboard_services.h"
+#include "pc/bios/video_services.h"
+
+namespace pc::bios {
+
+namespace {
+
+constexpr uint8_t videoVector = 0x10;
+constexpr uint8_t keyboardVector = 0x16;
+
+Machine* current = nullptr;
+
+}  // namespace
+
+Machine* installedMachine() {
+    return current;
+}
+
+void install(Machine& machine) {
+    current = &machine;
+    initKeyboardBuffer(machine);
+    machine.setVector(videoVector, [&machine](CpuRegisters& r) { videoService(machine, r); });
+    machine.setVector(keyboardVector, [&machine](CpuRegisters& r) { keyboardService(machine, r); });
+}
+
+void uninstall() {
+    if (current) {
+        current->setVector(videoVector, nullptr);
+        current->setVector(keyboardVector, nullptr);
+    }
+    current = nullptr;
+}
+
+void beep() {
+    if (current) current->host().beep();
+}
+
+bool storeKey(BiosKey key) {
+    if (!current) return false;
+    if (putKey(*current, key)) return true;
+    current->host().beep();
+    return false;
+}
+
+}  // namespace pc::bios

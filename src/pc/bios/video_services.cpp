@@ -1,0 +1,132 @@
+#include "pc/bios/video_services.h"
+
+#include <algorithm>
+
+#include "pc/bios/bios.h"
+
+namespace pc::bios {
+
+namespace {
+
+constexpr int rows = 25;
+constexpr int columns = 80;
+
+struct Position {
+    int row, column;  // 0-based, as the BIOS counts
+};
+
+Position cursorOf(Machine& m) {
+    uint16_t word = m.peekWord(layout::biosDataSegment, layout::cursorPositionWord);
+    return {word >> 8, word & 0xFF};
+}
+
+void placeCursor(Machine& m, Position p) {
+    m.pokeWord(layout::biosDataSegment, layout::cursorPositionWord,
+               static_cast<uint16_t>((p.row << 8) | p.column));
+}
+
+uint16_t cellOffset(int row, int column) {
+    return static_cast<uint16_t>((row * columns + column) * 2);
+}
+
+void putCell(Machine& m, int row, int column, uint8_t character, uint8_t attribute) {
+    m.pokeWord(m.videoSegment(), cellOffset(row, column),
+               static_cast<uint16_t>((attribute << 8) | character));
+}
+
+// Moves the window's rows up by `lines` and blanks the rows freed at its
+// bottom in `attribute`; 0 lines, or as many as the window has, blank it all.
+void scrollUp(Machine& m, int lines, uint8_t attribute, int top, int left, int bottom, int right) {
+    bottom = std::min(bottom, rows - 1);
+    right = std::min(right, columns - 1);
+    if (top > bottom || left > right) return;
+    int height = bottom - top + 1;
+    if (lines == 0 || lines > height) lines = height;
+    uint16_t segment = m.videoSegment();
+    for (int row = top; row <= bottom - lines; ++row)
+        for (int column = left; column <= right; ++column)
+            m.pokeWord(segment, cellOffset(row, column),
+                       m.peekWord(segment, cellOffset(row + lines, column)));
+    for (int row = bottom - lines + 1; row <= bottom; ++row)
+        for (int column = left; column <= right; ++column) putCell(m, row, column, ' ', attribute);
+}
+
+// Teletype: control characters act, others are written and the cursor moves
+// on, wrapping at the end of a row and scrolling at the bottom of the screen.
+void teletype(Machine& m, uint8_t character, uint8_t attribute) {
+    Position p = cursorOf(m);
+    p.row = std::min(p.row, rows - 1);
+    p.column = std::min(p.column, columns - 1);
+    switch (character) {
+        case 7:
+            beep();
+            return;
+        case 8:
+            if (p.column > 0) --p.column;
+            break;
+        case 10:
+            ++p.row;
+            break;
+        case 13:
+            p.column = 0;
+            break;
+        default:
+            putCell(m, p.row, p.column, character, attribute);
+            if (++p.column == columns) {
+                p.column = 0;
+                ++p.row;
+            }
+            break;
+    }
+    if (p.row == rows) {
+        scrollUp(m, 1, attribute, 0, 0, rows - 1, columns - 1);
+        p.row = rows - 1;
+    }
+    placeCursor(m, p);
+}
+
+}  // namespace
+
+void videoService(Machine& machine, CpuRegisters& r) {
+    switch (r.ah()) {
+        case 0x01:  // cursor shape
+            machine.pokeWord(layout::biosDataSegment, layout::cursorShapeWord,
+                             static_cast<uint16_t>((r.ch() << 8) | r.cl()));
+            break;
+        case 0x02:  // cursor position
+            placeCursor(machine, {r.dh(), r.dl()});
+            break;
+        case 0x03: {  // read cursor position and shape
+            uint16_t shape = machine.peekWord(layout::biosDataSegment, layout::cursorShapeWord);
+            Position p = cursorOf(machine);
+            r.setDh(static_cast<uint8_t>(p.row));
+            r.setDl(static_cast<uint8_t>(p.column));
+            r.cx = shape;
+            break;
+        }
+        case 0x06:  // scroll window up
+            scrollUp(machine, r.al(), r.bh(), r.ch(), r.cl(), r.dh(), r.dl());
+            break;
+        case 0x09: {  // character and attribute at the cursor, CX times; the cursor stays
+            Position p = cursorOf(machine);
+            if (p.row >= rows || p.column >= columns) break;
+            int first = p.row * columns + p.column;
+            int last = std::min(first + static_cast<int>(r.cx), rows * columns);
+            for (int cell = first; cell < last; ++cell)
+                putCell(machine, cell / columns, cell % columns, r.al(), r.bl());
+            break;
+        }
+        case 0x0E:  // teletype output
+            teletype(machine, r.al(), r.bl());
+            break;
+        case 0x0F:  // current video mode
+            r.setAl(machine.peekByte(layout::biosDataSegment, layout::videoModeByte));
+            r.setAh(machine.peekByte(layout::biosDataSegment, layout::videoColumnsWord));
+            r.setBh(0);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace pc::bios

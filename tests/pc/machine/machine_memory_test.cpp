@@ -1,0 +1,141 @@
+// The machine's memory, ports and vectors, without BIOS or DOS.
+
+#include <gtest/gtest.h>
+
+#include "pc/headless/headless_host.h"
+#include "pc/machine/machine.h"
+
+namespace {
+
+using pc::Machine;
+namespace layout = pc::layout;
+
+class MachineTest : public ::testing::Test {
+  protected:
+    pc::headless::HeadlessHost host;
+};
+
+TEST_F(MachineTest, StartsWithTheBiosDataOfItsAdapter) {
+    struct Case {
+        bool monochrome;
+        uint16_t equipmentMode, basePort, segment;
+        uint8_t videoMode;
+    };
+    for (Case c : {Case{false, 0x20, 0x3D4, 0xB800, 3}, Case{true, 0x30, 0x3B4, 0xB000, 7}}) {
+        Machine m(host, c.monochrome);
+        SCOPED_TRACE(c.monochrome ? "monochrome" : "colour");
+        EXPECT_EQ(m.peekWord(layout::biosDataSegment, layout::equipmentWord) & 0x30,
+                  c.equipmentMode);
+        EXPECT_EQ(m.peekWord(layout::biosDataSegment, layout::crtBasePortWord), c.basePort);
+        EXPECT_EQ(m.peekByte(layout::biosDataSegment, layout::videoModeByte), c.videoMode);
+        EXPECT_EQ(m.peekWord(layout::biosDataSegment, layout::videoColumnsWord), 80);
+        EXPECT_EQ(m.videoSegment(), c.segment);
+        EXPECT_EQ(m.videoMemory(), m.raw(Machine::linear(c.segment, 0)));
+        // A blank screen, white on black, and nothing counted as work yet.
+        EXPECT_EQ(m.peekWord(c.segment, 0), 0x0720);
+        EXPECT_EQ(m.peekWord(c.segment, 3998), 0x0720);
+        EXPECT_FALSE(m.takeWork());
+    }
+}
+
+TEST_F(MachineTest, WordsAreLittleEndianAndAddressesWrapAtOneMegabyte) {
+    Machine m(host, false);
+    m.pokeWord(0x1000, 0x0010, 0xBEEF);
+    EXPECT_EQ(m.peekByte(0x1000, 0x0010), 0xEF);
+    EXPECT_EQ(m.peekByte(0x1000, 0x0011), 0xBE);
+    // Same linear address from another segment:offset pair.
+    EXPECT_EQ(m.peekWord(0x1001, 0x0000), 0xBEEF);
+    // FFFF:0010 is linear 100000h, which wraps to 0 as on the 8086.
+    m.pokeByte(0xFFFF, 0x0010, 0x5A);
+    EXPECT_EQ(m.peekByte(0x0000, 0x0000), 0x5A);
+}
+
+TEST_F(MachineTest, TextsInMemory) {
+    Machine m(host, false);
+    m.writeBytes(0x1000, 0x0200, std::string("AB\0CD", 5));
+    EXPECT_EQ(m.readBytes(0x1000, 0x0200, 5), std::string("AB\0CD", 5));
+    EXPECT_EQ(m.readText(0x1000, 0x0200), "AB");
+    m.writeBytes(0x1000, 0x0300, "LONGTEXT");
+    EXPECT_EQ(m.readText(0x1000, 0x0300, 4), "LONG");
+}
+
+TEST_F(MachineTest, OnlyAChangedVideoByteIsWork) {
+    Machine m(host, false);
+    uint64_t generation = m.videoGeneration();
+
+    m.pokeWord(0xB800, 0, 0x0720);  // what is already there
+    EXPECT_FALSE(m.takeWork());
+    EXPECT_EQ(m.videoGeneration(), generation);
+
+    m.pokeWord(0x1000, 0, 0x1234);  // ordinary memory
+    EXPECT_FALSE(m.takeWork());
+
+    m.pokeWord(0xB000, 0, 0x1234);  // the segment this adapter does not show
+    EXPECT_FALSE(m.takeWork());
+
+    m.pokeByte(0xB800, 3999, 0x1F);  // last byte of the screen
+    EXPECT_TRUE(m.takeWork());
+    EXPECT_FALSE(m.takeWork()) << "the flag is taken once";
+    EXPECT_GT(m.videoGeneration(), generation);
+
+    m.pokeByte(0xB800, 4000, 0x1F);  // just past it
+    EXPECT_FALSE(m.takeWork());
+
+    m.noteWork();
+    EXPECT_TRUE(m.takeWork());
+}
+
+TEST_F(MachineTest, RetraceBitTogglesOnBothStatusPorts) {
+    Machine m(host, false);
+    uint8_t first = m.inPort(0x3DA) & 1;
+    EXPECT_EQ(m.inPort(0x3DA) & 1, first ^ 1);
+    EXPECT_EQ(m.inPort(0x3BA) & 1, first);
+    EXPECT_EQ(m.inPort(0x3D4), 0xFF) << "ports that are not there read as FFh";
+    m.outPort(0x3D4, 0x0A);  // accepted and ignored
+}
+
+TEST_F(MachineTest, InterruptVectorsHoldReplaceableHandlers) {
+    Machine m(host, false);
+    pc::CpuRegisters r;
+    r.ax = 0x1234;
+    m.interrupt(0x60, r);  // no handler: returns at once
+    EXPECT_EQ(r.ax, 0x1234);
+
+    std::vector<std::string> calls;
+    m.setVector(0x60, [&](pc::CpuRegisters& regs) {
+        calls.push_back("first");
+        regs.ax = 1;
+        // Replacing its own vector while it runs must be safe.
+        m.setVector(0x60, [&](pc::CpuRegisters& again) {
+            calls.push_back("second");
+            again.ax = 2;
+        });
+    });
+    pc::InterruptHandler saved = m.vector(0x60);
+    m.interrupt(0x60, r);
+    EXPECT_EQ(r.ax, 1);
+    m.interrupt(0x60, r);
+    EXPECT_EQ(r.ax, 2);
+    m.setVector(0x60, saved);  // put the saved one back
+    m.interrupt(0x60, r);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "first"}));
+}
+
+TEST(CpuRegistersTest, ByteHalvesAndFailure) {
+    pc::CpuRegisters r;
+    r.ax = 0x1234;
+    r.setAh(0xAB);
+    EXPECT_EQ(r.ax, 0xAB34);
+    r.setAl(0xCD);
+    EXPECT_EQ(r.ax, 0xABCD);
+    EXPECT_EQ(r.ah(), 0xAB);
+    EXPECT_EQ(r.al(), 0xCD);
+    r.setDh(1);
+    r.setDl(2);
+    EXPECT_EQ(r.dx, 0x0102);
+    r.fail(5);
+    EXPECT_TRUE(r.carry);
+    EXPECT_EQ(r.ax, 5);
+}
+
+}  // namespace
