@@ -1,6 +1,9 @@
 #include "app/program_state.h"
 
+#include "app/menu_state.h"
 #include "config/configuration.h"
+#include "configscreens/reset_config_screens.h"
+#include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
 #include "dos/registers.h"
 #include "ui/clock.h"
@@ -18,6 +21,9 @@ void resetProgramState() {
     ui::resetClock();
     ui::resetFurniture();
     config::resetConfiguration();
+    configscreens::resetConfigScreens();
+    diskmgr::resetViewState();
+    resetMenuState();
 }
 
 }  // namespace app

@@ -1,0 +1,216 @@
+#include "configscreens/config_screen.h"
+
+#include <cctype>
+
+#include "config/configuration.h"
+#include "configscreens/color_screen.h"
+#include "configscreens/detail_editor.h"
+#include "configscreens/field_session.h"
+#include "configscreens/phone_program.h"
+#include "dos/bios_calls.h"
+#include "ui/clock.h"
+#include "ui/field.h"
+#include "ui/furniture.h"
+#include "ui/keys.h"
+#include "ui/video.h"
+
+namespace configscreens {
+
+namespace {
+
+constexpr int titleRows[4] = {0, 4, 7, 10};
+
+// Three lines at row 1-3, column 60, at most 19 characters each.
+constexpr const char* makersNotice[3] = {"Kestrelbound, Inc.", "Menu & Disk Manager",
+                                         "Release 2.1"};
+
+bool phonePresent() {
+    return !phoneProgram.phoneProgramMissing;
+}
+
+std::string shownText(const std::string& flag) {
+    return flag == "Y" ? " DISPLAY " : " HIDDEN ";
+}
+
+std::string portText() {
+    return "COM" + std::to_string(config::configuration.phoneComPort);
+}
+
+// The monitor type as the full screen shows it and as E redraws it (one blank more).
+std::string monitorText() {
+    const auto& type = config::configuration.monitorType;
+    if (type == "C") return "COLOR ";
+    if (type == "B") return "B & W ";
+    return "MONO  ";
+}
+
+void drawColorHint() {
+    const auto& a = config::screenAttributes;
+    if (config::configuration.monitorType == "C")
+        ui::writeText("Alt C:Color", 25, 2, a.headingsAttr);
+    else
+        ui::writeText(std::string(11, ' '), 25, 2, a.instructionsAttr);
+}
+
+void editTitleLine(int n) {
+    auto& title = config::configuration.titleLines[n];
+    const std::string saved = title;
+    openField(title, titleRows[n], 28, 58, 1);
+    bool escaped = editUntilDone();
+    if (!escaped && ui::field.fieldText != saved) {
+        title = ui::field.fieldText.substr(0, 30);
+        ui::drawTitles();
+        configScreen.configChanged = 1;
+    }
+    parkCursor();
+}
+
+// After D, E, H or I: the change counts, and the colour hint follows the monitor type.
+void noteOptionChange() {
+    configScreen.configChanged = 1;
+    drawColorHint();
+}
+
+}  // namespace
+
+std::string fitLabel(const std::string& text) {
+    std::string label = text.substr(0, 10);
+    label.resize(10, ' ');
+    return label;
+}
+
+void drawConfigScreen() {
+    const auto& c = config::configuration;
+    const auto& a = config::screenAttributes;
+    dos::clearScreen();
+    parkCursor();
+    ui::drawTitles();
+    ui::drawDate();
+    ui::writeText("GALLIVORNDESKMAT CONFIGURATION SCREEN", 1, 22, a.noticeAttr);
+
+    for (int i = 1; i <= 10; ++i) ui::box.boxItems[i] = c.menuFunctions[i].label;
+    ui::box.boxAttr = a.menusAttr;
+    ui::drawMenuBox(5, 4);
+
+    if (phonePresent()) {
+        for (int i = 1; i <= 9; ++i) ui::box.boxItems[i] = c.phoneMenuLabels[i];
+        ui::box.boxItems[10] = "FEATURES  ";
+        ui::box.boxAttr = a.phoneMenuAttr;
+        ui::drawMenuBox(13, 33);
+        ui::writeText("Alt", 13, 40, a.phoneMenuAttr);
+        ui::writeText("VOICE", 12, 39, a.phoneMenuAttr);
+        ui::writeText(shownText(c.phoneMenuShown), 24, 39, a.phoneMenuAttr);
+        ui::writeText("H:", 24, 37, a.headingsAttr);
+        ui::writeText("PHONE LINE", 18, 9, a.instructionsAttr);
+        ui::writeText(portText(), 19, 9, a.instructionsAttr);
+        ui::writeText("D:", 18, 6, a.headingsAttr);
+    }
+
+    for (int i = 1; i <= 10; ++i) ui::box.boxItems[i] = c.menuFunctions[i + 10].label;
+    ui::box.boxAttr = a.menusAttr;
+    ui::drawMenuBox(5, 61);
+    ui::writeText("Ctrl", 5, 69, a.menusAttr);
+    ui::writeText(shownText(c.ctrlMenuShown), 16, 66, a.menusAttr);
+
+    ui::writeText("MONITOR", 21, 9, a.instructionsAttr);
+    ui::writeText(monitorText(), 22, 9, a.instructionsAttr);
+
+    ui::writeText("A:", 4, 25, a.headingsAttr);
+    ui::writeText("B:", 7, 25, a.headingsAttr);
+    ui::writeText("C:", 10, 25, a.headingsAttr);
+    ui::writeText("E:", 21, 6, a.headingsAttr);
+    ui::writeText("I:", 16, 64, a.headingsAttr);
+
+    ui::writeText("Ctrl End:EXit", 25, 67, a.headingsAttr);
+    if (c.monitorType == "C") ui::writeText("Alt C:Color", 25, 2, a.headingsAttr);
+    ui::writeText("Press Letter or Function Key to change", 25, 19, a.headingsAttr);
+
+    for (int i = 0; i < 3; ++i) ui::writeText(makersNotice[i], i + 1, 60, a.noticeAttr);
+}
+
+void applyOptionKey(char key) {
+    auto& c = config::configuration;
+    const auto& a = config::screenAttributes;
+    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+    switch (letter) {
+        case 'A':
+        case 'B':
+        case 'C':
+            editTitleLine(letter - 'A' + 1);
+            return;
+        case 'D':
+            if (!phonePresent()) break;
+            c.phoneComPort = c.phoneComPort == 1 ? 2 : 1;
+            ui::writeText(portText(), 19, 9, a.instructionsAttr);
+            noteOptionChange();
+            return;
+        case 'E':
+            c.monitorType = c.monitorType == "M" ? "C" : c.monitorType == "C" ? "B" : "M";
+            config::applyMonitorType();
+            ui::writeText(monitorText() + " ", 22, 9, a.instructionsAttr);
+            noteOptionChange();
+            return;
+        case 'H':
+            if (!phonePresent()) break;
+            c.phoneMenuShown = c.phoneMenuShown == "Y" ? "N" : "Y";
+            ui::writeText(shownText(c.phoneMenuShown), 24, 39, a.phoneMenuAttr);
+            noteOptionChange();
+            return;
+        case 'I':
+            c.ctrlMenuShown = c.ctrlMenuShown == "Y" ? "N" : "Y";
+            ui::writeText(shownText(c.ctrlMenuShown), 16, 66, a.menusAttr);
+            noteOptionChange();
+            return;
+        default:
+            break;
+    }
+    dos::beep();
+}
+
+void editPhoneMenuLabel(int n) {
+    auto& label = config::configuration.phoneMenuLabels[n];
+    const std::string saved = label;
+    openField(label, 13 + n, 39, 48, 1);
+    bool escaped = editUntilDone();
+    if (!escaped && ui::field.fieldText != saved) {
+        label = fitLabel(ui::field.fieldText);
+        configScreen.configChanged = 1;
+        ui::writeText(label, 13 + n, 39, config::screenAttributes.phoneMenuAttr);
+    }
+    parkCursor();
+}
+
+void runConfigScreen() {
+    configScreen.configChanged = 0;
+    drawConfigScreen();
+    for (;;) {
+        ui::pollKey();
+        const std::string& key = ui::keys.keyText;
+        if (key.empty()) continue;
+        if (key.size() == 1) {
+            applyOptionKey(key[0]);
+            continue;
+        }
+        int scan = static_cast<unsigned char>(key[1]);
+        if (scan == 117) {
+            if (configScreen.configChanged == 1) config::saveConfiguration();
+            return;
+        }
+        if (scan == 46 && config::screenAttributes.monitorMode == 0) {
+            runColorScreen();
+        } else if (scan >= 59 && scan <= 68) {
+            runDetailEditor(scan - 58);
+        } else if (scan >= 94 && scan <= 103) {
+            runDetailEditor(scan - 83);
+        } else if (scan == 20 && phonePresent()) {
+            editLongDistanceNumber();
+            continue;
+        } else if (scan >= 104 && scan <= 112 && phonePresent()) {
+            editPhoneMenuLabel(scan - 103);
+            continue;
+        }
+        drawConfigScreen();
+    }
+}
+
+}  // namespace configscreens

@@ -1,0 +1,141 @@
+#include "configscreens/detail_editor.h"
+
+#include "config/configuration.h"
+#include "configscreens/config_screen.h"
+#include "configscreens/detail_help_text.h"
+#include "configscreens/field_session.h"
+#include "dos/bios_calls.h"
+#include "ui/clock.h"
+#include "ui/field.h"
+#include "ui/furniture.h"
+#include "ui/keys.h"
+#include "ui/video.h"
+
+namespace configscreens {
+
+namespace {
+
+const std::string tenBlanks(10, ' ');
+
+// A line's text is shown in columns 10 to 59, blank-padded: a longer
+// command line would otherwise run into the FUNCTIONS column or wrap into
+// the rows of the other lines, and a shorter one must erase what a longer
+// one left there. Memory keeps the whole text.
+constexpr int lineTextWidth = 50;
+
+std::string& lineOf(int line) {
+    auto& function = config::configuration.menuFunctions[detailEditor.editedFunction];
+    return line == 0 ? function.label : function.commands[line];
+}
+
+// Row line + 5 from column 6: a blank, the line digit, two blanks and the text.
+void drawLine(int line) {
+    std::string text = lineOf(line).substr(0, lineTextWidth);
+    text.resize(lineTextWidth, ' ');
+    ui::writeText(" " + std::to_string(line) + "  " + text, line + 5, 6,
+                  config::screenAttributes.phoneMenuAttr);
+}
+
+void drawKeyBarAndSelection() {
+    ui::drawDate();
+    ui::box.boxItems[2] = "Edit";
+    ui::box.boxItems[7] = "Clear";
+    ui::drawKeyBar();
+    ui::keys.keyCursorRow = detailEditor.selectedLine + 5;
+    ui::keys.keyCursorColumn = 4;
+}
+
+void selectLine(int line) {
+    detailEditor.selectedLine = line;
+    ui::keys.keyCursorRow = line + 5;
+}
+
+void editLine(std::string text) {
+    const int line = detailEditor.selectedLine;
+    if (text == tenBlanks) text.clear();
+    openField(text, 3, 48, 80, static_cast<int>(text.size()) + 1);
+    editUntilDone();  // Esc takes the text as Enter does
+    lineOf(line) = line == 0 ? fitLabel(ui::field.fieldText) : ui::field.fieldText;
+    configScreen.configChanged = 1;
+    drawLine(line);
+    ui::clearMessageLine();
+    if (line < 7) detailEditor.selectedLine = line + 1;
+}
+
+void clearFunction() {
+    for (int line = 0; line <= 7; ++line) {
+        lineOf(line) = tenBlanks;
+        drawLine(line);
+    }
+    configScreen.configChanged = 1;
+}
+
+}  // namespace
+
+std::string detailTitle(int functionNumber) {
+    std::string title = "MENU ";
+    int key = functionNumber;
+    if (functionNumber > 10) {
+        title += "Ctrl  ";
+        key -= 10;
+    }
+    return title + "F" + std::to_string(key) + " DETAIL SCREEN";
+}
+
+void drawDetailScreen() {
+    const auto& a = config::screenAttributes;
+    dos::clearScreen();
+    ui::writeText(detailTitle(detailEditor.editedFunction), 1, 20, a.noticeAttr);
+    ui::writeText("   LINE  COMMAND" + std::string(45, ' ') + "FUNCTIONS" + std::string(10, ' '), 4,
+                  1, a.headingsAttr);
+    for (int line = 0; line <= 7; ++line) drawLine(line);
+    for (int i = 0; i <= 5; ++i) ui::writeText(detailHelpText[i], i + 5, 60, a.menusAttr);
+    for (int i = 11; i <= 19; ++i) ui::writeText(detailHelpText[i], i + 4, 4, a.instructionsAttr);
+}
+
+void runDetailEditor(int functionNumber) {
+    detailEditor.editedFunction = functionNumber;
+    drawDetailScreen();
+    detailEditor.selectedLine = 0;
+    for (;;) {
+        drawKeyBarAndSelection();
+        for (;;) {
+            do {
+                ui::readKey();
+            } while (ui::keys.keyText.empty());
+            const int code = ui::keys.keyCode;
+            const bool extended = ui::keys.keyText.size() == 2;
+            if (extended && code == 68) return;
+            if (extended && code == 60) {
+                editLine(lineOf(detailEditor.selectedLine));
+                break;
+            }
+            if (!extended && code == 0) {
+                editLine(ui::keys.keyText);
+                break;
+            }
+            if (!extended) continue;
+            switch (code) {
+                case 65:
+                    clearFunction();
+                    break;
+                case 72:
+                    if (detailEditor.selectedLine > 0) selectLine(detailEditor.selectedLine - 1);
+                    break;
+                case 80:
+                    if (detailEditor.selectedLine < 7) selectLine(detailEditor.selectedLine + 1);
+                    break;
+                case 71:
+                    selectLine(0);
+                    break;
+                case 79:
+                    selectLine(7);
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+}  // namespace configscreens

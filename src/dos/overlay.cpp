@@ -1,0 +1,28 @@
+#include "dos/overlay.h"
+
+#include "dos/fatal.h"
+#include "dos/registers.h"
+#include "pc/kernel/process.h"
+#include "pc/pc.h"
+
+namespace dos {
+
+namespace {
+
+std::string causeOf(int error) {
+    std::string text = dosErrorText(error);
+    return text.empty() ? "DOS error " + std::to_string(error) : text;
+}
+
+}  // namespace
+
+void pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
+    pc::machine().pokeByte(segment, offset, value);
+}
+
+void replaceProgram(const std::string& dosPath) {
+    int error = pc::kernel::replaceProcess(dosPath);
+    if (error != 0) throw FatalError(dosPath + ": cannot start: " + causeOf(error));
+}
+
+}  // namespace dos
