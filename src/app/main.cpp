@@ -1,6 +1,9 @@
-#include <cstdio>
+// torva: the menu, started in its directory (MENU.CNF, NEXT.BAT there).
+// No command-line arguments are read.
+
+#include "app/run_torva.h"
+#include "pc/terminal/terminal.h"
 
 int main() {
-    std::fputs("torva: the main menu is not built yet\n", stderr);
-    return 1;
+    return pc::terminal::runOnTerminal("torva", [] { return app::runTorva(); });
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The main menu's own state for the current run; none of it is stored in MENU.CNF.
+
+namespace app {
+
+struct MenuState {
+    bool firstStart = false;      // MENU.CNF had to be created at this start
+    int functionNumber = 0;       // 1-20: the menu function chosen last
+    int featureNumber = 0;        // 1-9: the Alt-F key chosen last
+    long screenStartSeconds = 0;  // seconds since midnight when the main screen was drawn
+};
+inline MenuState menu;
+
+inline void resetMenuState() {
+    menu = MenuState{};
+}
+
+}  // namespace app

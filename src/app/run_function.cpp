@@ -1,0 +1,36 @@
+#include "app/run_function.h"
+
+#include "app/help_pages.h"
+#include "app/main_screen.h"
+#include "app/menu_state.h"
+#include "app/next_bat.h"
+#include "app/program_end.h"
+#include "config/configuration.h"
+#include "dos/bios_calls.h"
+
+namespace app {
+
+FunctionOutcome runFunction() {
+    const config::MenuFunction& function = config::configuration.menuFunctions[menu.functionNumber];
+    const std::string& first = function.commands[1];
+    if (first.empty()) return FunctionOutcome::Stay;
+
+    if (first[0] == '@') {
+        char which = first.size() > 1 ? first[1] : '\0';
+        if (which == 'D' || which == 'd') {
+            // The disk manager screen is not in this build yet: straight back to the menu.
+            drawMainScreen();
+        } else if (which == 'H' || which == 'h') {
+            showHelpPages();
+            drawMainScreen();
+        }
+        return FunctionOutcome::Stay;
+    }
+
+    dos::clearScreen();
+    writeNextBat(function);
+    endProgram();
+    return FunctionOutcome::ProgramEnds;
+}
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#include "app/start_up.h"
+
+#include "app/help_pages.h"
+#include "app/menu_state.h"
+#include "config/configuration.h"
+#include "configscreens/phone_program.h"
+#include "diskmgr/view_state.h"
+#include "dos/bios_calls.h"
+#include "dos/disk.h"
+#include "dos/registers.h"
+#include "ui/clock.h"
+#include "ui/field.h"
+#include "ui/keys.h"
+
+namespace app {
+
+void startUp() {
+    dos::clearScreen();
+    dos::resetRegisters();
+    diskmgr::view.viewDisk.clear();
+    diskmgr::view.dirCount = 0;
+    ui::clockState.lastTimeShown.clear();
+    ui::keys.showKeyCursor = 1;
+
+    ui::field.fieldText = "DIALO.EXE";
+    dos::fileExists();
+    configscreens::phoneProgram.phoneProgramMissing = ui::keys.keyText != "Y";
+
+    menu.firstStart = false;
+    if (!config::loadConfiguration()) {
+        config::applyDefaults();
+        config::saveConfiguration();
+        menu.firstStart = true;
+    }
+    if (menu.firstStart) showHelpPages();
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// NEXT.BAT as the runner reads it: the bytes as DOS wrote them (CP437,
+// lines ended by CR LF, the file ended by 1Ah), split into lines and each
+// line classified into what the runner does with it. Nothing here runs.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace signon {
+
+enum class BatchAction {
+    Nothing,          // blank line, or only "@"
+    EchoOff,          // ECHO OFF
+    EchoOn,           // ECHO ON
+    EchoStatus,       // ECHO alone: tells whether echo is on
+    EchoText,         // ECHO text, ECHO. (argument: the text)
+    ChangeDirectory,  // CD / CHDIR path (argument: the path)
+    ShowDirectory,    // CD / CHDIR alone, or with a drive only (argument: "" or "X:")
+    SelectDrive,      // X: (argument: the letter, upper case)
+    ClearScreen,      // CLS
+    Remark,           // REM ...
+    Pause,            // PAUSE
+    SignOn,           // signon, signon.bat, call signon: the menu again
+    Shell,            // anything else, and ECHO with redirection: a host shell command
+};
+
+struct BatchLine {
+    BatchAction action = BatchAction::Nothing;
+    std::string argument;
+    std::string text;    // the line as written, without a leading "@"
+    bool echoed = true;  // false when the line began with "@"
+};
+
+// The lines of a batch file, in order: up to the first 1Ah, split at CR LF
+// (a lone CR or LF ends a line as well).
+std::vector<std::string> splitBatchLines(std::string_view bytes);
+
+BatchLine parseBatchLine(std::string_view line);
+std::vector<BatchLine> parseBatch(std::string_view bytes);
+
+}  // namespace signon

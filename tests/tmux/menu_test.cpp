@@ -1,0 +1,126 @@
+// torva itself on a real terminal, started in an empty directory: the help
+// pages of a first start, the main screen, and F10 writing NEXT.BAT and
+// leaving a blank screen with the cursor on row 22.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tmux/tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string torva = std::string(TORVA_BIN_DIR) + "/torva";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Scratch {
+    Scratch() {
+        static int counter = 0;
+        dir = fs::temp_directory_path() /
+              ("torva-menu-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(dir / "menu");
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    fs::path dir;
+};
+
+class Menu : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!tmux::available()) GTEST_SKIP() << "tmux is not installed";
+    }
+};
+
+// torva in the menu directory; afterwards its status and the terminal's
+// line settings are written down and the shell sleeps, so the screen stays
+// as torva left it.
+std::string torvaIn(const Scratch& s) {
+    std::string file = s.dir.string() + "/";
+    return "cd '" + (s.dir / "menu").string() + "' && '" + torva + "' 2>'" + file +
+           "stderr'; echo $? >'" + file + "status.tmp'; stty -a >'" + file + "stty'; mv '" + file +
+           "status.tmp' '" + file + "status'; exec sleep 600";
+}
+
+TEST_F(Menu, FirstStartHelpPagesMainScreenAndF10) {
+    Scratch s;
+    fs::path menu = s.dir / "menu";
+    tmux::Session session(torvaIn(s));
+    ASSERT_TRUE(session.started()) << session.startError();
+
+    ASSERT_TRUE(session.waitForText("Press any key to go to next page")) << session.capture();
+    EXPECT_EQ(session.row(2).substr(9),
+              "KESTRELBOUND GALLIVORNDESKMAT - Version 2.1 - HELP Screen");
+    EXPECT_EQ(fs::file_size(menu / "MENU.CNF"), 5504u);
+    session.sendKey("Down");
+    ASSERT_TRUE(session.waitForText("Press any key to return")) << session.capture();
+    EXPECT_EQ(session.row(2).substr(9),
+              "KESTRELBOUND GALLIVORNDESKMAT -    Page  2   - HELP Screen");
+    EXPECT_EQ(session.capture().find("next page"), std::string::npos);
+    session.sendKey("x");
+
+    ASSERT_TRUE(session.waitForText("Ctrl Home:Configure")) << session.capture();
+    EXPECT_NE(session.row(1).find("Rel 2.1"), std::string::npos);
+    // Rows are UTF-8: the box starts after three blanks.
+    EXPECT_EQ(session.row(6).rfind("   \u2551 F1  Help      \u2551", 0), 0u) << session.row(6);
+    EXPECT_EQ(session.row(15).rfind("   \u2551 F10 DOS       \u2551", 0), 0u) << session.row(15);
+    EXPECT_NE(session.row(4).find("Kestrelbound, Inc."), std::string::npos);
+    EXPECT_FALSE(fs::exists(menu / "NEXT.BAT"));
+
+    session.sendKey("F10");
+    ASSERT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(s.dir / "status"); }))
+        << session.capture();
+    EXPECT_EQ(readFile(s.dir / "status"), "0\n");
+    EXPECT_EQ(readFile(s.dir / "stderr"), "");
+    EXPECT_EQ(readFile(menu / "NEXT.BAT"), "ECHO OFF\r\n\x1a");
+    for (const std::string& row : session.lines())
+        EXPECT_EQ(row.find_first_not_of(' '), std::string::npos) << row;
+    EXPECT_EQ(session.display("#{cursor_x} #{cursor_y} #{cursor_flag}"), "0 21 1");
+}
+
+TEST_F(Menu, FailedNextBatWriteRestoresTheTerminalAndSaysWhy) {
+    Scratch s;
+    fs::path menu = s.dir / "menu";
+    fs::create_directory(menu / "NEXT.$$$");  // the file beside NEXT.BAT cannot be made
+    {
+        std::ofstream old(menu / "NEXT.BAT", std::ios::binary);
+        old << "echo stale\r\n\x1a";
+    }
+    tmux::Session session(torvaIn(s));
+    ASSERT_TRUE(session.started()) << session.startError();
+    ASSERT_TRUE(session.waitForText("next page")) << session.capture();
+    session.sendKey("Enter");
+    ASSERT_TRUE(session.waitForText("Press any key to return")) << session.capture();
+    session.sendKey("Enter");
+    ASSERT_TRUE(session.waitForText("F10 DOS")) << session.capture();
+    session.sendKey("F10");
+    ASSERT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(s.dir / "status"); }))
+        << session.capture();
+    EXPECT_EQ(readFile(s.dir / "status"), "1\n");
+    std::string message = readFile(s.dir / "stderr");
+    EXPECT_EQ(message.rfind("torva: ", 0), 0u) << message;
+    EXPECT_NE(message.find("NEXT.$$$"), std::string::npos) << message;
+    EXPECT_NE(message.find("cannot create"), std::string::npos) << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_FALSE(fs::exists(menu / "NEXT.BAT"));
+    std::string stty = readFile(s.dir / "stty");
+    EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
+    EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
+}
+
+}  // namespace

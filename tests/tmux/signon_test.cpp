@@ -1,0 +1,137 @@
+// torva-signon on a real terminal: a menu function whose lines write a file
+// and start the sign-on batch brings the menu back with the file written;
+// F10 of the default menu ends the runner.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tmux/tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string signOn = std::string(TORVA_BIN_DIR) + "/torva-signon";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Scratch {
+    Scratch() {
+        static int counter = 0;
+        dir = fs::temp_directory_path() /
+              ("torva-signon-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(dir);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    // The runner with `arguments`, then its status into a file and a sleep.
+    std::string command(const std::string& arguments) const {
+        std::string status = (dir / "status").string();
+        return "'" + signOn + "' " + arguments + " 2>'" + (dir / "stderr").string() +
+               "'; echo $? >'" + status + ".tmp'; mv '" + status + ".tmp' '" + status +
+               "'; exec sleep 600";
+    }
+    bool ended() const {
+        return tmux::Session::waitUntil([&] { return fs::exists(dir / "status"); });
+    }
+    fs::path dir;
+};
+
+class SignOn : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!tmux::available()) GTEST_SKIP() << "tmux is not installed";
+    }
+};
+
+// A 32-byte MENU.CNF text field.
+std::string field(const std::string& text) {
+    return text + std::string(32 - text.size(), ' ');
+}
+
+TEST_F(SignOn, DefaultDirectoryIsCreatedAndF10EndsTheRunner) {
+    Scratch s;
+    tmux::Options options;
+    options.env = {{"XDG_CONFIG_HOME", s.dir.string()}};
+    tmux::Session session(s.command(""), options);
+    ASSERT_TRUE(session.started()) << session.startError();
+    ASSERT_TRUE(session.waitForText("Press any key to go to next page")) << session.capture();
+    session.sendKey("Enter");
+    ASSERT_TRUE(session.waitForText("Press any key to return")) << session.capture();
+    session.sendKey("Enter");
+    ASSERT_TRUE(session.waitForText("F10 DOS")) << session.capture();
+    session.sendKey("F10");
+    ASSERT_TRUE(s.ended()) << session.capture();
+    EXPECT_EQ(readFile(s.dir / "status"), "0\n") << readFile(s.dir / "stderr");
+    EXPECT_EQ(fs::file_size(s.dir / "torva" / "MENU.CNF"), 5504u);
+    // The batch echoed its one line with the prompt, then ended.
+    EXPECT_NE(session.row(22).find(">ECHO OFF"), std::string::npos) << session.capture();
+}
+
+TEST_F(SignOn, FunctionThatStartsTheSignOnBatchBringsTheMenuBack) {
+    Scratch s;
+    fs::path menu = s.dir / "menu";
+    fs::create_directories(menu);
+    {
+        // Let torva create its MENU.CNF first: help pages, then F10.
+        tmux::Session first(s.command("'" + menu.string() + "'"));
+        ASSERT_TRUE(first.started()) << first.startError();
+        ASSERT_TRUE(first.waitForText("next page")) << first.capture();
+        first.sendKey("a");
+        ASSERT_TRUE(first.waitForText("Press any key to return")) << first.capture();
+        first.sendKey("a");
+        ASSERT_TRUE(first.waitForText("F10 DOS")) << first.capture();
+        first.sendKey("F10");
+        ASSERT_TRUE(s.ended()) << first.capture();
+        fs::remove(s.dir / "status");
+    }
+    // Function 2 (records 6 and 7): a label and two command lines.
+    std::string cnf = readFile(menu / "MENU.CNF");
+    ASSERT_EQ(cnf.size(), 5504u);
+    cnf.replace(5 * 128, 128,
+                field("Write") + field("echo made >> made.txt") + field("signon") + field(""));
+    {
+        std::ofstream out(menu / "MENU.CNF", std::ios::binary | std::ios::trunc);
+        out << cnf;
+    }
+
+    tmux::Session session(s.command("'" + menu.string() + "'"));
+    ASSERT_TRUE(session.started()) << session.startError();
+    ASSERT_TRUE(session.waitForText("F2  Write")) << session.capture();
+    // Not a first start: no help pages, no hint.
+    EXPECT_EQ(session.capture().find("Ctrl Home:Configure"), std::string::npos);
+    // The batch echoes its lines with the prompt, so the menu is back once
+    // its screen has replaced them.
+    auto menuIsBack = [&] {
+        std::string screen = session.capture();
+        return screen.find("F2  Write") != std::string::npos &&
+               screen.find(">signon") == std::string::npos;
+    };
+    session.sendKey("F2");
+    ASSERT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(menu / "made.txt"); }))
+        << session.capture();
+    ASSERT_TRUE(tmux::Session::waitUntil(menuIsBack)) << session.capture();
+    EXPECT_EQ(readFile(menu / "NEXT.BAT"), "echo made >> made.txt\r\nsignon\r\n\x1a");
+    session.sendKey("F2");
+    ASSERT_TRUE(tmux::Session::waitUntil([&] {
+        return readFile(menu / "made.txt") == "made\nmade\n";
+    })) << readFile(menu / "made.txt");
+    ASSERT_TRUE(tmux::Session::waitUntil(menuIsBack)) << session.capture();
+    session.sendKey("F10");
+    ASSERT_TRUE(s.ended()) << session.capture();
+    EXPECT_EQ(readFile(s.dir / "status"), "0\n") << readFile(s.dir / "stderr");
+}
+
+}  // namespace
