@@ -1,0 +1,19 @@
+#pragma once
+// The PC's character set (code page 437) against Unicode: the glyph a video
+// byte shows, and the byte a typed non-ASCII character stands for.
+
+#include <cstdint>
+#include <optional>
+
+namespace pc::terminal {
+
+// The glyph of a video byte: 0 and 32 are blank, 1-31 and 127 are the PC's
+// pictures (smileys, arrows ...), 128-255 the accented letters, box pieces
+// and symbols. Never a control character.
+char32_t cp437Glyph(uint8_t code);
+
+// The CP437 byte (128-255) for a typed character, if it has one. ASCII and
+// the pictures of 1-31 are not looked up: they would be control bytes.
+std::optional<uint8_t> cp437FromUnicode(char32_t ch);
+
+}  // namespace pc::terminal

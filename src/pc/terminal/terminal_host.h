@@ -1,0 +1,53 @@
+#pragma once
+// The emulated PC's outside world on a real terminal: the host's local
+// clock, keys decoded from the terminal's bytes, the screen shown through
+// the presenter, the terminal bell, and the terminal handed to child programs.
+
+#include <chrono>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "pc/machine/host.h"
+#include "pc/terminal/key_decoder.h"
+#include "pc/terminal/presenter.h"
+#include "pc/terminal/terminal_screen.h"
+
+namespace pc::terminal {
+
+class TerminalHost : public Host {
+  public:
+    // Takes the terminal over (throws std::runtime_error when it cannot).
+    // `programName` goes into the notice of a terminal that is too small.
+    TerminalHost(const std::string& programName, bool colour);
+    ~TerminalHost() override;
+
+    void attach(Machine& machine) override { machine_ = &machine; }
+    HostTime now() override;
+    std::optional<BiosKey> nextKey(std::chrono::milliseconds wait) override;
+    void present() override;
+    void beep() override;
+    void suspend() override;
+    void resume() override;
+
+    // The end of the run: the last screen shown, the terminal handed back
+    // with the cursor where the program put it.
+    void finish();
+
+  private:
+    void readInput();
+    void followWindowSize();
+    std::pair<int, int> programCursor() const;
+
+    TerminalScreen screen_;
+    Presenter presenter_;
+    KeyDecoder decoder_;
+    Machine* machine_ = nullptr;
+
+    static constexpr std::chrono::milliseconds busyLookInterval{5};
+    std::chrono::milliseconds lastLook_{-1000};
+    time_t localSecond_ = -1;
+    tm local_{};
+};
+
+}  // namespace pc::terminal

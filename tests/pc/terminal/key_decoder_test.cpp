@@ -1,0 +1,355 @@
+#include "pc/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "pc/machine/key_codes.h"
+#include "pc/terminal/terminfo_entry.h"
+#include "pc/terminal/terminfo_keys.h"
+
+namespace {
+
+using pc::BiosKey;
+using pc::terminal::KeyDecoder;
+using Millis = std::chrono::milliseconds;
+namespace keys = pc::keys;
+
+constexpr BiosKey ext(int scan) {
+    return keys::extended(static_cast<uint8_t>(scan));
+}
+
+// Everything the decoder gives for `bytes` fed at once, once the Esc delay is over.
+std::vector<BiosKey> decodeAll(KeyDecoder& decoder, std::string_view bytes, Millis at = Millis(0)) {
+    decoder.feed(bytes, at);
+    decoder.expire(at + Millis(1000));
+    std::vector<BiosKey> out;
+    while (auto k = decoder.take()) out.push_back(*k);
+    return out;
+}
+
+// The same bytes arriving one at a time, 1 ms apart.
+std::vector<BiosKey> decodeByteByByte(KeyDecoder& decoder, std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size(); ++i) decoder.feed(bytes.substr(i, 1), Millis(i));
+    decoder.expire(Millis(bytes.size() + 1000));
+    std::vector<BiosKey> out;
+    while (auto k = decoder.take()) out.push_back(*k);
+    return out;
+}
+
+using terminal_test::terminfoKeysOf;
+
+struct KeyCase {
+    const char* term;
+    const char* name;
+    std::string bytes;
+    BiosKey key;
+};
+
+class TerminalKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(TerminalKeys, ArriveAsTheirBiosCode) {
+    const KeyCase& c = GetParam();
+    auto description = terminfoKeysOf(c.term);
+    if (description.empty()) GTEST_SKIP() << "no terminfo entry for " << c.term;
+    KeyDecoder whole, single;
+    whole.addTerminalKeys(description);
+    single.addTerminalKeys(description);
+    EXPECT_EQ(decodeAll(whole, c.bytes), std::vector<BiosKey>{c.key}) << c.term << " " << c.name;
+    EXPECT_EQ(decodeByteByByte(single, c.bytes), std::vector<BiosKey>{c.key})
+        << c.term << " " << c.name << " byte by byte";
+}
+
+// What each terminal sends for the keys the program uses.
+const KeyCase keyCases[] = {
+    {"xterm-256color", "F1", "\033OP", keys::f(1)},
+    {"xterm-256color", "F4", "\033OS", keys::f(4)},
+    {"xterm-256color", "F5", "\033[15~", keys::f(5)},
+    {"xterm-256color", "F10", "\033[21~", keys::f(10)},
+    {"xterm-256color", "Shift-F1", "\033[1;2P", keys::shiftF(1)},
+    {"xterm-256color", "Shift-F10", "\033[21;2~", keys::shiftF(10)},
+    {"xterm-256color", "Ctrl-F1", "\033[1;5P", keys::ctrlF(1)},
+    {"xterm-256color", "Ctrl-F6", "\033[17;5~", keys::ctrlF(6)},
+    {"xterm-256color", "Alt-F1", "\033[1;3P", keys::altF(1)},
+    {"xterm-256color", "Alt-F9", "\033[20;3~", keys::altF(9)},
+    {"xterm-256color", "Ctrl-Alt-F2", "\033[1;7Q", keys::altF(2)},
+    {"xterm-256color", "F11", "\033[23~", ext(133)},
+    {"xterm-256color", "Home", "\033[H", keys::home},
+    {"xterm-256color", "Home (keypad mode)", "\033OH", keys::home},
+    {"xterm-256color", "End", "\033[F", keys::end},
+    {"xterm-256color", "Ctrl-Home", "\033[1;5H", keys::ctrlHome},
+    {"xterm-256color", "Ctrl-End", "\033[1;5F", keys::ctrlEnd},
+    {"xterm-256color", "Up", "\033[A", keys::up},
+    {"xterm-256color", "Up (keypad mode)", "\033OA", keys::up},
+    {"xterm-256color", "Down", "\033[B", keys::down},
+    {"xterm-256color", "Right", "\033[C", keys::right},
+    {"xterm-256color", "Left", "\033[D", keys::left},
+    {"xterm-256color", "Ctrl-Left", "\033[1;5D", ext(115)},
+    {"xterm-256color", "Shift-Up", "\033[1;2A", keys::up},
+    {"xterm-256color", "PgUp", "\033[5~", keys::pageUp},
+    {"xterm-256color", "PgDn", "\033[6~", keys::pageDown},
+    {"xterm-256color", "Ctrl-PgDn", "\033[6;5~", ext(118)},
+    {"xterm-256color", "Ins", "\033[2~", keys::insert},
+    {"xterm-256color", "Del", "\033[3~", keys::del},
+    {"xterm-256color", "Alt-C", "\033c", keys::alt('c')},
+    {"xterm-256color", "Alt-T", "\033t", keys::alt('t')},
+    {"xterm-256color", "Alt-Shift-T", "\033T", keys::alt('t')},
+    {"xterm-256color", "Shift-Tab", "\033[Z", ext(15)},
+    {"xterm-256color", "Ctrl-A (modifyOtherKeys)", "\033[27;5;97~", keys::make(30, 1)},
+    {"xterm-256color", "Alt-C (CSI u)", "\033[99;3u", keys::alt('c')},
+    {"tmux-256color", "F1", "\033OP", keys::f(1)},
+    {"tmux-256color", "F10", "\033[21~", keys::f(10)},
+    {"tmux-256color", "Home", "\033[1~", keys::home},
+    {"tmux-256color", "End", "\033[4~", keys::end},
+    {"tmux-256color", "Ctrl-Home", "\033[1;5H", keys::ctrlHome},
+    {"tmux-256color", "Ctrl-End", "\033[1;5F", keys::ctrlEnd},
+    {"tmux-256color", "Shift-F3", "\033[1;2R", keys::shiftF(3)},
+    {"tmux-256color", "Ctrl-F10", "\033[21;5~", keys::ctrlF(10)},
+    {"tmux-256color", "Alt-F4", "\033[1;3S", keys::altF(4)},
+    {"screen-256color", "F1", "\033OP", keys::f(1)},
+    {"screen-256color", "Home", "\033[1~", keys::home},
+    {"screen-256color", "End", "\033[4~", keys::end},
+    {"screen-256color", "F12", "\033[24~", ext(134)},
+    {"screen-256color", "Shift-F1 (from the outer terminal)", "\033[1;2P", keys::shiftF(1)},
+    {"screen-256color", "Ctrl-Home (from the outer terminal)", "\033[1;5H", keys::ctrlHome},
+    {"screen-256color", "Alt-F5 (from the outer terminal)", "\033[15;3~", keys::altF(5)},
+    {"linux", "F1", "\033[[A", keys::f(1)},
+    {"linux", "F5", "\033[[E", keys::f(5)},
+    {"linux", "F6", "\033[17~", keys::f(6)},
+    {"linux", "F10", "\033[21~", keys::f(10)},
+    {"linux", "Shift-F1", "\033[23~", keys::shiftF(1)},
+    {"linux", "Shift-F2", "\033[24~", keys::shiftF(2)},
+    {"linux", "Shift-F5", "\033[28~", keys::shiftF(5)},
+    {"linux", "Shift-F10", "\033[34~", keys::shiftF(10)},
+    {"linux", "Home", "\033[1~", keys::home},
+    {"linux", "End", "\033[4~", keys::end},
+    {"linux", "Shift-Tab", "\033\t", ext(15)},
+    {"linux", "Enter", "\r", keys::enter},
+    {"linux", "Enter as LF", "\n", keys::enter},
+    {"linux", "Backspace", "\x7f", keys::backspace},
+    {"linux", "Backspace as ^H", "\b", keys::backspace},
+    {"linux", "Tab", "\t", keys::tab},
+    {"linux", "Ctrl-A", "\x01", keys::make(30, 1)},
+    {"linux", "letter", "q", keys::character('q')},
+};
+
+INSTANTIATE_TEST_SUITE_P(PerTerminal, TerminalKeys, ::testing::ValuesIn(keyCases));
+
+TEST(KeyDecoder, LoneEscIsEscOnlyAfterTheDelay) {
+    KeyDecoder d;
+    d.feed("\033", Millis(100));
+    EXPECT_FALSE(d.hasKey());
+    ASSERT_TRUE(d.deadline());
+    EXPECT_EQ(*d.deadline(), Millis(100) + KeyDecoder::escapeDelay);
+    d.expire(Millis(100) + KeyDecoder::escapeDelay - Millis(1));
+    EXPECT_FALSE(d.hasKey());
+    d.expire(Millis(100) + KeyDecoder::escapeDelay);
+    EXPECT_EQ(d.take(), keys::escape);
+    EXPECT_FALSE(d.deadline());
+}
+
+TEST(KeyDecoder, EscFollowedQuicklyIsAltSlowlyTwoKeys) {
+    KeyDecoder quick;
+    quick.feed("\033", Millis(0));
+    quick.feed("x", Millis(10));
+    EXPECT_EQ(quick.take(), keys::alt('x'));
+    EXPECT_FALSE(quick.take());
+
+    KeyDecoder slow;
+    slow.feed("\033", Millis(0));
+    slow.feed("x", Millis(40));  // nobody looked in between
+    EXPECT_EQ(slow.take(), keys::escape);
+    EXPECT_EQ(slow.take(), keys::character('x'));
+}
+
+TEST(KeyDecoder, EscCombinations) {
+    struct Case {
+        std::string bytes;
+        std::vector<BiosKey> keys;
+    };
+    const Case cases[] = {
+        {"\033\033", {keys::escape, keys::escape}},
+        {"\033\033\033", {keys::escape, keys::escape, keys::escape}},
+        {"\033\033[A", {ext(152)}},       // Alt-Up, Esc before a sequence
+        {"\033\033OP", {keys::altF(1)}},  // Alt-F1 the same way
+        {"\033\033x", {keys::escape, keys::alt('x')}},
+        {"\033[", {ext(26)}},  // Alt-[
+        {"\033O", {keys::alt('o')}},
+        {"\033\r", {ext(28)}},
+    };
+    for (const Case& c : cases) {
+        KeyDecoder d;
+        EXPECT_EQ(decodeAll(d, c.bytes), c.keys) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(KeyDecoder, FallbacksForSwallowedFunctionKeys) {
+    struct Case {
+        std::string bytes;
+        std::vector<BiosKey> keys;
+    };
+    const Case cases[] = {
+        {"\0331", {keys::f(1)}},
+        {"\0339", {keys::f(9)}},
+        {"\0330", {keys::f(10)}},
+        {"\x06"
+         "1",
+         {keys::f(1)}},
+        {"\x06"
+         "0",
+         {keys::f(10)}},
+        {"\x06"
+         "c5",
+         {keys::ctrlF(5)}},
+        {"\x06"
+         "c0",
+         {keys::ctrlF(10)}},
+        {"\x06"
+         "a9",
+         {keys::altF(9)}},
+        {"\x06"
+         "s2",
+         {keys::shiftF(2)}},
+        {"\x06"
+         "x",
+         {keys::character('x')}},  // no fallback: the byte counts on its own
+        {"\x06"
+         "cx",
+         {keys::character('x')}},
+        {"\x06\033[A", {keys::up}},
+        {"\x06\x06"
+         "3",
+         {keys::f(3)}},
+    };
+    for (const Case& c : cases) {
+        KeyDecoder d;
+        EXPECT_EQ(decodeAll(d, c.bytes), c.keys) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(KeyDecoder, FallbackPrefixWaitsForItsDigitButNeverHoldsUpEsc) {
+    KeyDecoder d;
+    d.feed("\x06", Millis(0));
+    EXPECT_FALSE(d.deadline());
+    d.expire(Millis(60'000));
+    EXPECT_FALSE(d.hasKey());
+    d.feed("c", Millis(61'000));
+    d.expire(Millis(120'000));
+    EXPECT_FALSE(d.hasKey());
+    d.feed("7", Millis(121'000));
+    EXPECT_EQ(d.take(), keys::ctrlF(7));
+
+    KeyDecoder esc;
+    esc.feed("\x06", Millis(0));
+    esc.feed("\033", Millis(500));
+    esc.expire(Millis(500) + KeyDecoder::escapeDelay);
+    EXPECT_EQ(esc.take(), keys::escape);
+}
+
+TEST(KeyDecoder, SequencesSplitAcrossReadsStayWhole) {
+    KeyDecoder d;
+    d.feed("\033[1", Millis(0));
+    d.feed(";5", Millis(5));
+    EXPECT_FALSE(d.hasKey());
+    d.feed("H", Millis(10));
+    EXPECT_EQ(d.take(), keys::ctrlHome);
+    EXPECT_FALSE(d.deadline());
+}
+
+TEST(KeyDecoder, UnknownCompleteSequencesAreDroppedWhole) {
+    const std::string unknown[] = {
+        "\033[99~",       // no such key number
+        "\033[<0;10;5M",  // a mouse report
+        "\033[?1;2c",     // a device attributes answer
+        "\033[I",         // focus in
+        "\033[1;5X",      // no such final byte
+        "\033[1 q",       // an intermediate byte
+        "\033Oz",         // no such keypad key
+        "\033[[Z",        // not a Linux console F-key
+        "\033[1:2A",      // sub-parameters
+    };
+    for (const std::string& s : unknown) {
+        KeyDecoder d;
+        EXPECT_EQ(decodeAll(d, s + "a"), std::vector<BiosKey>{keys::character('a')})
+            << testing::PrintToString(s);
+    }
+}
+
+TEST(KeyDecoder, BrokenSequencesDropTheirStartAndKeepTheRest) {
+    KeyDecoder d;
+    // A control byte inside a sequence ends it; the byte is a key of its own.
+    EXPECT_EQ(decodeAll(d, "\033[1\r"), std::vector<BiosKey>{keys::enter});
+    // An unfinished one at the end is dropped once the delay is over.
+    KeyDecoder unfinished;
+    EXPECT_EQ(decodeAll(unfinished, "\033[1;5"), std::vector<BiosKey>{});
+}
+
+TEST(KeyDecoder, NonAsciiBecomesCp437WhereItExists) {
+    struct Case {
+        std::string bytes;
+        std::vector<BiosKey> keys;
+    };
+    const Case cases[] = {
+        {"\xc3\xa9", {keys::make(0, 0x82)}},      // é
+        {"\xc3\xbc", {keys::make(0, 0x81)}},      // ü
+        {"\xc3\xb1", {keys::make(0, 0xA4)}},      // ñ
+        {"\xe2\x94\x80", {keys::make(0, 0xC4)}},  // ─
+        {"\xe2\x82\xac", {}},                     // € has no CP437 code
+        {"\xe2\x98\xba", {}},                     // ☺ would be a control byte
+        {"\xf0\x9f\x98\x80", {}},                 // an emoji
+        {"\xff", {}},                             // never valid
+        {"\x80", {}},                             // a stray continuation byte
+        {"\xc0\xaf", {}},                         // overlong
+        {"\xed\xa0\x80", {}},                     // a surrogate
+        {"\xc3"
+         "a",
+         {keys::character('a')}},  // cut short by an ASCII byte
+        {"\xe2\x94", {}},          // cut short at the end
+        {"\033\xc3\xa9", {}},      // Alt with a non-ASCII character
+    };
+    for (const Case& c : cases) {
+        KeyDecoder d;
+        EXPECT_EQ(decodeAll(d, c.bytes), c.keys) << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(KeyDecoder, AnEndlessSequenceIsSkippedToItsEnd) {
+    std::string flood = "\033[";
+    for (int i = 0; i < 10'000; ++i) flood += "1;";
+    flood += "~a";
+    KeyDecoder d;
+    EXPECT_EQ(decodeAll(d, flood), std::vector<BiosKey>{keys::character('a')});
+    // fed in pieces as a terminal read would deliver them
+    KeyDecoder pieces;
+    for (size_t i = 0; i < flood.size(); i += 4096) pieces.feed(flood.substr(i, 4096), Millis(0));
+    EXPECT_EQ(pieces.take(), keys::character('a'));
+    EXPECT_FALSE(pieces.take());
+}
+
+TEST(KeyDecoder, ANoisyFloodNeverStallsAndKeepsTheQueueBounded) {
+    std::mt19937 random(437);
+    std::uniform_int_distribution<int> byte(0, 255), pick(0, 3);
+    const std::string pieces[] = {"\033", "[", "O", "1;5", "~", "\x06", "\xe2"};
+    KeyDecoder d;
+    d.addTerminalKeys(terminfoKeysOf("xterm-256color"));
+    Millis t(0);
+    for (int round = 0; round < 2000; ++round) {
+        std::string chunk;
+        for (int i = 0; i < 64; ++i)
+            chunk += pick(random) == 0 ? pieces[byte(random) % 7]
+                                       : std::string(1, static_cast<char>(byte(random)));
+        t += Millis(byte(random) % 50);
+        d.feed(chunk, t);
+        d.expire(t + Millis(byte(random) % 50));
+        int taken = 0;
+        while (d.take()) ++taken;
+        ASSERT_LE(taken, 64);
+    }
+    // After the noise, the decoder still understands a plain key.
+    d.clear();
+    EXPECT_EQ(decodeAll(d, "\033OP", t + Millis(5000)), std::vector<BiosKey>{keys::f(1)});
+}
+
+}  // namespace

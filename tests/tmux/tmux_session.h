@@ -1,0 +1,192 @@
+#pragma once
+// Drives a program on a real terminal for tests: a tmux server of its own
+// (a private socket, no user configuration) with one window of 80 x 25
+// running a shell command under a chosen TERM. Keys go in with send-keys
+// (tmux key names, literal text, or raw bytes), the screen comes back with
+// capture-pane, with or without the colour escapes. The server is killed
+// when the session object goes.
+//
+// tmux runs without a shell of ours in between: every tmux call is an
+// argument vector. Only `command`, written by the test, is run by sh.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tmux {
+
+struct Result {
+    int status = -1;
+    std::string output;
+};
+
+// Runs a program with `args` (args[0] looked up on PATH), its stdin from
+// /dev/null; stdout (and stderr when `withErrors`) collected.
+inline Result runProgram(const std::vector<std::string>& args, bool withErrors = false,
+                         const std::map<std::string, std::string>& env = {}) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    pid_t pid = fork();
+    if (pid < 0) return {};
+    if (pid == 0) {
+        int null = open("/dev/null", O_RDONLY);
+        dup2(null, STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        if (withErrors) dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    Result r;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0) r.output.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+inline bool available() {
+    return runProgram({"tmux", "-V"}).status == 0;
+}
+
+struct Options {
+    std::string term = "tmux-256color";  // the window's TERM (tmux's default-terminal)
+    std::map<std::string, std::string> env;
+    int width = 80, height = 25;
+};
+
+class Session {
+  public:
+    using Millis = std::chrono::milliseconds;
+
+    Session(const std::string& command, const Options& options = {}) {
+        static std::atomic<int> counter{0};
+        socket_ = "torva-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        std::vector<std::string> args = {"set-option",
+                                         "-g",
+                                         "default-terminal",
+                                         options.term,
+                                         ";",
+                                         "new-session",
+                                         "-d",
+                                         "-s",
+                                         "main",
+                                         "-x",
+                                         std::to_string(options.width),
+                                         "-y",
+                                         std::to_string(options.height)};
+        for (const auto& [name, value] : options.env) {
+            args.push_back("-e");
+            args.push_back(name + "=" + value);
+        }
+        args.push_back(command);
+        Result r = tmux(args, true);
+        started_ = r.status == 0;
+        startError_ = r.output;
+    }
+    ~Session() { tmux({"kill-server"}); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool started() const { return started_; }
+    const std::string& startError() const { return startError_; }
+
+    // tmux key names: "F1", "C-Home", "M-c", "Enter", "a" ...
+    void sendKeys(const std::vector<std::string>& keys) const {
+        std::vector<std::string> args = {"send-keys", "-t", "main"};
+        args.insert(args.end(), keys.begin(), keys.end());
+        tmux(args);
+    }
+    void sendKey(const std::string& key) const { sendKeys({key}); }
+    // Text as typed, each character itself (UTF-8 included).
+    void sendText(const std::string& text) const { tmux({"send-keys", "-t", "main", "-l", text}); }
+    // Raw bytes, sent as they are.
+    void sendBytes(const std::string& bytes) const {
+        std::vector<std::string> args = {"send-keys", "-t", "main", "-H"};
+        for (unsigned char c : bytes) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%02x", c);
+            args.push_back(hex);
+        }
+        tmux(args);
+    }
+
+    // The visible screen, one line per row; with `escapes` the SGR colour and
+    // attribute sequences are kept in.
+    std::string capture(bool escapes = false) const {
+        std::vector<std::string> args = {"capture-pane", "-p", "-t", "main"};
+        if (escapes) args.push_back("-e");
+        return tmux(args).output;
+    }
+    std::vector<std::string> lines(bool escapes = false) const {
+        std::vector<std::string> rows;
+        std::istringstream in(capture(escapes));
+        for (std::string line; std::getline(in, line);) rows.push_back(line);
+        return rows;
+    }
+    // Row 1-25, without the colour escapes; empty when beyond the screen.
+    std::string row(int number) const {
+        auto rows = lines();
+        return number >= 1 && number <= static_cast<int>(rows.size()) ? rows[number - 1] : "";
+    }
+
+    // A tmux format about the window, e.g. "#{cursor_x} #{cursor_y}".
+    std::string display(const std::string& format) const {
+        std::string out = tmux({"display-message", "-p", "-t", "main", format}).output;
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+        return out;
+    }
+
+    void resize(int width, int height) const {
+        tmux({"resize-window", "-t", "main", "-x", std::to_string(width), "-y",
+              std::to_string(height)});
+    }
+
+    // Waits until `condition` holds, at most `timeout`.
+    static bool waitUntil(const std::function<bool()>& condition, Millis timeout = Millis(10000)) {
+        auto until = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            if (condition()) return true;
+            if (std::chrono::steady_clock::now() >= until) return false;
+            std::this_thread::sleep_for(Millis(20));
+        }
+    }
+    bool waitForText(const std::string& text, Millis timeout = Millis(10000),
+                     bool escapes = false) const {
+        return waitUntil([&] { return capture(escapes).find(text) != std::string::npos; }, timeout);
+    }
+
+  private:
+    Result tmux(std::vector<std::string> args, bool withErrors = false) const {
+        args.insert(args.begin(), {"tmux", "-u", "-L", socket_, "-f", "/dev/null"});
+        return runProgram(args, withErrors, {{"LC_ALL", "C.UTF-8"}});
+    }
+
+    std::string socket_;
+    bool started_ = false;
+    std::string startError_;
+};
+
+}  // namespace tmux
