@@ -1,0 +1,30 @@
+#pragma once
+// The files the program has open through the kernel's file API: DOS-style
+// handles (from 5 on, as the first five belong to the standard devices),
+// each owning its host descriptor.
+
+#include <map>
+#include <string>
+
+#include "pc/kernel/host_io.h"
+
+namespace pc::kernel {
+
+constexpr int firstFileHandle = 5;
+constexpr size_t maxOpenFiles = 15;  // FILES=20 less the five standard handles
+
+struct OpenFile {
+    HostFd fd;
+    int drive = 0;
+};
+
+struct FileTable {
+    std::map<int, OpenFile> files;
+    std::string lastError;  // the words of the last failure, for lastErrorText
+};
+inline FileTable fileTable;
+
+// Closes every open file (the kernel's uninstall).
+void closeAllFiles();
+
+}  // namespace pc::kernel

@@ -1,0 +1,221 @@
+// The program's own file input and output through DOS paths.
+
+#include "pc/kernel/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "pc/kernel/file_table.h"
+#include "pc/kernel/host_errors.h"
+#include "pc/kernel/kernel_machine.h"
+#include "pc/kernel/paths.h"
+
+namespace pc::kernel {
+
+namespace {
+
+std::string dosWords(int code) {
+    switch (code) {
+        case 2:
+            return "File not found";
+        case 3:
+            return "Path not found";
+        case 4:
+            return "Too many open files";
+        case 5:
+            return "Access denied";
+        case 6:
+            return "Invalid handle";
+        case 15:
+            return "Invalid drive was specified";
+        case 17:
+            return "Not same device";
+        case failedOnCriticalError:
+            return "Critical error";
+        default:
+            return "DOS error " + std::to_string(code);
+    }
+}
+
+// A refusal of the kernel's own (no host call failed).
+int refuse(int code) {
+    fileTable.lastError = dosWords(code);
+    return code;
+}
+
+// A failed host call: its words, and its DOS code (after INT 24h for a critical error).
+int hostFailed(int errnoValue, int drive, bool writing) {
+    fileTable.lastError = std::strerror(errnoValue);
+    HostContext context;
+    context.drive = drive;
+    context.writing = writing;
+    context.directoryArea = false;
+    return hostFailure(errnoValue, context);
+}
+
+OpenFile* lookUp(int handle) {
+    auto it = fileTable.files.find(handle);
+    return it == fileTable.files.end() ? nullptr : &it->second;
+}
+
+int unusedHandle() {
+    int handle = firstFileHandle;
+    for (const auto& [used, file] : fileTable.files) {
+        if (used != handle) break;
+        ++handle;
+    }
+    return handle;
+}
+
+// A regular file the user may write, for the calls that change or remove it.
+int checkWritableFile(const ResolvedPath& path) {
+    struct stat info;
+    if (int error = hostStat(path.hostPath(), info)) return hostFailed(error, path.drive, false);
+    if (!S_ISREG(info.st_mode) || !userMayWrite(info)) return refuse(5);
+    return 0;
+}
+
+}  // namespace
+
+void closeAllFiles() {
+    fileTable = FileTable{};
+}
+
+int openFile(const std::string& dosPath, OpenMode mode, int& handle) {
+    kernelMachine().noteWork();
+    handle = -1;
+    bool writing = mode != OpenMode::Read;
+    ResolvedPath path;
+    LastPart last = writing ? LastPart::MayBeMissing : LastPart::MustExist;
+    if (int error = resolvePath(dosPath, path, last)) return refuse(error);
+    if (path.found && path.isDirectory) return refuse(5);
+    if (path.found) {
+        struct stat info;
+        if (int error = hostStat(path.hostPath(), info))
+            return hostFailed(error, path.drive, false);
+        // Devices and FIFOs could block the program; read-only files stay unwritten.
+        if (!S_ISREG(info.st_mode)) return refuse(5);
+        if (writing && !userMayWrite(info)) return refuse(5);
+    }
+    if (fileTable.files.size() >= maxOpenFiles) return refuse(4);
+    int flags = O_NONBLOCK;
+    switch (mode) {
+        case OpenMode::Read:
+            flags |= O_RDONLY;
+            break;
+        case OpenMode::Create:
+            flags |= O_WRONLY | O_CREAT | O_TRUNC;
+            break;
+        case OpenMode::Update:
+            flags |= O_RDWR | O_CREAT;
+            break;
+    }
+    HostFd fd;
+    if (int error = hostOpen(path.hostPath(), flags, fd))
+        return hostFailed(error, path.drive, writing);
+    struct stat opened;
+    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return refuse(5);
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    handle = unusedHandle();
+    fileTable.files[handle] = OpenFile{std::move(fd), path.drive};
+    return 0;
+}
+
+int readFile(int handle, std::string& into, size_t count) {
+    kernelMachine().noteWork();
+    into.clear();
+    OpenFile* file = lookUp(handle);
+    if (!file) return refuse(6);
+    into.resize(count);
+    size_t done = 0;
+    int error = hostRead(file->fd.get(), into.data(), count, done);
+    into.resize(done);
+    if (error) {
+        into.clear();
+        return hostFailed(error, file->drive, false);
+    }
+    return 0;
+}
+
+int writeFile(int handle, std::string_view bytes) {
+    kernelMachine().noteWork();
+    OpenFile* file = lookUp(handle);
+    if (!file) return refuse(6);
+    if (int error = hostWrite(file->fd.get(), bytes.data(), bytes.size()))
+        return hostFailed(error, file->drive, true);
+    return 0;
+}
+
+int seekFile(int handle, uint64_t position) {
+    kernelMachine().noteWork();
+    OpenFile* file = lookUp(handle);
+    if (!file) return refuse(6);
+    if (position > static_cast<uint64_t>(INT64_MAX)) return hostFailed(EINVAL, file->drive, false);
+    if (::lseek(file->fd.get(), static_cast<off_t>(position), SEEK_SET) < 0)
+        return hostFailed(errno, file->drive, false);
+    return 0;
+}
+
+int fileSize(int handle, uint64_t& size) {
+    kernelMachine().noteWork();
+    size = 0;
+    OpenFile* file = lookUp(handle);
+    if (!file) return refuse(6);
+    struct stat info;
+    if (::fstat(file->fd.get(), &info) != 0) return hostFailed(errno, file->drive, false);
+    size = static_cast<uint64_t>(info.st_size);
+    return 0;
+}
+
+int closeFile(int handle) {
+    kernelMachine().noteWork();
+    auto it = fileTable.files.find(handle);
+    if (it == fileTable.files.end()) return refuse(6);
+    // The handle is gone whatever the close says.
+    OpenFile file = std::move(it->second);
+    fileTable.files.erase(it);
+    if (int error = file.fd.close()) return hostFailed(error, file.drive, true);
+    return 0;
+}
+
+int replaceFile(const std::string& fromDosPath, const std::string& toDosPath) {
+    kernelMachine().noteWork();
+    ResolvedPath from, to;
+    if (int error = resolvePath(fromDosPath, from)) return refuse(error);
+    if (int error = resolvePath(toDosPath, to, LastPart::MayBeMissing)) return refuse(error);
+    if (from.drive != to.drive) return refuse(17);
+    if (from.isDirectory || (to.found && to.isDirectory)) return refuse(5);
+    if (to.found)
+        if (int error = checkWritableFile(to)) return error;
+    if (int error = hostRename(from.hostPath(), to.hostPath(), false))
+        return hostFailed(error, from.drive, true);
+    return 0;
+}
+
+int removeFile(const std::string& dosPath) {
+    kernelMachine().noteWork();
+    ResolvedPath path;
+    if (int error = resolvePath(dosPath, path)) return refuse(error);
+    if (path.isDirectory) return refuse(2);
+    if (int error = checkWritableFile(path)) return error;
+    if (int error = hostUnlink(path.hostPath())) return hostFailed(error, path.drive, true);
+    return 0;
+}
+
+std::string lastErrorText() {
+    return fileTable.lastError;
+}
+
+bool hostPathOf(const std::string& dosPath, std::filesystem::path& hostPath) {
+    kernelMachine().noteWork();
+    ResolvedPath path;
+    if (resolvePath(dosPath, path, LastPart::MayBeMissing) != 0) return false;
+    hostPath = path.hostPath();
+    return true;
+}
+
+}  // namespace pc::kernel

@@ -1,0 +1,145 @@
+// Installing DOS into the machine: the drive map and the start-up drive and
+// directory, INT 21h and DOS's own INT 24h handler, the program's PSP.
+
+#include "pc/kernel/kernel.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "pc/kernel/directory_listing.h"
+#include "pc/kernel/fault_injection.h"
+#include "pc/kernel/file_table.h"
+#include "pc/kernel/find_state.h"
+#include "pc/kernel/host_errors.h"
+#include "pc/kernel/int21.h"
+#include "pc/kernel/kernel_machine.h"
+#include "pc/kernel/paths.h"
+#include "pc/kernel/process.h"
+
+namespace pc::kernel {
+
+namespace {
+
+Machine* installed = nullptr;
+
+// TORVA_DRIVE_C ... TORVA_DRIVE_Z; C: defaults to $HOME and D: to "/" when
+// their variable is not set. A variable set to "" leaves its drive unmapped.
+std::map<char, std::filesystem::path> drivesFromEnvironment() {
+    std::map<char, std::filesystem::path> drives;
+    for (char letter = 'C'; letter <= 'Z'; ++letter) {
+        std::string name = std::string("TORVA_DRIVE_") + letter;
+        if (const char* value = std::getenv(name.c_str())) {
+            if (*value) drives[letter] = value;
+            continue;
+        }
+        if (letter == 'C') {
+            const char* home = std::getenv("HOME");
+            drives[letter] = home && *home ? home : "/";
+        }
+        if (letter == 'D') drives[letter] = "/";
+    }
+    return drives;
+}
+
+std::filesystem::path normalRoot(const std::filesystem::path& root) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(root, error);
+    if (error) absolute = root;
+    // A root that exists is taken as the host sees it after its links, so
+    // that the working directory can be found inside it.
+    std::filesystem::path canonical = std::filesystem::canonical(absolute, error);
+    return error ? absolute.lexically_normal() : canonical;
+}
+
+// The DOS names of the directories from `root` down to `directory`; false
+// when one of them cannot be named or the path grows too long for DOS.
+bool dosPartsBelow(const std::filesystem::path& root, const std::filesystem::path& directory,
+                   std::vector<PathPart>& parts) {
+    std::filesystem::path relative = directory.lexically_relative(root);
+    if (relative.empty() || *relative.begin() == "..") return false;
+    std::filesystem::path at = root;
+    size_t length = 1;
+    for (const auto& component : relative) {
+        if (component == ".") continue;
+        std::vector<DirectoryEntry> entries;
+        if (listDirectory(at, Details::NamesOnly, entries) != 0) return false;
+        const DirectoryEntry* found = nullptr;
+        for (const auto& entry : entries)
+            if (entry.hostName == component.native()) found = &entry;
+        if (!found || !found->isDirectory) return false;
+        length += found->dosName.size() + (parts.empty() ? 0 : 1);
+        if (length > maxDirectoryPath) return false;
+        parts.push_back(PathPart{found->dosName, found->hostName});
+        at /= component;
+    }
+    return true;
+}
+
+// The start-up drive and directory: the first drive whose root holds the
+// working directory; otherwise C: (or the first drive there is) at its root.
+void takeWorkingDirectory(const std::filesystem::path& given) {
+    std::error_code error;
+    std::filesystem::path working = given.empty() ? std::filesystem::current_path(error) : given;
+    working = normalRoot(working);
+    int start = -1;
+    for (int drive = 0; drive < 26 && start < 0; ++drive) {
+        auto& state = driveTable.drives[static_cast<size_t>(drive)];
+        if (!state.mapped) continue;
+        std::vector<PathPart> parts;
+        if (working == state.root || dosPartsBelow(state.root, working, parts)) {
+            start = drive;
+            state.current = std::move(parts);
+        }
+    }
+    if (start < 0) start = isValidDrive(2) ? 2 : -1;
+    for (int drive = 0; drive < 26 && start < 0; ++drive)
+        if (isValidDrive(drive)) start = drive;
+    if (start >= 0) setCurrentDrive(start);
+}
+
+}  // namespace
+
+Machine& kernelMachine() {
+    if (!installed) throw std::logic_error("DOS is not installed");
+    return *installed;
+}
+
+void setKernelMachine(Machine* machine) {
+    installed = machine;
+}
+
+void install(Machine& machine, const KernelOptions& options) {
+    uninstall();
+    setKernelMachine(&machine);
+    resetDrives();
+    resetFaultInjection();
+    auto drives = options.drives.empty() ? drivesFromEnvironment() : options.drives;
+    for (const auto& [letter, root] : drives) {
+        char upper =
+            letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+        if (upper < 'A' || upper > 'Z' || root.empty()) continue;
+        auto& state = driveTable.drives[static_cast<size_t>(upper - 'A')];
+        state.mapped = true;
+        state.root = normalRoot(root);
+    }
+    takeWorkingDirectory(options.workingDirectory);
+    setUpProcess(machine);
+    resetFind();
+    machine.setVector(0x21, [&machine](CpuRegisters& r) { int21(machine, r); });
+    machine.setVector(0x24, defaultCriticalErrorHandler);
+}
+
+void uninstall() {
+    if (installed) {
+        installed->setVector(0x21, nullptr);
+        installed->setVector(0x24, nullptr);
+    }
+    closeAllFiles();
+    resetFind();
+    resetProcess();
+    resetDrives();
+    resetFaultInjection();
+    setKernelMachine(nullptr);
+}
+
+}  // namespace pc::kernel

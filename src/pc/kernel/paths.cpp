@@ -1,0 +1,218 @@
+#include "pc/kernel/paths.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "pc/kernel/directory_listing.h"
+#include "pc/kernel/dos_names.h"
+#include "pc/kernel/host_errors.h"
+#include "pc/kernel/host_io.h"
+
+namespace pc::kernel {
+
+namespace {
+
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+std::filesystem::path hostPathOfParts(int drive, const std::vector<PathPart>& parts, size_t count) {
+    std::filesystem::path path = driveTable.drives[static_cast<size_t>(drive)].root;
+    for (size_t i = 0; i < count; ++i) path /= parts[i].hostName;
+    return path;
+}
+
+size_t directoryTextLength(const std::vector<PathPart>& parts, size_t count) {
+    size_t length = 1;  // the leading backslash
+    for (size_t i = 0; i < count; ++i) length += parts[i].dosName.size() + (i > 0 ? 1 : 0);
+    return length;
+}
+
+// The drive a path names and the text after its "X:". 0 or 15.
+int splitDrive(std::string_view text, int& drive, std::string_view& rest) {
+    rest = text;
+    drive = driveTable.currentDrive;
+    if (text.size() >= 2 && text[1] == ':') {
+        char letter = text[0];
+        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+        if (letter < 'A' || letter > 'Z') return 15;
+        drive = letter - 'A';
+        rest = text.substr(2);
+    }
+    return isValidDrive(drive) ? 0 : 15;
+}
+
+// Finds the entry whose DOS name is `name` in the directory `parts[0..count)`.
+// Returns 0 (found or not, in `found`) or a DOS error code.
+int lookUp(int drive, const std::vector<PathPart>& parts, size_t count, const std::string& name,
+           bool lastPart, PathPart& part, bool& isDirectory, bool& found) {
+    std::filesystem::path directory = hostPathOfParts(drive, parts, count);
+    found = false;
+    // A host entry spelt exactly as the upper case DOS name always keeps that
+    // name (it sorts first among the names that differ from it only in case),
+    // so it needs no listing.
+    struct stat info;
+    int error = hostLstat(directory / name, info);
+    if (error == 0 && S_ISLNK(info.st_mode))
+        error = ::stat((directory / name).c_str(), &info) == 0 ? 0 : errno;
+    if (error == 0) {
+        part = PathPart{name, name};
+        isDirectory = S_ISDIR(info.st_mode);
+        found = true;
+        return 0;
+    }
+    if (error != ENOENT && error != ELOOP) {
+        HostContext context{drive, false, true, lastPart, count == 0};
+        if (error == ENOTDIR) return 3;
+        return hostFailure(error, context);
+    }
+    std::vector<DirectoryEntry> entries;
+    error = listDirectory(directory, Details::NamesOnly, entries);
+    if (error != 0) {
+        HostContext context{drive, false, true, false, count == 0};
+        return hostFailure(error, context);
+    }
+    for (auto& entry : entries) {
+        if (entry.dosName != name) continue;
+        part = PathPart{entry.dosName, entry.hostName};
+        isDirectory = entry.isDirectory;
+        found = true;
+        break;
+    }
+    return 0;
+}
+
+int resolve(std::string_view dosPath, ResolvedPath& resolved, LastPart last, bool stopBeforeLast,
+            std::string* lastComponent) {
+    if (dosPath.empty() || dosPath.size() > maxPathText) return 3;
+    for (char c : dosPath)
+        if (static_cast<unsigned char>(c) < 0x20) return 3;
+    int drive;
+    std::string_view rest;
+    if (int error = splitDrive(dosPath, drive, rest)) return error;
+    resolved = ResolvedPath{};
+    resolved.drive = drive;
+    if (rest.empty() || !isSeparator(rest[0]))
+        resolved.parts = driveTable.drives[static_cast<size_t>(drive)].current;
+    std::vector<std::string_view> components;
+    size_t start = 0;
+    while (start <= rest.size()) {
+        size_t end = start;
+        while (end < rest.size() && !isSeparator(rest[end])) ++end;
+        components.push_back(rest.substr(start, end - start));
+        start = end + 1;
+    }
+    // "X:\" and "X:" leave one empty component; a trailing separator names a directory.
+    bool trailingSeparator = false;
+    if (!components.empty() && components.back().empty()) {
+        components.pop_back();
+        trailingSeparator = !components.empty() && !rest.empty();
+    }
+    if (!components.empty() && components.front().empty()) components.erase(components.begin());
+    if (stopBeforeLast) {
+        if (components.empty() || trailingSeparator) return 3;
+        *lastComponent = std::string(components.back());
+        components.pop_back();
+    }
+    for (size_t i = 0; i < components.size(); ++i) {
+        bool isLast = i + 1 == components.size() && !stopBeforeLast;
+        std::string_view component = components[i];
+        if (component == ".") continue;
+        if (component == "..") {
+            if (!resolved.parts.empty()) resolved.parts.pop_back();
+            continue;
+        }
+        if (!isLast &&
+            directoryTextLength(resolved.parts, resolved.parts.size()) > maxDirectoryPath)
+            return 3;
+        std::string name;
+        if (!canonicalTypedName(component, false, name))
+            return isLast && last == LastPart::MustExist ? 2 : 3;
+        PathPart part;
+        bool isDirectory = false, found = false;
+        if (int error = lookUp(drive, resolved.parts, resolved.parts.size(), name, isLast, part,
+                               isDirectory, found))
+            return error;
+        if (!found) {
+            if (!isLast || trailingSeparator) return 3;
+            if (last == LastPart::MustExist) return 2;
+            if (directoryTextLength(resolved.parts, resolved.parts.size()) > maxDirectoryPath)
+                return 3;
+            resolved.parts.push_back(PathPart{name, typedNameForHost(component)});
+            resolved.found = false;
+            resolved.isDirectory = false;
+            return 0;
+        }
+        if (!isDirectory && (!isLast || trailingSeparator)) return 3;
+        resolved.parts.push_back(std::move(part));
+        if (isLast) resolved.isDirectory = isDirectory;
+    }
+    size_t directoryParts =
+        resolved.parts.size() - (resolved.isDirectory || resolved.parts.empty() ? 0 : 1);
+    if (directoryTextLength(resolved.parts, directoryParts) > maxDirectoryPath) return 3;
+    return 0;
+}
+
+}  // namespace
+
+void resetDrives() {
+    driveTable = DriveTable{};
+}
+
+bool isValidDrive(int drive) {
+    return drive >= 0 && drive < 26 && driveTable.drives[static_cast<size_t>(drive)].mapped;
+}
+
+int driveFromDosNumber(int number) {
+    int drive = number == 0 ? driveTable.currentDrive : number - 1;
+    return isValidDrive(drive) ? drive : -1;
+}
+
+std::filesystem::path ResolvedPath::hostPath() const {
+    return hostPathOfParts(drive, parts, parts.size());
+}
+
+std::filesystem::path ResolvedPath::hostParent() const {
+    return hostPathOfParts(drive, parts, parts.empty() ? 0 : parts.size() - 1);
+}
+
+std::string ResolvedPath::dosDirectoryText() const {
+    std::string text;
+    for (const auto& part : parts) {
+        if (!text.empty()) text.push_back('\\');
+        text += part.dosName;
+    }
+    return text;
+}
+
+std::string ResolvedPath::dosPath() const {
+    return std::string(1, static_cast<char>('A' + drive)) + ":\\" + dosDirectoryText();
+}
+
+int resolvePath(std::string_view dosPath, ResolvedPath& resolved, LastPart last) {
+    return resolve(dosPath, resolved, last, false, nullptr);
+}
+
+int resolveParent(std::string_view dosPath, ResolvedPath& directory, std::string& lastComponent) {
+    return resolve(dosPath, directory, LastPart::MustExist, true, &lastComponent);
+}
+
+std::filesystem::path currentHostDirectory(int drive) {
+    const auto& state = driveTable.drives[static_cast<size_t>(drive)];
+    return hostPathOfParts(drive, state.current, state.current.size());
+}
+
+void setCurrentDirectory(const ResolvedPath& directory) {
+    driveTable.drives[static_cast<size_t>(directory.drive)].current = directory.parts;
+    if (directory.drive == driveTable.currentDrive) setCurrentDrive(directory.drive);
+}
+
+void setCurrentDrive(int drive) {
+    if (!isValidDrive(drive)) return;
+    driveTable.currentDrive = drive;
+    // The host working directory follows; a directory that is gone leaves it where it was.
+    [[maybe_unused]] int ignored = ::chdir(currentHostDirectory(drive).c_str());
+}
+
+}  // namespace pc::kernel

@@ -1,0 +1,88 @@
+#pragma once
+// DOS paths on the host: drive letters mapped to host directories, a
+// current directory per drive, and the resolution of a DOS path, component
+// by component and case-insensitively by 8.3 name or alias, to the host
+// path it stands for. `.` stays, `..` goes up and never above the drive's
+// root, so a resolved path always lies inside the drive's tree (symbolic
+// links inside it are followed by the host as usual).
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc::kernel {
+
+// The longest directory path DOS keeps ("\" and the names after it), and the
+// longest path text a caller may hand over.
+constexpr size_t maxDirectoryPath = 64;
+constexpr size_t maxPathText = 127;
+
+// One component of a resolved path: the entry's DOS name and its name on the host.
+struct PathPart {
+    std::string dosName;   // upper case 8.3 name or alias ("REPORT~1.TXT")
+    std::string hostName;  // as the host spells it ("Report 2024.txt")
+};
+
+struct DriveState {
+    bool mapped = false;
+    std::filesystem::path root;     // absolute host directory of "X:\"
+    std::vector<PathPart> current;  // the current directory below the root
+};
+
+struct DriveTable {
+    std::array<DriveState, 26> drives;  // index 0 = A:
+    int currentDrive = 2;               // the default drive, 0 = A:
+};
+inline DriveTable driveTable;
+
+void resetDrives();
+
+// Drive numbers count from 0 = A:. False for a letter outside A-Z or an unmapped drive.
+bool isValidDrive(int drive);
+// The drive a 47h/36h-style number names: 0 = the default drive, 1 = A:; -1 when invalid.
+int driveFromDosNumber(int number);
+
+struct ResolvedPath {
+    int drive = 0;
+    std::vector<PathPart> parts;  // below the root; empty for the root itself
+    // The last part exists. When it does not, its hostName is the name as
+    // typed (the case kept), for creating it.
+    bool found = true;
+    bool isDirectory = true;  // of the last part, when found
+
+    bool isRoot() const { return parts.empty(); }
+    std::filesystem::path hostPath() const;
+    std::filesystem::path hostParent() const;  // the directory holding the last part
+    // "C:\DIR\NAME.EXT", root "C:\".
+    std::string dosPath() const;
+    // "DIR\NAME.EXT" without drive and leading backslash, root "".
+    std::string dosDirectoryText() const;
+};
+
+enum class LastPart { MustExist, MayBeMissing };
+
+// Resolves `dosPath` ("C:\DIR\FILE", "..\X", "FILE", "D:") against the
+// drive's current directory. Returns 0 or a DOS error code: 15 invalid
+// drive, 3 path not found (a missing directory on the way, a file used as a
+// directory, a bad name in a directory part, a path too long), 2 file not
+// found (the last part missing under MustExist, a bad name in the last
+// part). Host failures that DOS treats as critical errors (I/O error, no
+// medium) go through the INT 24h vector first; the handler may throw.
+int resolvePath(std::string_view dosPath, ResolvedPath& resolved,
+                LastPart last = LastPart::MustExist);
+
+// Resolves everything but the last component, which comes back as typed
+// (for patterns and new names). Errors as resolvePath; 3 for an empty last component.
+int resolveParent(std::string_view dosPath, ResolvedPath& directory, std::string& lastComponent);
+
+// The host path of a drive's current directory.
+std::filesystem::path currentHostDirectory(int drive);
+
+// Makes `directory` (a resolved existing directory) its drive's current
+// directory; the host working directory follows the default drive.
+void setCurrentDirectory(const ResolvedPath& directory);
+void setCurrentDrive(int drive);
+
+}  // namespace pc::kernel

@@ -1,0 +1,67 @@
+// The overlay start: another program takes this process's place (execv),
+// with the first FCB's name of the PSP as its first argument, the way DOS
+// hands a started program its first parameter at PSP:5Dh.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "pc/kernel/kernel_machine.h"
+#include "pc/kernel/paths.h"
+#include "pc/kernel/process.h"
+#include "pc/kernel/process_child.h"
+#include "pc/kernel/process_state.h"
+
+namespace pc::kernel {
+
+namespace {
+
+void replaceByExecv(const std::string& hostPath, const std::vector<std::string>& argv) {
+    std::vector<std::string> copies = argv;
+    std::vector<char*> args;
+    for (std::string& a : copies) args.push_back(a.data());
+    args.push_back(nullptr);
+    std::fflush(nullptr);
+    execv(hostPath.c_str(), args.data());
+}
+
+// The eight name characters at PSP:5Dh, without trailing blanks.
+std::string firstFcbName(const Machine& m) {
+    std::string name = m.readBytes(layout::pspSegment, 0x5D, 8);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+    return name;
+}
+
+}  // namespace
+
+void setProcessReplacer(ProcessReplacer replacer) {
+    process.replacer = std::move(replacer);
+}
+
+int replaceProcess(const std::string& dosPath) {
+    ResolvedPath program;
+    if (int error = resolvePath(dosPath, program, LastPart::MustExist))
+        return error == 15 ? 3 : error;
+    if (program.isRoot() || program.isDirectory) return 5;
+    std::filesystem::path hostPath = program.hostPath();
+    if (access(hostPath.c_str(), X_OK) != 0) return 5;
+    // The new program gets the memory from the PSP to the end of conventional memory.
+    if (process.memoryEnd - process.blockSegment < childParagraphs) return 8;
+
+    Machine& m = kernelMachine();
+    std::vector<std::string> argv{hostPath.string()};
+    if (std::string name = firstFcbName(m); !name.empty()) argv.push_back(name);
+
+    m.host().suspend();
+    errno = 0;
+    if (process.replacer)
+        process.replacer(hostPath.string(), argv);
+    else
+        replaceByExecv(hostPath.string(), argv);
+    int error = errno;
+    m.host().resume();
+    return error == 0 ? 0 : startErrorOf(error);
+}
+
+}  // namespace pc::kernel

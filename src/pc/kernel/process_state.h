@@ -1,0 +1,35 @@
+#pragma once
+// The kernel's record of the running program: its memory block, what its
+// last child left behind, and how it is replaced by another program.
+
+#include <cstdint>
+
+#include "pc/kernel/kernel.h"
+
+namespace pc::kernel {
+
+// Free memory a child program needs above the program's block (64 KiB).
+constexpr uint16_t childParagraphs = 0x1000;
+
+struct ProcessState {
+    // The program's memory block: from the PSP on, `blockParagraphs` long,
+    // inside conventional memory that ends at `memoryEnd`.
+    uint16_t blockSegment = 0;
+    uint16_t blockParagraphs = 0;
+    uint16_t memoryEnd = 0;
+    // 4Dh: the last child's return code and how it ended (0 normally,
+    // 1 stopped by a signal); read once.
+    uint8_t childReturnCode = 0;
+    uint8_t childEndType = 0;
+    // The overlay start; empty means execv.
+    ProcessReplacer replacer;
+};
+inline ProcessState process;
+
+// Paragraphs free above the program's block.
+inline uint16_t freeParagraphs() {
+    uint32_t end = static_cast<uint32_t>(process.blockSegment) + process.blockParagraphs;
+    return end >= process.memoryEnd ? 0 : static_cast<uint16_t>(process.memoryEnd - end);
+}
+
+}  // namespace pc::kernel

@@ -1,0 +1,174 @@
+// The program's own file I/O through DOS paths: opening in its three modes,
+// reading and writing at positions, replacing one file by another in one
+// step, and the refusals (FIFOs, devices, read-only files, bad handles).
+
+#include "pc/kernel/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "dos_calls.h"
+
+namespace {
+
+using namespace kerneltest;
+using namespace pc::kernel;
+
+class Files : public DosTest {
+  protected:
+    std::string readAll(const std::string& path) {
+        int handle = -1;
+        if (openFile(path, OpenMode::Read, handle) != 0) return "<error>";
+        std::string bytes;
+        EXPECT_EQ(readFile(handle, bytes, 1 << 16), 0);
+        EXPECT_EQ(closeFile(handle), 0);
+        return bytes;
+    }
+};
+
+TEST_F(Files, CreateWriteReadAndFixedRecords) {
+    makeDir("Config");
+    ASSERT_EQ(chdir("CONFIG"), 0);
+    int handle = -1;
+    ASSERT_EQ(openFile("Menu.Cnf", OpenMode::Create, handle), 0);
+    EXPECT_EQ(writeFile(handle, std::string(256, 'a')), 0);
+    EXPECT_EQ(closeFile(handle), 0);
+    EXPECT_TRUE(fs::exists(dir / "Config" / "Menu.Cnf"));  // the case as typed
+    // Update: record 2 rewritten in place, the file never shortened.
+    ASSERT_EQ(openFile("C:\\CONFIG\\MENU.CNF", OpenMode::Update, handle), 0);
+    EXPECT_EQ(seekFile(handle, 128), 0);
+    EXPECT_EQ(writeFile(handle, std::string(128, 'b')), 0);
+    uint64_t size = 0;
+    EXPECT_EQ(fileSize(handle, size), 0);
+    EXPECT_EQ(size, 256u);
+    EXPECT_EQ(seekFile(handle, 120), 0);
+    std::string bytes;
+    EXPECT_EQ(readFile(handle, bytes, 16), 0);
+    EXPECT_EQ(bytes, std::string(8, 'a') + std::string(8, 'b'));
+    EXPECT_EQ(seekFile(handle, 250), 0);
+    EXPECT_EQ(readFile(handle, bytes, 100), 0);
+    EXPECT_EQ(bytes.size(), 6u);  // short at the end
+    EXPECT_EQ(readFile(handle, bytes, 100), 0);
+    EXPECT_EQ(bytes, "");  // empty past it
+    EXPECT_EQ(closeFile(handle), 0);
+    // Create cuts an existing file to length 0.
+    ASSERT_EQ(openFile("MENU.CNF", OpenMode::Create, handle), 0);
+    EXPECT_EQ(closeFile(handle), 0);
+    EXPECT_EQ(fs::file_size(dir / "Config" / "Menu.Cnf"), 0u);
+}
+
+TEST_F(Files, RefusalsGiveDosCodes) {
+    makeDir("folder");
+    fs::path locked = makeFile("locked.txt", "l");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read);
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0666), 0);
+    options.drives['D'] = "/dev";
+    reboot();
+    struct Case {
+        const char* path;
+        OpenMode mode;
+        int error;
+    } cases[] = {
+        {"NOFILE.TXT", OpenMode::Read, 2},   {"NODIR\\A.TXT", OpenMode::Create, 3},
+        {"FOLDER", OpenMode::Read, 5},       {"FOLDER", OpenMode::Create, 5},
+        {"PIPE", OpenMode::Read, 5},         {"PIPE", OpenMode::Create, 5},
+        {"D:\\ZERO", OpenMode::Read, 5},     {"D:\\NULL", OpenMode::Update, 5},
+        {"LOCKED.TXT", OpenMode::Create, 5}, {"LOCKED.TXT", OpenMode::Update, 5},
+        {"Q:\\A.TXT", OpenMode::Read, 15},   {"A|B.TXT", OpenMode::Create, 3},
+        {"*.TXT", OpenMode::Read, 2},        {"", OpenMode::Read, 3},
+    };
+    for (const auto& c : cases) {
+        int handle = 99;
+        EXPECT_EQ(openFile(c.path, c.mode, handle), c.error) << c.path;
+        EXPECT_EQ(handle, -1) << c.path;
+        EXPECT_FALSE(lastErrorText().empty());
+    }
+    EXPECT_EQ(readAll("LOCKED.TXT"), "l");  // reading a read-only file is fine
+    std::string bytes;
+    EXPECT_EQ(readFile(1234, bytes, 1), 6);
+    EXPECT_EQ(writeFile(-1, "x"), 6);
+    EXPECT_EQ(closeFile(5), 6);
+}
+
+TEST_F(Files, HandlesRunOutAtFifteen) {
+    makeFile("a.txt", "a");
+    std::vector<int> handles;
+    int handle = -1, result = 0;
+    while ((result = openFile("A.TXT", OpenMode::Read, handle)) == 0 && handles.size() < 50)
+        handles.push_back(handle);
+    EXPECT_EQ(result, 4);
+    EXPECT_EQ(handles.size(), 15u);
+    EXPECT_EQ(handles.front(), 5);
+    for (int h : handles) EXPECT_EQ(closeFile(h), 0);
+    EXPECT_EQ(closeFile(handles.front()), 6);  // closed once only
+}
+
+TEST_F(Files, ReplaceTakesTheOtherFilesPlaceInOneStep) {
+    makeFile("menu.cnf", "old");
+    makeFile("menu.new", "new");
+    struct stat before;
+    ASSERT_EQ(::stat((dir / "menu.new").c_str(), &before), 0);
+    EXPECT_EQ(replaceFile("MENU.NEW", "MENU.CNF"), 0);
+    struct stat after;
+    ASSERT_EQ(::stat((dir / "menu.cnf").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // renamed, not copied
+    EXPECT_EQ(support::readHostFile(dir / "menu.cnf"), "new");
+    EXPECT_FALSE(fs::exists(dir / "menu.new"));
+    EXPECT_FALSE(fs::exists(dir / "MENU.CNF"));  // the host's spelling stays
+    // A new name keeps the typed case.
+    makeFile("next.tmp", "n");
+    EXPECT_EQ(replaceFile("NEXT.TMP", "Next.Bat"), 0);
+    EXPECT_TRUE(fs::exists(dir / "Next.Bat"));
+    makeDir("folder");
+    EXPECT_EQ(replaceFile("NOFILE", "X"), 2);
+    EXPECT_EQ(replaceFile("NEXT.BAT", "FOLDER"), 5);
+    EXPECT_EQ(replaceFile("FOLDER", "Y"), 5);
+    options.drives['D'] = dir / "folder";
+    reboot();
+    EXPECT_EQ(replaceFile("NEXT.BAT", "D:\\NEXT.BAT"), 17);
+}
+
+TEST_F(Files, RemoveFile) {
+    makeFile("gone.txt");
+    fs::path locked = makeFile("locked.txt");
+    fs::permissions(locked, fs::perms::owner_read);
+    makeDir("folder");
+    EXPECT_EQ(removeFile("GONE.TXT"), 0);
+    EXPECT_FALSE(fs::exists(dir / "gone.txt"));
+    EXPECT_EQ(removeFile("GONE.TXT"), 2);
+    EXPECT_EQ(removeFile("LOCKED.TXT"), 5);
+    EXPECT_EQ(removeFile("FOLDER"), 2);
+    EXPECT_TRUE(fs::exists(locked));
+}
+
+TEST_F(Files, EveryCallCountsAsWork) {
+    makeFile("a.txt", "a");
+    m().takeWork();
+    int handle = -1;
+    ASSERT_EQ(openFile("A.TXT", OpenMode::Read, handle), 0);
+    EXPECT_TRUE(m().takeWork());
+    std::string bytes;
+    readFile(handle, bytes, 1);
+    EXPECT_TRUE(m().takeWork());
+    closeFile(handle);
+    EXPECT_TRUE(m().takeWork());
+    // INT 21h counts too, except the clock.
+    CpuRegisters r;
+    r.setAh(0x2C);
+    dos(r);
+    EXPECT_FALSE(m().takeWork());
+    currentDrive();
+    EXPECT_TRUE(m().takeWork());
+}
+
+TEST_F(Files, HostPathOfFollowsDrivesAndDirectories) {
+    makeDir("Sub Dir");
+    fs::path host;
+    ASSERT_TRUE(hostPathOf("subdir~1\\New.txt", host));
+    EXPECT_EQ(host, fs::canonical(dir) / "Sub Dir" / "New.txt");
+    EXPECT_FALSE(hostPathOf("Q:\\X", host));
+    EXPECT_FALSE(hostPathOf(std::string(200, 'A'), host));
+    EXPECT_FALSE(hostPathOf("NODIR\\X", host));
+}
+
+}  // namespace
