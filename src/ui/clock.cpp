@@ -1,7 +1,5 @@
 #include "ui/clock.h"
 
-#include <cstdio>
-
 #include "config/configuration.h"
 #include "dos/dos_clock.h"
 #include "ui/video.h"
@@ -10,10 +8,12 @@ namespace ui {
 
 namespace {
 
-std::string twoDigits(int value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d", value % 100);
-    return text;
+// Appends a number as two digits with a leading zero. The clock builds its
+// text on every keyboard poll, so this stays free of formatting machinery.
+void appendTwoDigits(std::string& text, long value) {
+    value %= 100;
+    text.push_back(static_cast<char>('0' + value / 10));
+    text.push_back(static_cast<char>('0' + value % 10));
 }
 
 }  // namespace
@@ -24,16 +24,25 @@ std::string timeText() {
     // carrying into minutes and hours; midnight follows 23:59:59.
     long seconds = (t.hour * 60L + t.minute) * 60 + t.second + (t.hundredths >= 50 ? 1 : 0);
     seconds %= 86400;
-    return twoDigits(static_cast<int>(seconds / 3600)) + ":" +
-           twoDigits(static_cast<int>(seconds / 60 % 60)) + ":" +
-           twoDigits(static_cast<int>(seconds % 60));
+    std::string text;
+    appendTwoDigits(text, seconds / 3600);
+    text.push_back(':');
+    appendTwoDigits(text, seconds / 60 % 60);
+    text.push_back(':');
+    appendTwoDigits(text, seconds % 60);
+    return text;
 }
 
 std::string dateText() {
     dos::DosDate d = dos::getDate();
-    char year[8];
-    std::snprintf(year, sizeof year, "%04d", d.year % 10000);
-    return twoDigits(d.month) + "-" + twoDigits(d.day) + "-" + year;
+    std::string text;
+    appendTwoDigits(text, d.month);
+    text.push_back('-');
+    appendTwoDigits(text, d.day);
+    text.push_back('-');
+    appendTwoDigits(text, d.year / 100 % 100);
+    appendTwoDigits(text, d.year);
+    return text;
 }
 
 long secondsOfDay() {

@@ -85,13 +85,13 @@ uint8_t Machine::inPort(uint16_t port) {
 void Machine::outPort(uint16_t, uint8_t) {}
 
 void Machine::setVector(uint8_t number, InterruptHandler handler) {
-    vectors_[number] = std::move(handler);
+    vectors_[number] =
+        handler ? std::make_shared<const InterruptHandler>(std::move(handler)) : nullptr;
 }
 
 void Machine::interrupt(uint8_t number, CpuRegisters& registers) {
-    // Copy first: a handler may replace its own vector while it runs.
-    InterruptHandler handler = vectors_[number];
-    if (handler) handler(registers);
+    std::shared_ptr<const InterruptHandler> handler = vectors_[number];
+    if (handler) (*handler)(registers);
 }
 
 }  // namespace pc

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,13 +19,13 @@ using InterruptHandler = std::function<void(CpuRegisters&)>;
 // Fixed places of the memory map that more than one part of the PC uses.
 namespace layout {
 constexpr uint16_t biosDataSegment = 0x0040;
-constexpr uint16_t equipmentWord = 0x0010;     // 0040:0010
-constexpr uint16_t videoModeByte = 0x0049;     // 0040:0049
-constexpr uint16_t videoColumnsWord = 0x004A;  // 0040:004A
+constexpr uint16_t equipmentWord = 0x0010;       // 0040:0010
+constexpr uint16_t videoModeByte = 0x0049;       // 0040:0049
+constexpr uint16_t videoColumnsWord = 0x004A;    // 0040:004A
 constexpr uint16_t cursorPositionWord = 0x0050;  // 0040:0050, column low byte, row high (0-based)
-constexpr uint16_t cursorShapeWord = 0x0060;   // 0040:0060, end line low byte, start line high
-constexpr uint16_t crtBasePortWord = 0x0063;   // 0040:0063
-constexpr uint16_t interAppArea = 0x04F0;      // 0000:04F0 .. 0000:04FF
+constexpr uint16_t cursorShapeWord = 0x0060;     // 0040:0060, end line low byte, start line high
+constexpr uint16_t crtBasePortWord = 0x0063;     // 0040:0063
+constexpr uint16_t interAppArea = 0x04F0;        // 0000:04F0 .. 0000:04FF
 constexpr uint16_t monoVideoSegment = 0xB000;
 constexpr uint16_t colorVideoSegment = 0xB800;
 constexpr uint16_t videoBytes = 4000;          // 80 x 25 cells of character + attribute
@@ -34,7 +35,7 @@ constexpr uint16_t memoryTopSegment = 0xA000;  // end of 640 KiB conventional me
 }  // namespace layout
 
 class Machine {
-public:
+  public:
     explicit Machine(Host& host, bool monochrome);
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
@@ -59,7 +60,9 @@ public:
 
     // Interrupt vectors hold C++ handlers; a program may save one, install
     // its own and put the saved one back.
-    InterruptHandler vector(uint8_t number) const { return vectors_[number]; }
+    InterruptHandler vector(uint8_t number) const {
+        return vectors_[number] ? *vectors_[number] : InterruptHandler{};
+    }
     void setVector(uint8_t number, InterruptHandler handler);
     // Raise a software interrupt. A vector with no handler returns at once.
     void interrupt(uint8_t number, CpuRegisters& registers);
@@ -87,13 +90,15 @@ public:
 
     uint8_t* raw(uint32_t address) { return &memory_[address & 0xFFFFF]; }
 
-private:
+  private:
     bool isVideo(uint32_t address) const;
 
     Host& host_;
     bool monochrome_;
     std::vector<uint8_t> memory_;
-    std::array<InterruptHandler, 256> vectors_;
+    // Shared, so that a handler that replaces its own vector while it runs
+    // stays alive until it returns, without copying it on every interrupt.
+    std::array<std::shared_ptr<const InterruptHandler>, 256> vectors_;
     bool workDone_ = false;
     bool retraceBit_ = false;
     uint64_t videoGeneration_ = 0;
