@@ -79,6 +79,8 @@ TEST_F(Paths, StartUpDirectoryComesFromTheWorkingDirectory) {
 }
 
 TEST_F(Paths, DrivesComeFromTheEnvironmentWhenNotGiven) {
+    // C: unmapped, whatever $HOME is: it may hold the temporary directories.
+    ::setenv("TORVA_DRIVE_C", "", 1);
     ::setenv("TORVA_DRIVE_E", other.c_str(), 1);
     ::setenv("TORVA_DRIVE_D", "", 1);
     options.drives.clear();
@@ -86,6 +88,7 @@ TEST_F(Paths, DrivesComeFromTheEnvironmentWhenNotGiven) {
     reboot();
     EXPECT_EQ(currentDrive(), 4);  // E:
     EXPECT_EQ(cwd(4), "!15");      // D: set empty: not mapped
+    ::unsetenv("TORVA_DRIVE_C");
     ::unsetenv("TORVA_DRIVE_E");
     ::unsetenv("TORVA_DRIVE_D");
 }
