@@ -4,6 +4,7 @@
 #include "configscreens/color_number.h"
 #include "configscreens/config_screen.h"
 #include "configscreens/field_session.h"
+#include "configscreens/screen_key.h"
 #include "dos/bios_calls.h"
 #include "ui/clock.h"
 #include "ui/field.h"
@@ -97,11 +98,7 @@ void runColorScreen() {
         ui::keys.keyCursorRow = colorScreen.selectedSlot + 10;
         ui::keys.keyCursorColumn = 4;
         for (;;) {
-            do {
-                ui::readKey();
-            } while (ui::keys.keyText.empty());
-            const int code = ui::keys.keyCode;
-            const bool extended = ui::keys.keyText.size() == 2;
+            const auto [code, extended] = waitForScreenKey();
             if (!extended) {
                 if (code != 0) continue;
                 enterColorNumber(ui::keys.keyText);

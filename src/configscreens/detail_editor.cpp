@@ -4,6 +4,7 @@
 #include "configscreens/config_screen.h"
 #include "configscreens/detail_help_text.h"
 #include "configscreens/field_session.h"
+#include "configscreens/screen_key.h"
 #include "dos/bios_calls.h"
 #include "ui/clock.h"
 #include "ui/field.h"
@@ -100,11 +101,7 @@ void runDetailEditor(int functionNumber) {
     for (;;) {
         drawKeyBarAndSelection();
         for (;;) {
-            do {
-                ui::readKey();
-            } while (ui::keys.keyText.empty());
-            const int code = ui::keys.keyCode;
-            const bool extended = ui::keys.keyText.size() == 2;
+            const auto [code, extended] = waitForScreenKey();
             if (extended && code == 68) return;
             if (extended && code == 60) {
                 editLine(lineOf(detailEditor.selectedLine));

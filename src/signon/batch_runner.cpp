@@ -52,14 +52,14 @@ BatchEnd runBatch(const std::vector<BatchLine>& lines, const BatchContext& conte
             case BatchAction::ShowDirectory: {
                 std::string directory =
                     currentDirectory(line.argument.empty() ? 0 : line.argument[0]);
-                out << (directory.empty() ? "Invalid drive specification" : directory) << '\n';
+                out << (directory.empty() ? "Invalid drive" : directory) << '\n';
                 break;
             }
             case BatchAction::ChangeDirectory:
                 if (!changeDirectory(line.argument)) out << "Invalid directory\n";
                 break;
             case BatchAction::SelectDrive:
-                if (!selectDrive(line.argument[0])) out << "Invalid drive specification\n";
+                if (!selectDrive(line.argument[0])) out << "Invalid drive\n";
                 break;
             case BatchAction::ClearScreen:
                 out << "\x1b[H\x1b[2J" << std::flush;

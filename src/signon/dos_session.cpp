@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <optional>
 
 #include "pc/kernel/files.h"
+#include "pc/machine/host_time.h"
 #include "pc/machine/registers.h"
 #include "pc/pc.h"
 #include "signon/cp437.h"
@@ -25,15 +25,7 @@ class SessionHost : public pc::Host {
         std::time_t t = std::time(nullptr);
         std::tm local{};
         localtime_r(&t, &local);
-        pc::HostTime h;
-        h.year = local.tm_year + 1900;
-        h.month = local.tm_mon + 1;
-        h.day = local.tm_mday;
-        h.weekday = local.tm_wday;
-        h.hour = local.tm_hour;
-        h.minute = local.tm_min;
-        h.second = std::min(local.tm_sec, 59);
-        return h;
+        return pc::hostTimeOf(local);
     }
     std::optional<pc::BiosKey> nextKey(std::chrono::milliseconds) override { return std::nullopt; }
 };

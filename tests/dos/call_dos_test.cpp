@@ -8,6 +8,7 @@
 #include "config/configuration.h"
 #include "dos_test_support.h"
 #include "pc/kernel/fault_injection.h"
+#include "register_checks.h"
 #include "ui/keys.h"
 
 namespace {
@@ -138,18 +139,7 @@ TEST_F(CallDos, FindFirstWithoutMatchIsSilentAndLeavesTheFields) {
     EXPECT_EQ(host.beeps(), 0);
     EXPECT_EQ(host.polls(), 0);
     EXPECT_EQ(support::screenText(3), std::string(80, '#'));
-    const auto& r = dos::regs;
-    EXPECT_EQ(r.ah, before.ah);
-    EXPECT_EQ(r.al, before.al);
-    EXPECT_EQ(r.bh, before.bh);
-    EXPECT_EQ(r.bl, before.bl);
-    EXPECT_EQ(r.ch, before.ch);
-    EXPECT_EQ(r.cl, before.cl);
-    EXPECT_EQ(r.dh, before.dh);
-    EXPECT_EQ(r.dl, before.dl);
-    EXPECT_EQ(r.es, before.es);
-    EXPECT_EQ(r.si, before.si);
-    EXPECT_EQ(r.di, before.di);
+    dostest::expectSameRegisterFields(dos::regs, before);
 }
 
 TEST_F(CallDos, SuccessTakesTheKernelsAnswerIntoTheLowBytes) {

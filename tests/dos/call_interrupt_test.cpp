@@ -5,6 +5,7 @@
 
 #include "dos/data_segment.h"
 #include "dos/registers.h"
+#include "register_checks.h"
 #include "support/headless_machine.h"
 
 namespace {
@@ -38,20 +39,7 @@ class CallInterrupt : public support::HeadlessMachine {
                            r.ch, r.cl, r.dh, r.dl);
     }
 
-    void expectFieldsUnchanged() {
-        const auto& r = dos::regs;
-        EXPECT_EQ(r.es, before.es);
-        EXPECT_EQ(r.si, before.si);
-        EXPECT_EQ(r.di, before.di);
-        EXPECT_EQ(r.ah, before.ah);
-        EXPECT_EQ(r.al, before.al);
-        EXPECT_EQ(r.bh, before.bh);
-        EXPECT_EQ(r.bl, before.bl);
-        EXPECT_EQ(r.ch, before.ch);
-        EXPECT_EQ(r.cl, before.cl);
-        EXPECT_EQ(r.dh, before.dh);
-        EXPECT_EQ(r.dl, before.dl);
-    }
+    void expectFieldsUnchanged() { dostest::expectSameRegisterFields(dos::regs, before); }
 
     // Something recognisable in the critical-error vector, to see it put back.
     void installSentinel24() {

@@ -70,8 +70,8 @@ TEST_F(BatchRunner, DirectoryAndDriveLinesReportWhatDosReports) {
     EXPECT_EQ(out.str(),
               "C:\\MENU\n"
               "Invalid directory\n"
-              "Invalid drive specification\n"
-              "Invalid drive specification\n"
+              "Invalid drive\n"
+              "Invalid drive\n"
               "D:\\WORK\n"
               "C:\\MENU\n"
               "C:\\\n");

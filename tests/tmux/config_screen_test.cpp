@@ -2,13 +2,11 @@
 // torva runs in tmux on a directory of its own as drive C:.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tmux/scratch_files.h"
 #include "tmux/tmux_session.h"
 
 namespace {
@@ -17,17 +15,8 @@ namespace fs = std::filesystem;
 
 const std::string torva = std::string(TORVA_BIN_DIR) + "/torva";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
+using tmux::readFile;
+using tmux::writeFile;
 
 std::string padded(const std::string& text, size_t width) {
     std::string out = text.substr(0, width);
@@ -49,19 +38,8 @@ std::string defaultMenuCnf() {
     return record1 + std::string(42 * 128, ' ');
 }
 
-struct Scratch {
-    Scratch() {
-        static int counter = 0;
-        dir = fs::temp_directory_path() /
-              ("torva-config-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(dir);
-        writeFile(dir / "MENU.CNF", defaultMenuCnf());
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    fs::path dir;
+struct Scratch : tmux::ScratchDir {
+    Scratch() : ScratchDir("torva-config") { writeFile(dir / "MENU.CNF", defaultMenuCnf()); }
 };
 
 class ConfigScreenOnTerminal : public ::testing::Test {

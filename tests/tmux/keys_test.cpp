@@ -8,10 +8,9 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tmux/scratch_files.h"
 #include "tmux/tmux_session.h"
 
 namespace {
@@ -20,12 +19,7 @@ namespace fs = std::filesystem;
 
 const std::string keyEcho = std::string(TORVA_BIN_DIR) + "/key_echo";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tmux::readFile;
 
 std::string trimmed(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
@@ -33,19 +27,9 @@ std::string trimmed(std::string s) {
 }
 
 // A scratch directory for what the shell around key_echo writes down.
-struct Scratch {
-    Scratch() {
-        static int counter = 0;
-        dir = fs::temp_directory_path() /
-              ("torva-keys-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(dir);
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
+struct Scratch : tmux::ScratchDir {
+    Scratch() : ScratchDir("torva-keys") {}
     std::string file(const std::string& name) const { return (dir / name).string(); }
-    fs::path dir;
 };
 
 // key_echo inside sh: afterwards its status and the terminal's line

@@ -3,14 +3,12 @@
 // leaving a blank screen with the cursor on row 22.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tmux/scratch_files.h"
 #include "tmux/tmux_session.h"
 
 namespace {
@@ -19,25 +17,11 @@ namespace fs = std::filesystem;
 
 const std::string torva = std::string(TORVA_BIN_DIR) + "/torva";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tmux::readFile;
+using tmux::writeFile;
 
-struct Scratch {
-    Scratch() {
-        static int counter = 0;
-        dir = fs::temp_directory_path() /
-              ("torva-menu-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(dir / "menu");
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
-    fs::path dir;
+struct Scratch : tmux::ScratchDir {
+    Scratch() : ScratchDir("torva-menu") { fs::create_directories(dir / "menu"); }
 };
 
 class Menu : public ::testing::Test {
@@ -97,10 +81,7 @@ TEST_F(Menu, FailedNextBatWriteRestoresTheTerminalAndSaysWhy) {
     Scratch s;
     fs::path menu = s.dir / "menu";
     fs::create_directory(menu / "NEXT.$$$");  // the file beside NEXT.BAT cannot be made
-    {
-        std::ofstream old(menu / "NEXT.BAT", std::ios::binary);
-        old << "echo stale\r\n\x1a";
-    }
+    writeFile(menu / "NEXT.BAT", "echo stale\r\n\x1a");
     tmux::Session session(torvaIn(s));
     ASSERT_TRUE(session.started()) << session.startError();
     ASSERT_TRUE(session.waitForText("next page")) << session.capture();

@@ -3,13 +3,11 @@
 // F10 of the default menu ends the runner.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tmux/scratch_files.h"
 #include "tmux/tmux_session.h"
 
 namespace {
@@ -18,24 +16,11 @@ namespace fs = std::filesystem;
 
 const std::string signOn = std::string(TORVA_BIN_DIR) + "/torva-signon";
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tmux::readFile;
+using tmux::writeFile;
 
-struct Scratch {
-    Scratch() {
-        static int counter = 0;
-        dir = fs::temp_directory_path() /
-              ("torva-signon-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        fs::create_directories(dir);
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
+struct Scratch : tmux::ScratchDir {
+    Scratch() : ScratchDir("torva-signon") {}
     // The runner with `arguments`, then its status into a file and a sleep.
     std::string command(const std::string& arguments) const {
         std::string status = (dir / "status").string();
@@ -46,7 +31,6 @@ struct Scratch {
     bool ended() const {
         return tmux::Session::waitUntil([&] { return fs::exists(dir / "status"); });
     }
-    fs::path dir;
 };
 
 class SignOn : public ::testing::Test {
@@ -102,10 +86,7 @@ TEST_F(SignOn, FunctionThatStartsTheSignOnBatchBringsTheMenuBack) {
     ASSERT_EQ(cnf.size(), 5504u);
     cnf.replace(5 * 128, 128,
                 field("Write") + field("echo made >> made.txt") + field("signon") + field(""));
-    {
-        std::ofstream out(menu / "MENU.CNF", std::ios::binary | std::ios::trunc);
-        out << cnf;
-    }
+    writeFile(menu / "MENU.CNF", cnf);
 
     tmux::Session session(s.command("'" + menu.string() + "'"));
     ASSERT_TRUE(session.started()) << session.startError();

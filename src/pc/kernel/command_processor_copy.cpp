@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "pc/kernel/file_error_words.h"
 #include "pc/kernel/host_errors.h"
 #include "pc/kernel/host_io.h"
 #include "pc/kernel/kernel_machine.h"
@@ -35,17 +36,10 @@ std::string upper(std::string_view text) {
 }
 
 std::string messageFor(int dosError) {
+    if (auto words = fileErrorWords(dosError)) return *words;
     switch (dosError) {
-        case 2:
-            return "File not found";
-        case 3:
-            return "Path not found";
-        case 4:
-            return "Too many open files";
-        case 5:
-            return "Access denied";
         case 15:
-            return "Invalid drive specification";
+            return "Invalid drive";
         case 39:
             return "Insufficient disk space";
         default:

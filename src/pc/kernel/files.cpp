@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "pc/kernel/file_error_words.h"
 #include "pc/kernel/file_table.h"
 #include "pc/kernel/host_errors.h"
 #include "pc/kernel/kernel_machine.h"
@@ -19,15 +20,8 @@ namespace pc::kernel {
 namespace {
 
 std::string dosWords(int code) {
+    if (auto words = fileErrorWords(code)) return *words;
     switch (code) {
-        case 2:
-            return "File not found";
-        case 3:
-            return "Path not found";
-        case 4:
-            return "Too many open files";
-        case 5:
-            return "Access denied";
         case 6:
             return "Invalid handle";
         case 15:

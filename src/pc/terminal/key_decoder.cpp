@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "pc/machine/cp437.h"
 #include "pc/machine/key_codes.h"
-#include "pc/terminal/cp437.h"
 
 namespace pc::terminal {
 

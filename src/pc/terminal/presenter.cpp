@@ -6,8 +6,8 @@
 #include <cwchar>
 #include <string>
 
+#include "pc/machine/cp437.h"
 #include "pc/terminal/cell_style.h"
-#include "pc/terminal/cp437.h"
 
 namespace pc::terminal {
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "pc/machine/host_time.h"
 #include "pc/machine/machine.h"
 #include "pc/terminal/terminal_signals.h"
 #include "pc/terminal/terminfo_keys.h"
@@ -44,17 +45,7 @@ HostTime TerminalHost::now() {
         localtime_r(&ts.tv_sec, &local_);
         localSecond_ = ts.tv_sec;
     }
-    const tm& local = local_;
-    HostTime t;
-    t.year = local.tm_year + 1900;
-    t.month = local.tm_mon + 1;
-    t.day = local.tm_mday;
-    t.weekday = local.tm_wday;
-    t.hour = local.tm_hour;
-    t.minute = local.tm_min;
-    t.second = local.tm_sec;
-    t.hundredths = static_cast<int>(ts.tv_nsec / 10'000'000);
-    return t;
+    return hostTimeOf(local_, static_cast<int>(ts.tv_nsec / 10'000'000));
 }
 
 void TerminalHost::present() {

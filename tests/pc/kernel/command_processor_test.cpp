@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "exec_call.h"
 #include "pc/kernel/fault_injection.h"
 #include "support/pc_fixture.h"
 
@@ -18,9 +19,6 @@ namespace fs = std::filesystem;
 using pc::CpuRegisters;
 using support::readHostFile;
 using support::writeHostFile;
-
-constexpr uint16_t data = pc::layout::dataSegment;
-constexpr uint16_t pathAt = 0x0320, tailAt = 0x03A0, blockAt = 0x0300;
 
 class CommandProcessorTest : public support::PcFixture {
   protected:
@@ -45,19 +43,7 @@ class CommandProcessorTest : public support::PcFixture {
     // Runs `program` with the command text and returns the return code of
     // 4Dh, or -1 when the launch itself failed (error in `launchError`).
     int run(const std::string& command, const std::string& program = "\\command.com") {
-        m().writeBytes(data, pathAt, program + '\0');
-        m().writeBytes(data, tailAt,
-                       std::string(1, static_cast<char>(command.size())) + command + '\r');
-        m().pokeWord(data, blockAt, 0);
-        m().pokeWord(data, blockAt + 2, tailAt);
-        m().pokeWord(data, blockAt + 4, data);
-        CpuRegisters r;
-        r.ax = 0x4B00;
-        r.ds = data;
-        r.dx = pathAt;
-        r.es = data;
-        r.bx = blockAt;
-        m().interrupt(0x21, r);
+        const CpuRegisters r = kerneltest::execProgram(program, command);
         if (r.carry) {
             launchError = r.ax;
             return -1;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "exec_call.h"
 #include "pc/kernel/kernel.h"
 #include "pc/kernel/process.h"
 #include "support/pc_fixture.h"
@@ -20,7 +21,6 @@ using pc::CpuRegisters;
 using pc::layout::pspSegment;
 
 constexpr uint16_t data = pc::layout::dataSegment;
-constexpr uint16_t pathAt = 0x0320, tailAt = 0x03A0, blockAt = 0x0300;
 
 class ProcessTest : public support::PcFixture {
   protected:
@@ -41,18 +41,7 @@ class ProcessTest : public support::PcFixture {
 
     // 4B00h with the program path and the text of the command tail.
     CpuRegisters exec(const std::string& path, const std::string& tail) {
-        m().writeBytes(data, pathAt, path + '\0');
-        m().writeBytes(data, tailAt, std::string(1, static_cast<char>(tail.size())) + tail + '\r');
-        m().pokeWord(data, blockAt, 0);
-        m().pokeWord(data, blockAt + 2, tailAt);
-        m().pokeWord(data, blockAt + 4, data);
-        CpuRegisters r;
-        r.ax = 0x4B00;
-        r.ds = data;
-        r.dx = pathAt;
-        r.es = data;
-        r.bx = blockAt;
-        return dos(r);
+        return kerneltest::execProgram(path, tail);
     }
 
     CpuRegisters returnCode() {

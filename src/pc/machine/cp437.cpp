@@ -1,8 +1,8 @@
-#include "pc/terminal/cp437.h"
+#include "pc/machine/cp437.h"
 
 #include <array>
 
-namespace pc::terminal {
+namespace pc {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::optional<uint8_t> cp437FromUnicode(char32_t ch) {
     return std::nullopt;
 }
 
-}  // namespace pc::terminal
+}  // namespace pc

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace pc::terminal {
+namespace pc {
 
 // The glyph of a video byte: 0 and 32 are blank, 1-31 and 127 are the PC's
 // pictures (smileys, arrows ...), 128-255 the accented letters, box pieces
@@ -16,4 +16,4 @@ char32_t cp437Glyph(uint8_t code);
 // the pictures of 1-31 are not looked up: they would be control bytes.
 std::optional<uint8_t> cp437FromUnicode(char32_t ch);
 
-}  // namespace pc::terminal
+}  // namespace pc
