@@ -1,0 +1,141 @@
+// A first start where MENU.CNF cannot be written: the program stops before
+// it shows anything of the menu, says which file and why, and leaves the
+// directory as it found it.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <string>
+
+#include "app/help_pages.h"
+#include "app/menu_fixture.h"
+#include "dos/fatal.h"
+#include "pc/kernel/fault_injection.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lets files grow only to `bytes` while it lives: a disk that fills up
+// part-way through a write, for root as for anyone.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &kept_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = kept_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &kept_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit kept_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+class FailedFirstStart : public apptest::MenuMachine {
+  protected:
+    // Starts the program, expecting the fatal stop; returns its message.
+    std::string startFails() {
+        std::string message;
+        bool returned = false;
+        const bool ended = run([&] {
+            try {
+                app::runTorva();
+                returned = true;
+            } catch (const dos::FatalError& error) {
+                message = error.what();
+            }
+        });
+        EXPECT_TRUE(ended) << "the program waited for a key";
+        EXPECT_FALSE(returned) << "the start reported success";
+        return message;
+    }
+
+    // Nothing of ours is left behind: no MENU.CNF and no new file beside it.
+    void expectNothingWritten() {
+        EXPECT_FALSE(fs::exists(dir / "MENU.CNF"));
+        EXPECT_FALSE(fs::is_regular_file(dir / "MENU.$$$"));
+        EXPECT_FALSE(nextBatExists());
+    }
+};
+
+TEST_F(FailedFirstStart, StopsNamingMenuCnfAndTheCause) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> refuse;  // before the start
+        rlim_t room;                                  // bytes a file may grow to; 0: no limit
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"a directory in the way of the new file",
+         [](const fs::path& d) { fs::create_directory(d / "MENU.$$$"); }, 0,
+         "MENU.$$$: cannot create: Access denied"},
+        {"a write-protected disk",
+         [](const fs::path&) {
+             pc::kernel::failNextHostOperation(EROFS, 1, pc::kernel::HostOperations::Writing);
+         },
+         0, "MENU.$$$: cannot create: Read-only file system"},
+        {"a disk full before the first byte", [](const fs::path&) {}, 1,
+         "MENU.$$$: cannot write: "},
+        {"a disk that fills up part-way", [](const fs::path&) {}, 1000, "MENU.$$$: cannot write: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reboot();
+        c.refuse(dir);
+        std::string message;
+        if (c.room != 0) {
+            FileSizeLimit limit(c.room);
+            message = startFails();
+        } else {
+            message = startFails();
+        }
+        pc::kernel::failNextHostOperation(0);
+        EXPECT_EQ(message.rfind("MENU.CNF: cannot save: ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.cause), std::string::npos) << message;
+        // The cause is spelled out, not left as a bare "cannot ...".
+        EXPECT_TRUE(!message.empty() && message.back() != ' ') << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        expectNothingWritten();
+        // No help page was shown: the start stopped before it.
+        EXPECT_TRUE(apptest::screenBlank());
+        std::error_code ignored;
+        fs::remove(dir / "MENU.$$$", ignored);
+    }
+}
+
+TEST_F(FailedFirstStart, WhatWasInTheWayIsLeftAlone) {
+    fs::create_directory(dir / "MENU.$$$");
+    support::writeHostFile(dir / "MENU.$$$" / "KEEP.TXT", "kept");
+    startFails();
+    EXPECT_EQ(support::readHostFile(dir / "MENU.$$$" / "KEEP.TXT"), "kept");
+    EXPECT_FALSE(fs::exists(dir / "MENU.CNF"));
+}
+
+TEST_F(FailedFirstStart, NextStartWithRoomIsAFirstStart) {
+    // A failed first start leaves nothing that the next start would take
+    // for a configuration of the user's.
+    {
+        FileSizeLimit limit(1000);
+        startFails();
+    }
+    reboot();
+    host.noKey().then([&] {
+        EXPECT_EQ(fs::file_size(dir / "MENU.CNF"), 5504u);
+        EXPECT_FALSE(fs::exists(dir / "MENU.$$$"));
+        EXPECT_EQ(support::screenText(2, 10, 58), app::helpLines[1]);
+    });
+    EXPECT_FALSE(runMenu());
+}
+
+}  // namespace
