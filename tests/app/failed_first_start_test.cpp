@@ -14,33 +14,13 @@
 #include "app/menu_fixture.h"
 #include "dos/fatal.h"
 #include "pc/kernel/fault_injection.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Lets files grow only to `bytes` while it lives: a disk that fills up
-// part-way through a write, for root as for anyone.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &kept_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = kept_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &kept_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit kept_{};
-    void (*previousHandler_)(int) = nullptr;
-};
+using support::FileSizeLimit;
 
 class FailedFirstStart : public apptest::MenuMachine {
   protected:

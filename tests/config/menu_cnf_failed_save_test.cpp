@@ -9,6 +9,7 @@
 #include "config/menu_cnf_image.h"
 #include "dos/fatal.h"
 #include "pc/kernel/fault_injection.h"
+#include "support/file_size_limit.h"
 #include "support/headless_machine.h"
 
 namespace {
@@ -83,28 +84,7 @@ TEST_F(FailedSave, LoadStopsWhenTheSearchFails) {
     EXPECT_EQ(configuration.titleLines[1], "A changed title");
 }
 
-// Lets files grow only to `bytes` while it lives: a disk that fills up
-// part-way through a write, for root as for anyone.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &kept_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = kept_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &kept_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit kept_{};
-    void (*previousHandler_)(int) = nullptr;
-};
+using support::FileSizeLimit;
 
 TEST_F(FailedSave, DiskFillsUpWhileWriting) {
     for (rlim_t room : {rlim_t{1000}, rlim_t{5504 + 4096}}) {
