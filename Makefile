@@ -9,7 +9,7 @@ PACKAGES := cmake g++ make libncurses-dev libgtest-dev libgmock-dev libbenchmark
 
 all: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build build -j $(JOBS)
+	cmake --build build -j $(JOBS) --target torva torva-signon
 
 test: deps
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DTORVA_SANITIZE=ON >/dev/null
