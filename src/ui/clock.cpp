@@ -21,9 +21,9 @@ void appendTwoDigits(std::string& text, long value) {
 std::string timeText() {
     dos::DosTime t = dos::getTime();
     // To the nearest second: 50 hundredths or more count as one more,
-    // carrying into minutes and hours; midnight follows 23:59:59.
+    // carrying into minutes and hours but not into the day, so the last
+    // half second before midnight reads "24:00:00" (86,400 seconds).
     long seconds = (t.hour * 60L + t.minute) * 60 + t.second + (t.hundredths >= 50 ? 1 : 0);
-    seconds %= 86400;
     std::string text;
     appendTwoDigits(text, seconds / 3600);
     text.push_back(':');
