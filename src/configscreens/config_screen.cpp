@@ -1,7 +1,5 @@
 #include "configscreens/config_screen.h"
 
-#include <cctype>
-
 #include "config/configuration.h"
 #include "configscreens/color_screen.h"
 #include "configscreens/detail_editor.h"
@@ -131,7 +129,9 @@ void drawConfigScreen() {
 void applyOptionKey(char key) {
     auto& c = config::configuration;
     const auto& a = config::screenAttributes;
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+    // Plain ASCII case, whatever the host's locale: no other byte may pass
+    // for a letter, and every a-z counts as its capital.
+    const char letter = key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
     switch (letter) {
         case 'A':
         case 'B':

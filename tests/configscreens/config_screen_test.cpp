@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include "config_screens_fixture.h"
 #include "ui/video.h"
 
@@ -116,6 +118,31 @@ TEST_F(ConfigScreen, UnusableCharactersBeepAndChangeNothing) {
     host.key(ctrlEnd);
     EXPECT_TRUE(run(runConfigScreen));
     EXPECT_FALSE(menuCnfWritten());
+}
+
+// Letters are told apart by their ASCII codes alone. A single-byte Turkish
+// locale is where the host's case rules differ most: there "i" has the
+// capital 0xDD and the dotless 0xFD has the capital "I".
+TEST_F(ConfigScreen, OptionLettersIgnoreTheHostLocale) {
+    const std::string kept = std::setlocale(LC_CTYPE, nullptr);
+    if (std::setlocale(LC_CTYPE, "tr_TR.ISO-8859-9") == nullptr &&
+        std::setlocale(LC_CTYPE, "tr_TR") == nullptr)
+        GTEST_SKIP() << "no single-byte Turkish locale installed";
+    struct Case {
+        char typed;
+        std::string ctrlMenuShown;  // afterwards; it starts at "N"
+        int beeps;
+    };
+    const Case cases[] = {{'i', "Y", 0}, {'I', "Y", 0}, {'\xFD', "N", 1}, {'\xDD', "N", 1}};
+    for (const auto& c : cases) {
+        config::configuration.ctrlMenuShown = "N";
+        const int beepsBefore = host.beeps();
+        host.key(character(static_cast<uint8_t>(c.typed))).key(ctrlEnd);
+        EXPECT_TRUE(run(runConfigScreen));
+        EXPECT_EQ(cfg().ctrlMenuShown, c.ctrlMenuShown) << int(uint8_t(c.typed));
+        EXPECT_EQ(host.beeps() - beepsBefore, c.beeps) << int(uint8_t(c.typed));
+    }
+    std::setlocale(LC_CTYPE, kept.c_str());
 }
 
 TEST_F(ConfigScreen, ATitleTypedLongerThanThirtyIsStoredAsItsFirstThirty) {
