@@ -3,6 +3,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <iostream>
 
 #include "signon/cp437.h"
@@ -11,20 +13,49 @@
 
 namespace signon {
 
+namespace {
+
+// The modes PAUSE changed, for a signal that ends the runner while it waits.
+termios modesBeforePause{};
+
+void restoreModesAndEnd(int signal) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &modesBeforePause);
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+}  // namespace
+
 void waitForTerminalKey() {
     termios saved{};
     bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    struct sigaction previousTerm {
+    }, previousHup{};
     if (terminal) {
+        modesBeforePause = saved;
+        struct sigaction restore {};
+        restore.sa_handler = restoreModesAndEnd;
+        sigemptyset(&restore.sa_mask);
+        sigaction(SIGTERM, &restore, &previousTerm);
+        sigaction(SIGHUP, &restore, &previousHup);
+        // Ctrl-C, Ctrl-\ and Ctrl-Z are keys like any other here: as
+        // signals they would leave the terminal without echo.
         termios raw = saved;
-        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
         raw.c_cc[VMIN] = 1;
         raw.c_cc[VTIME] = 0;
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     }
-    char byte;
-    ssize_t ignored = read(STDIN_FILENO, &byte, 1);
-    (void)ignored;
-    if (terminal) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    // One key, all of it: the rest of a key's sequence (an arrow key's
+    // "[A") must not stay behind for the next program.
+    char bytes[64];
+    while (read(STDIN_FILENO, bytes, sizeof bytes) < 0 && errno == EINTR) {
+    }
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        sigaction(SIGTERM, &previousTerm, nullptr);
+        sigaction(SIGHUP, &previousHup, nullptr);
+    }
 }
 
 BatchEnd runBatch(const std::vector<BatchLine>& lines, const BatchContext& context) {

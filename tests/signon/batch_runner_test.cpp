@@ -1,6 +1,17 @@
 #include "signon/batch_runner.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
 
 #include "signon_fixture.h"
 
@@ -98,6 +109,105 @@ TEST_F(BatchRunner, PauseWaitsForAKeyAndClsClearsTheTerminal) {
     runText("@ECHO OFF\r\nPAUSE\r\nCLS\r\n");
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(out.str(), "Press any key to continue . . .\n\x1b[H\x1b[2J");
+}
+
+// PAUSE on a real terminal: a child process in a session of its own on a
+// pseudo-terminal waits for a key; the test types into the other end.
+class PauseOnTerminal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        master_ = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master_, 0);
+        ASSERT_EQ(grantpt(master_), 0);
+        ASSERT_EQ(unlockpt(master_), 0);
+        slaveName_ = ptsname(master_);
+        slave_ = open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(slave_, 0);
+    }
+    void TearDown() override {
+        if (child_ > 0) {
+            kill(child_, SIGKILL);
+            waitpid(child_, nullptr, 0);
+        }
+        close(slave_);
+        close(master_);
+    }
+
+    // The child: the pseudo-terminal as its controlling terminal and
+    // standard input, one PAUSE wait; exit 0 when afterwards the modes are
+    // back and nothing of the key is left unread.
+    void startWaiting() {
+        child_ = fork();
+        ASSERT_GE(child_, 0);
+        if (child_ != 0) return;
+        setsid();
+        int tty = open(slaveName_.c_str(), O_RDWR);
+        if (tty < 0 || ioctl(tty, TIOCSCTTY, 0) != 0) _exit(10);
+        dup2(tty, STDIN_FILENO);
+        signon::waitForTerminalKey();
+        termios after{};
+        tcgetattr(STDIN_FILENO, &after);
+        if ((after.c_lflag & (ICANON | ECHO | ISIG)) != (ICANON | ECHO | ISIG)) _exit(11);
+        fcntl(STDIN_FILENO, F_SETFL, O_NONBLOCK);
+        char rest;
+        if (read(STDIN_FILENO, &rest, 1) > 0) _exit(12);
+        _exit(0);
+    }
+
+    // Until the child has the terminal in its key-wait mode.
+    bool waitUntilWaiting() {
+        for (int i = 0; i < 10'000; ++i) {
+            termios now{};
+            if (tcgetattr(slave_, &now) == 0 && (now.c_lflag & ICANON) == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+
+    // How the child ended; a child still waiting after a long while (the
+    // key never reached it) is killed, which fails the test.
+    int childStatus() {
+        int status = 0;
+        for (int i = 0; i < 20'000 && waitpid(child_, &status, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (waitpid(child_, &status, WNOHANG) == 0) {
+            kill(child_, SIGKILL);
+            waitpid(child_, &status, 0);
+        }
+        child_ = 0;
+        return status;
+    }
+
+    int master_ = -1, slave_ = -1;
+    std::string slaveName_;
+    pid_t child_ = 0;
+};
+
+TEST_F(PauseOnTerminal, AnyKeyGoesOnAndLeavesTheTerminalAsItWas) {
+    // Ctrl-C is a key here, not the end of the runner; an arrow key is one
+    // key, the rest of its sequence not left for the next program.
+    for (std::string key : {"x", "\x03", "\x1a", "\033[A"}) {
+        startWaiting();
+        ASSERT_TRUE(waitUntilWaiting());
+        ASSERT_EQ(write(master_, key.data(), key.size()), static_cast<ssize_t>(key.size()));
+        int status = childStatus();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << testing::PrintToString(key) << ": status " << status;
+    }
+}
+
+TEST_F(PauseOnTerminal, EndedBySignalTheTerminalEchoesAgain) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        startWaiting();
+        ASSERT_TRUE(waitUntilWaiting());
+        kill(child_, signal);
+        int status = childStatus();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "status " << status;
+        termios after{};
+        ASSERT_EQ(tcgetattr(slave_, &after), 0);
+        EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG), tcflag_t(ICANON | ECHO | ISIG))
+            << strsignal(signal);
+    }
 }
 
 }  // namespace

@@ -128,7 +128,9 @@ std::optional<BiosKey> modifiedCharacter(int code, int mods) {
     return std::nullopt;
 }
 
-std::optional<BiosKey> tildeKey(int n, int mods) {
+// `modified`: the sequence carries a modifier parameter, which the Linux
+// console never sends; 23 and 24 are then F11 and F12 (xterm's CSI 23;5~).
+std::optional<BiosKey> tildeKey(int n, int mods, bool modified) {
     switch (n) {
         case 1:
         case 7:
@@ -149,6 +151,10 @@ std::optional<BiosKey> tildeKey(int n, int mods) {
     }
     if (n >= 11 && n <= 15) return functionKey(n - 10, mods);
     if (n >= 17 && n <= 21) return functionKey(n - 11, mods);
+    if (modified) {
+        if (n == 23 || n == 24) return functionKey(n - 12, mods);
+        return std::nullopt;
+    }
     // Linux console: Shift-F1 ... Shift-F10 (with gaps at 27 and 30).
     static constexpr int shifted[] = {23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
     for (int i = 0; i < 10; ++i)
@@ -212,7 +218,7 @@ std::optional<BiosKey> controlKey(std::string_view params, bool intermediates, u
         case '~':
             if (param(0, 0) == 27 && numbers->size() >= 3)
                 return modifiedCharacter(param(2, -1), mods);
-            return tildeKey(param(0, 0), mods);
+            return tildeKey(param(0, 0), mods, numbers->size() > 1);
         case 'u':
             return modifiedCharacter(param(0, -1), mods);
         case 'Z':

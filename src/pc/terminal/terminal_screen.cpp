@@ -100,23 +100,25 @@ void TerminalScreen::handBack(int row, int column) {
 
 void TerminalScreen::suspend(int row, int column) {
     if (!screen_ || suspended_) return;
-    signals::setTerminalNormal(true);
+    // Marked normal only once it is: a signal meanwhile still restores it.
     handBack(row, column);
+    signals::setTerminalNormal(true);
     suspended_ = true;
 }
 
 void TerminalScreen::resume() {
     if (!screen_ || !suspended_) return;
     suspended_ = false;
+    // Marked raw before it is, so that a signal from here on restores it.
+    signals::setTerminalNormal(false);
     if (xterm_) writeRaw(metaEscapeOn);
     stayOnNormalScreen();
-    signals::setTerminalNormal(false);
 }
 
 void TerminalScreen::close(int row, int column) {
     if (!screen_) return;
-    signals::setTerminalNormal(true);
     if (!suspended_) handBack(row, column);
+    signals::setTerminalNormal(true);
     signals::uninstall();
     delscreen(screen_);
     screen_ = nullptr;

@@ -76,6 +76,13 @@ const KeyCase keyCases[] = {
     {"xterm-256color", "Alt-F9", "\033[20;3~", keys::altF(9)},
     {"xterm-256color", "Ctrl-Alt-F2", "\033[1;7Q", keys::altF(2)},
     {"xterm-256color", "F11", "\033[23~", ext(133)},
+    // Modified F11 and F12 share their numbers with the Linux console's
+    // Shift-F1 and Shift-F2: never one of the F-keys the program acts on.
+    {"xterm-256color", "Shift-F11", "\033[23;2~", ext(135)},
+    {"xterm-256color", "Ctrl-F11", "\033[23;5~", ext(137)},
+    {"xterm-256color", "Alt-F11", "\033[23;3~", ext(139)},
+    {"xterm-256color", "Alt-F12", "\033[24;3~", ext(140)},
+    {"tmux-256color", "Ctrl-F12", "\033[24;5~", ext(138)},
     {"xterm-256color", "Home", "\033[H", keys::home},
     {"xterm-256color", "Home (keypad mode)", "\033OH", keys::home},
     {"xterm-256color", "End", "\033[F", keys::end},
