@@ -7,6 +7,7 @@
 
 #include "pc/kernel/command_processor.h"
 #include "pc/kernel/command_processor_line.h"
+#include "pc/kernel/dos_error_codes.h"
 #include "pc/kernel/kernel_machine.h"
 #include "pc/kernel/paths.h"
 #include "pc/kernel/process_child.h"
@@ -15,13 +16,13 @@
 
 namespace pc::kernel {
 
-namespace {
+using dosError::accessDenied;
+using dosError::fileNotFound;
+using dosError::insufficientMemory;
+using dosError::invalidFunction;
+using dosError::pathNotFound;
 
-constexpr uint16_t invalidFunction = 1;
-constexpr uint16_t fileNotFound = 2;
-constexpr uint16_t pathNotFound = 3;
-constexpr uint16_t accessDenied = 5;
-constexpr uint16_t insufficientMemory = 8;
+namespace {
 
 // The tail the parameter block points to (offset at +2, segment at +4).
 std::string commandTailOf(const Machine& m, uint16_t blockSegment, uint16_t blockOffset) {

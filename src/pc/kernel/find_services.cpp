@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "pc/kernel/directory_listing.h"
+#include "pc/kernel/dos_error_codes.h"
 #include "pc/kernel/dos_names.h"
 #include "pc/kernel/find_state.h"
 #include "pc/kernel/host_errors.h"
@@ -12,6 +13,8 @@
 #include "pc/kernel/services.h"
 
 namespace pc::kernel {
+
+using dosError::noMoreFiles;
 
 namespace {
 
@@ -27,7 +30,6 @@ constexpr uint16_t timeWord = 22;
 constexpr uint16_t dateWord = 24;
 constexpr uint16_t sizeBytes = 26;
 constexpr uint16_t nameBytes = 30;
-constexpr uint16_t noMoreFiles = 18;
 
 uint16_t at(uint16_t offset) {
     return static_cast<uint16_t>(findState.transferOffset + offset);

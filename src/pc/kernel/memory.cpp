@@ -1,5 +1,6 @@
 // DOS 4Ah: resizing the program's memory block inside conventional memory.
 
+#include "pc/kernel/dos_error_codes.h"
 #include "pc/kernel/kernel_machine.h"
 #include "pc/kernel/process.h"
 #include "pc/kernel/process_state.h"
@@ -7,10 +8,8 @@
 
 namespace pc::kernel {
 
-namespace {
-constexpr uint16_t insufficientMemory = 8;
-constexpr uint16_t invalidBlock = 9;
-}  // namespace
+using dosError::insufficientMemory;
+using dosError::invalidBlock;
 
 void resizeMemory(CpuRegisters& r) {
     // The program owns one block, the one that starts with its PSP.
