@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
         setenv("TORVA_DRIVE_C", dir.c_str(), 1);
         unsetenv("NO_COLOR");
         if (chdir(dir.c_str()) != 0) _exit(1);
-        _exit(pc::runOnTerminal("idle_bench", [&] { return program(results); }));
+        _exit(pc::runOnTerminal("idle_bench", pc::booted([&] { return program(results); })));
     }
 
     // The first screen, then the idle loop alone.

@@ -2,8 +2,9 @@
 // No command-line arguments are read.
 
 #include "app/run_torva.h"
+#include "pc/pc.h"
 #include "pc/terminal/terminal.h"
 
 int main() {
-    return pc::terminal::runOnTerminal("torva", [] { return app::runTorva(); });
+    return pc::terminal::runOnTerminal("torva", pc::booted(app::runTorva));
 }

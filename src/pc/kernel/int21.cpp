@@ -4,13 +4,19 @@
 #include "pc/kernel/int21.h"
 
 #include "pc/kernel/services.h"
+#include "pc/machine/trace.h"
 
 namespace pc::kernel {
 
 void int21(Machine& machine, CpuRegisters& r) {
+    trace::InterruptCall traced(0x21, r);
     uint8_t function = r.ah();
-    // Reading the clock is what an idle loop does; everything else is work.
-    if (function != 0x2A && function != 0x2C) machine.noteWork();
+    // Reading the clock is what an idle loop does (one that shows a clock);
+    // everything else is work.
+    if (function != 0x2A && function != 0x2C)
+        machine.noteWork();
+    else
+        machine.noteClockRead();
     switch (function) {
         case 0x09: writeString(r); break;
         case 0x0E: selectDisk(r); break;
