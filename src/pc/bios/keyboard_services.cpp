@@ -115,6 +115,9 @@ void keyboardService(Machine& machine, CpuRegisters& r) {
         case 0x00:  // read a key, waiting for one
             while (bufferEmpty(machine)) fetchKey(machine);
             r.ax = takeKey(machine);
+            // A program answers a key, perhaps only after its next key test
+            // (a selection cursor placed after the poll): that test must not wait.
+            machine.noteWork();
             break;
         case 0x01:  // test for a key, leaving it in the buffer
             if (bufferEmpty(machine)) fetchKey(machine);

@@ -157,7 +157,11 @@ TEST_F(IdleDetectionTest, WorkSinceTheLastEmptyTestMeansNoWait) {
     r.setAh(0x03);
     machine->interrupt(0x10, r);  // reading it back is none
     clockAndTest();
-    EXPECT_EQ(host.waits, (std::vector{500ms, 0ms, 500ms, 500ms, 0ms, 0ms, 500ms}));
+    pc::bios::storeKey(pc::keys::f(1));
+    r.setAh(0x00);
+    machine->interrupt(0x16, r);  // a key taken: the program answers it
+    clockAndTest();
+    EXPECT_EQ(host.waits, (std::vector{500ms, 0ms, 500ms, 500ms, 0ms, 0ms, 500ms, 0ms}));
 }
 
 }  // namespace
