@@ -132,8 +132,8 @@ TEST_P(DetailCursorOnTerminal, IsVisibleAndFollowsDownAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, DetailCursorOnTerminal,
                          ::testing::Values("tmux-256color", "screen-256color"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& test) {
+                             std::string name = test.param;
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;

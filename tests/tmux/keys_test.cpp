@@ -154,8 +154,8 @@ TEST_P(KeysPerTerminal, EveryKeyArrivesAsItsBiosCode) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysPerTerminal,
                          ::testing::Values("tmux-256color", "screen-256color", "xterm-256color"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& test) {
+                             std::string name = test.param;
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;
@@ -280,8 +280,8 @@ TEST_P(KeyEchoSignal, RestoresTheTerminalAndEndsByTheSignal) {
 INSTANTIATE_TEST_SUITE_P(EndingSignals, KeyEchoSignal,
                          ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT, SIGUSR1,
                                            SIGALRM),
-                         [](const auto& info) {
-                             std::string name = sigabbrev_np(info.param);
+                         [](const auto& test) {
+                             std::string name = sigabbrev_np(test.param);
                              return "SIG" + name;
                          });
 

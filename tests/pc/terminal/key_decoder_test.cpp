@@ -222,12 +222,12 @@ const KeyCase keyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(PerTerminal, TerminalKeys, ::testing::ValuesIn(keyCases),
-                         [](const auto& info) {
+                         [](const auto& test) {
                              std::string name =
-                                 std::string(info.param.term) + "_" + info.param.name;
+                                 std::string(test.param.term) + "_" + test.param.name;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name + "_" + std::to_string(info.index);
+                             return name + "_" + std::to_string(test.index);
                          });
 
 // Without any terminfo entry, the family's table alone knows its keys.
