@@ -44,10 +44,7 @@ TerminalHost::~TerminalHost() {
 
 void TerminalHost::detach(Machine& machine) {
     if (machine_ != &machine) return;
-    // The program's last screen, and where it left the cursor.
-    present();
-    cursorRow_ = Presenter::cursorRow(machine);
-    cursorColumn_ = Presenter::cursorColumn(machine);
+    showLastScreen();
     machine_ = nullptr;
 }
 
@@ -72,13 +69,16 @@ void TerminalHost::beep() {
     if (screen_.isOpen() && !screen_.suspended()) presenter_.ringBell();
 }
 
+void TerminalHost::showLastScreen() {
+    present();
+    if (!machine_) return;
+    cursorRow_ = Presenter::cursorRow(*machine_);
+    cursorColumn_ = Presenter::cursorColumn(*machine_);
+}
+
 void TerminalHost::suspend() {
     if (!screen_.isOpen() || screen_.suspended()) return;
-    present();
-    if (machine_) {
-        cursorRow_ = Presenter::cursorRow(*machine_);
-        cursorColumn_ = Presenter::cursorColumn(*machine_);
-    }
+    showLastScreen();
     presenter_.handBack(cursorRow_, cursorColumn_);
     screen_.suspend();
 }
@@ -93,11 +93,7 @@ void TerminalHost::resume() {
 void TerminalHost::finish() {
     if (!screen_.isOpen()) return;
     if (!screen_.suspended()) {
-        present();
-        if (machine_) {
-            cursorRow_ = Presenter::cursorRow(*machine_);
-            cursorColumn_ = Presenter::cursorColumn(*machine_);
-        }
+        showLastScreen();
         presenter_.handBack(cursorRow_, cursorColumn_);
     }
     screen_.close();

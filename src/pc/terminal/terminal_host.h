@@ -36,6 +36,9 @@ class TerminalHost : public Host {
     void finish();
 
   private:
+    // Brings the terminal up to date and notes where the program has the
+    // cursor, for the hand-back.
+    void showLastScreen();
     void readInput();
     void takeSignalNews();
     std::optional<BiosKey> nextDecodedKey();
