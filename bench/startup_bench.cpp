@@ -23,6 +23,7 @@
 #include <string>
 
 #include "config/configuration.h"
+#include "menucnf/menu_cnf.h"
 #include "pc/headless/headless_host.h"
 #include "pc/pc.h"
 

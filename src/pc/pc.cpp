@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "pc/bios/bios.h"
+#include "pc/kernel/files.h"
 #include "pc/kernel/kernel.h"
 
 namespace pc {
@@ -27,6 +28,10 @@ void shutdown() {
     kernel::uninstall();
     bios::uninstall();
     current.reset();
+}
+
+bool hostPathOf(const std::string& dosPath, std::filesystem::path& hostPath) {
+    return kernel::hostPathOf(dosPath, hostPath);
 }
 
 Machine& machine() {

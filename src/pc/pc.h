@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
 
 #include "pc/machine/host.h"
 #include "pc/machine/machine.h"
@@ -26,5 +27,10 @@ void shutdown();
 
 // The current machine; only valid between boot and shutdown.
 Machine& machine();
+
+// The host path a DOS path stands for on the current machine (it need not
+// exist); false for a path DOS would refuse. For a runner beside the
+// program that hands DOS paths to host programs.
+bool hostPathOf(const std::string& dosPath, std::filesystem::path& hostPath);
 
 }  // namespace pc

@@ -3,10 +3,11 @@
 #include <utility>
 
 #include "config/configuration.h"
-#include "config/menu_cnf_format.h"
-#include "config/menu_cnf_io.h"
 #include "dos/fatal.h"
 #include "dos/files.h"
+#include "menucnf/menu_cnf.h"
+#include "menucnf/menu_cnf_format.h"
+#include "menucnf/menu_cnf_io.h"
 
 namespace config {
 

@@ -1,11 +1,13 @@
 // fileExists: any kind of entry, with or without drive and path, answers
 // "Y"; anything missing answers "N" without a message.
 
+#include "doscall/file_exists.h"
+
 #include <filesystem>
 #include <string>
 
-#include "dos/disk.h"
-#include "dos_test_support.h"
+#include "dos/dos_test_support.h"
+#include "doscall/call_dos.h"
 #include "ui/field.h"
 #include "ui/keys.h"
 

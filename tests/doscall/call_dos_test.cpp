@@ -1,14 +1,16 @@
 // The DOS call: which outcomes pass silently, how every other failure is
 // shown on row 3 and waited on, and what the caller finds afterwards.
 
+#include "doscall/call_dos.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "config/configuration.h"
-#include "dos_test_support.h"
+#include "dos/dos_test_support.h"
+#include "dos/register_checks.h"
 #include "pc/kernel/fault_injection.h"
-#include "register_checks.h"
 #include "ui/keys.h"
 
 namespace {

@@ -1,12 +1,13 @@
-#include "config/menu_cnf_io.h"
+#include "menucnf/menu_cnf_io.h"
 
 #include <string>
 #include <utility>
 
-#include "config/menu_cnf_format.h"
-#include "dos/disk.h"
+#include "dos/error_texts.h"
 #include "dos/fatal.h"
 #include "dos/registers.h"
+#include "doscall/file_exists.h"
+#include "menucnf/menu_cnf_format.h"
 #include "ui/field.h"
 #include "ui/keys.h"
 

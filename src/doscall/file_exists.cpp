@@ -1,7 +1,7 @@
-#include "dos/disk.h"
+#include "doscall/file_exists.h"
 
 #include "dos/data_segment.h"
-#include "dos/registers.h"
+#include "doscall/call_dos.h"
 #include "ui/field.h"
 #include "ui/keys.h"
 

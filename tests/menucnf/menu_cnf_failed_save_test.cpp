@@ -6,8 +6,9 @@
 #include <csignal>
 
 #include "config/configuration.h"
-#include "config/menu_cnf_image.h"
 #include "dos/fatal.h"
+#include "menucnf/menu_cnf.h"
+#include "menucnf/menu_cnf_image.h"
 #include "pc/kernel/fault_injection.h"
 #include "support/file_size_limit.h"
 #include "support/headless_machine.h"
