@@ -61,6 +61,11 @@ void takeLineEnd() {
     textFile.afterLoneLF = false;
 }
 
+// The bytes the reading rules look at: all others belong to the line as they are.
+bool special(char c) {
+    return c == nul || c == lineFeed || c == carriageReturn || c == ctrlZ;
+}
+
 bool endsLine(int c) {
     return c == carriageReturn && !textFile.afterLoneLF;
 }
@@ -80,6 +85,18 @@ bool textAtEnd() {
 std::string readTextLine() {
     std::string line;
     while (line.size() < maxLineRead) {
+        if (textFile.next >= textFile.block.size() && !fillBlock()) return line;
+        // A run of ordinary characters is taken at once.
+        const std::string& block = textFile.block;
+        const size_t room = maxLineRead - line.size();
+        size_t end = textFile.next;
+        while (end < block.size() && end - textFile.next < room && !special(block[end])) ++end;
+        if (end > textFile.next) {
+            line.append(block, textFile.next, end - textFile.next);
+            textFile.next = end;
+            textFile.afterLoneLF = false;
+            continue;
+        }
         const int c = peekByte();
         if (c == noByte) return line;
         if (endsLine(c)) {
