@@ -21,10 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "app/program_state.h"
 #include "diskmgr/commands/print_command.h"
-#include "diskmgr/entry_tables.h"
-#include "diskmgr/view_state.h"
+#include "one_listed_file.h"
 #include "pc/terminal/terminal.h"
 #include "pty_program.h"
 #include "ui/keys.h"
@@ -55,15 +53,7 @@ int printer(const fs::path& dir, const std::string& name, const fs::path& result
     setenv("TORVA_DRIVE_C", dir.c_str(), 1);
     if (chdir(dir.c_str()) != 0) return 1;
     return pc::runOnTerminal("print_bench", [&] {
-        app::resetProgramState();
-        auto& v = diskmgr::view;
-        v.viewDisk = v.entryDisk = "C:";
-        auto& t = diskmgr::tables;
-        t.fileNames[1] = name + std::string(13 - name.size(), '\0');
-        t.fileNameEnds[1] = static_cast<int>(name.size()) + 1;
-        t.fileCount = 1;
-        ui::keys.keyCursorColumn = diskmgr::fileColumnCursor;
-        ui::keys.keyCursorRow = 5;
+        bench::listOneFile(name);
         ui::writeText("ready to print", 1, 1, 0x0F);
         do ui::pollKey();
         while (ui::keys.keyText.empty());

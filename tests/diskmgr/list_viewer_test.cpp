@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_fixture.h"
 #include "config/configuration.h"
+#include "numbered_text.h"
 #include "pc/kernel/fault_injection.h"
 #include "pc/kernel/file_table.h"
 #include "ui/video.h"
@@ -21,42 +23,24 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace keys = pc::keys;
+using apptest::screenImage;
+using diskmgrtest::blanks;
+using diskmgrtest::numberedLines;
 using diskmgrtest::ViewedFiles;
 using support::attrAt;
 using support::charAt;
 using support::screenText;
 
-std::string blanks(size_t n) {
-    return std::string(n, ' ');
-}
-
 std::string padded(const std::string& text) {
     return text + blanks(80 - text.size());
-}
-
-// "line 1" to "line n", each ending in CR LF.
-std::string numberedLines(int n) {
-    std::string text;
-    for (int i = 1; i <= n; ++i) text += "line " + std::to_string(i) + "\r\n";
-    return text;
 }
 
 // The page rows as they show lines `first` to `last` of numberedLines, blank below.
 std::vector<std::string> pageOf(int first, int last) {
     std::vector<std::string> rows;
-    for (int i = first; i <= last; ++i) rows.push_back(padded("line " + std::to_string(i)));
+    for (int i = first; i <= last; ++i) rows.push_back(padded(diskmgrtest::numberedLine(i)));
     while (rows.size() < 20) rows.push_back(blanks(80));
     return rows;
-}
-
-std::string screenImage() {
-    std::string image;
-    for (int row = 1; row <= 25; ++row)
-        for (int column = 1; column <= 80; ++column) {
-            image.push_back(static_cast<char>(charAt(row, column)));
-            image.push_back(static_cast<char>(attrAt(row, column)));
-        }
-    return image;
 }
 
 class ListViewer : public ViewedFiles {
@@ -229,11 +213,6 @@ class ListViewerPlaces : public ListViewer {
 TEST_F(ListViewerPlaces, DefaultDriveAndDirectoriesBeforeDuringAndAfter) {
     for (const diskmgrtest::PlaceCase& c : diskmgrtest::placeCases()) {
         SCOPED_TRACE(c.name);
-        reboot();
-        fs::remove_all(dir / "SUB");
-        fs::remove_all(dir / "WORK");
-        fs::remove_all(driveD);
-        fs::create_directories(driveD);
         diskmgrtest::preparePlace(*this, c);
         EXPECT_EQ(dosPlaces(), c.before);
         host.then([&] {

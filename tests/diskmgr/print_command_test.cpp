@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_fixture.h"
 #include "config/configuration.h"
 #include "diskmgr/commands/list_viewer.h"
 #include "diskmgr/commands/text_lines.h"
+#include "numbered_text.h"
 #include "pc/kernel/fault_injection.h"
 #include "pc/kernel/file_table.h"
 #include "ui/video.h"
@@ -23,17 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace keys = pc::keys;
+using apptest::screenImage;
+using diskmgrtest::blanks;
+using diskmgrtest::numberedLines;
 using diskmgrtest::ViewedFiles;
 using support::attrAt;
-using support::charAt;
 using support::screenText;
 
 const std::string crlf = "\r\n";
 const std::string pageEnd = "\x1B\x0C\r\n";
-
-std::string blanks(size_t n) {
-    return std::string(n, ' ');
-}
 
 // The header of page `page` of C:LINES.TXT, printed on 22 December 2026, and its empty line.
 std::string header(int page, const std::string& name = "C:LINES.TXT") {
@@ -41,31 +41,9 @@ std::string header(int page, const std::string& name = "C:LINES.TXT") {
            crlf + crlf;
 }
 
-std::string line(int n) {
-    return "line " + std::to_string(n);
-}
-
-std::string numberedLines(int n) {
-    std::string text;
-    for (int i = 1; i <= n; ++i) text += line(i) + crlf;
-    return text;
-}
-
-// Printed lines `first` to `last` of numberedLines, each with its line end.
+// Printed lines `first` to `last` of numberedLines: the same text, each with its line end.
 std::string printedLines(int first, int last) {
-    std::string text;
-    for (int i = first; i <= last; ++i) text += line(i) + crlf;
-    return text;
-}
-
-std::string screenImage() {
-    std::string image;
-    for (int row = 1; row <= 25; ++row)
-        for (int column = 1; column <= 80; ++column) {
-            image.push_back(static_cast<char>(charAt(row, column)));
-            image.push_back(static_cast<char>(attrAt(row, column)));
-        }
-    return image;
+    return diskmgrtest::numberedLines(first, last);
 }
 
 class PrintCommand : public ViewedFiles {
@@ -212,12 +190,7 @@ class PrintCommandPlaces : public PrintCommand {
 TEST_F(PrintCommandPlaces, DefaultDriveAndDirectoriesBeforeDuringAndAfter) {
     for (const diskmgrtest::PlaceCase& c : diskmgrtest::placeCases()) {
         SCOPED_TRACE(c.name);
-        reboot();
         fs::remove(sink);
-        fs::remove_all(dir / "SUB");
-        fs::remove_all(dir / "WORK");
-        fs::remove_all(driveD);
-        fs::create_directories(driveD);
         diskmgrtest::preparePlace(*this, c);
         EXPECT_EQ(dosPlaces(), c.before);
         host.then([&] { EXPECT_EQ(dosPlaces(), c.during); });

@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 
 class ViewedFiles : public support::HeadlessMachine {
   public:
+    using support::HeadlessMachine::reboot;
+
     // Adds drive D:, a fresh directory of its own inside the test directory.
     void addDriveD() {
         driveD = dir / "drive-d";

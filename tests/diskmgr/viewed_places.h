@@ -37,8 +37,12 @@ inline const std::vector<PlaceCase>& placeCases() {
     return all;
 }
 
-// Prepares the drives, the DOS state at entry and the view of `c`.
+// Prepares the drives afresh, the DOS state at entry and the view of `c`.
 inline void preparePlace(ViewedFiles& f, const PlaceCase& c) {
+    f.reboot();
+    for (char drive : {'C', 'D'})
+        for (const char* name : {"SUB", "WORK", "READ.ME"})
+            fs::remove_all(f.driveRoot(drive) / name);
     if (c.rootHasSubdirectories)
         for (char drive : {'C', 'D'}) {
             f.putFile(drive, "SUB/READ.ME", std::string("SUB of ") + drive + "\r\n");
