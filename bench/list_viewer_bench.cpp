@@ -37,15 +37,16 @@ const std::string f2 = "\x1BOQ";
 const std::string f10 = "\x1B[21~";
 
 // Lines of 70 characters and CR LF, "L00000001 ..." numbered from 1, one
-// display row each; at least `size` bytes.
-bool writeTextFile(const fs::path& path, uint64_t size) {
+// display row each; at least `size` bytes. Or, with `lineEnds` false, one
+// line of that size without any line end, "L00000001 ..." every 80 characters.
+bool writeTextFile(const fs::path& path, uint64_t size, bool lineEnds = true) {
     std::string chunk;
     for (int i = 1; chunk.size() < mebibyte; ++i) {
         char number[16];
         std::snprintf(number, sizeof number, "L%08d ", i);
         std::string line = number;
-        line.resize(70, static_cast<char>('a' + i % 26));
-        chunk += line + "\r\n";
+        line.resize(lineEnds ? 70 : 80, static_cast<char>('a' + i % 26));
+        chunk += lineEnds ? line + "\r\n" : line;
     }
     int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
     if (fd < 0) return false;
@@ -80,7 +81,8 @@ struct Figures {
     long peakKiB = -1;
 };
 
-Figures viewerRound(const fs::path& dir, const std::string& name) {
+// `lastMark` stands in the last of the page's rows.
+Figures viewerRound(const fs::path& dir, const std::string& name, const std::string& lastMark) {
     Figures f;
     bench::PtyChild c = bench::startOnPty([&] { return viewer(dir, name); });
     if (c.pid < 0) return f;
@@ -88,7 +90,7 @@ Figures viewerRound(const fs::path& dir, const std::string& name) {
         const size_t from = c.seen.size();
         const auto start = Clock::now();
         bench::send(c, f2);
-        if (bench::waitFor(c, {"SCREEN", "F2:List", "L00000020"}, from)) {
+        if (bench::waitFor(c, {"SCREEN", "F2:List", lastMark}, from)) {
             f.ms = bench::milliseconds(Clock::now() - start);
             f.peakKiB = bench::peakKiB(c);
         }
@@ -143,21 +145,25 @@ int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     fs::path dir = fs::temp_directory_path() / ("torva-list-bench-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    bool ok =
-        writeTextFile(dir / "BIG.TXT", gibibyte) && writeTextFile(dir / "SMALL.TXT", mebibyte);
+    bool ok = writeTextFile(dir / "BIG.TXT", gibibyte) &&
+              writeTextFile(dir / "SMALL.TXT", mebibyte) &&
+              writeTextFile(dir / "ONELINE.TXT", gibibyte, false);
     if (!ok) {
         std::perror("writing the text files");
         fs::remove_all(dir);
         return 1;
     }
 
-    Figures big = measure(rounds, [&] { return viewerRound(dir, "BIG.TXT"); });
-    Figures small = measure(rounds, [&] { return viewerRound(dir, "SMALL.TXT"); });
+    Figures big = measure(rounds, [&] { return viewerRound(dir, "BIG.TXT", "L00000020"); });
+    Figures small = measure(rounds, [&] { return viewerRound(dir, "SMALL.TXT", "L00000020"); });
+    // Reads of 255 characters make rows of 80, 80, 80 and 15: the page ends
+    // at character 1,275, after "L00000016".
+    Figures oneLine = measure(rounds, [&] { return viewerRound(dir, "ONELINE.TXT", "L00000016"); });
     Figures less;
     if (haveLess()) less = measure(rounds, [&] { return lessRound(dir / "BIG.TXT"); });
     fs::remove_all(dir);
 
-    if (big.ms < 0 || small.ms < 0) {
+    if (big.ms < 0 || small.ms < 0 || oneLine.ms < 0) {
         std::printf("the list viewer did not show its first page\n");
         return 1;
     }
@@ -165,9 +171,11 @@ int main(int argc, char** argv) {
                 big.peakKiB);
     std::printf("list viewer, first page of 1 MiB: %.1f ms from F2, peak %ld KiB\n", small.ms,
                 small.peakKiB);
-    const bool memoryMet = big.peakKiB - small.peakKiB <= 1024;
-    std::printf("memory for 1 GiB less that for 1 MiB: %ld KiB (goal <= 1024)\n",
-                big.peakKiB - small.peakKiB);
+    std::printf("list viewer, one line of 1 GiB:   %.1f ms from F2, peak %ld KiB\n", oneLine.ms,
+                oneLine.peakKiB);
+    const long growth = std::max(big.peakKiB, oneLine.peakKiB) - small.peakKiB;
+    const bool memoryMet = growth <= 1024;
+    std::printf("memory for 1 GiB less that for 1 MiB: %ld KiB (goal <= 1024)\n", growth);
     if (less.ms < 0) {
         std::printf("less is missing (apt-get install less): no time to compare with\n");
         std::printf("%s\n", memoryMet ? "memory goal met; time goal not measured" : "GOALS MISSED");
