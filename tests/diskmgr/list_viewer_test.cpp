@@ -226,9 +226,9 @@ TEST_F(ListViewerPlaces, DefaultDriveAndDirectoriesBeforeDuringAndAfter) {
     }
 }
 
-// A file that has gone or changed into something else since the scan: its
-// DOS error text on row 3 from column 30, a beep and a key wait, nothing
-// else drawn, and the places set back.
+// A file that has gone or changed into something else since the scan, or
+// whose directory has gone: its DOS error text on row 3 from column 30, a
+// beep and a key wait, nothing else drawn, and the places set back.
 TEST_F(ListViewerPlaces, AFileThatCannotBeOpened) {
     struct Case {
         const char* name;
@@ -240,6 +240,13 @@ TEST_F(ListViewerPlaces, AFileThatCannotBeOpened) {
         {"now a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
          "Access denied"},
         {"now a directory", [](const fs::path& p) { fs::create_directory(p); }, "Access denied"},
+        // The file of the same name in the current directory is not the one.
+        {"its directory removed",
+         [](const fs::path& p) {
+             fs::remove_all(p.parent_path());
+             support::writeHostFile(p.parent_path().parent_path() / "WORK" / "GONE.TXT", "no\r\n");
+         },
+         "Path not found"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -251,6 +251,13 @@ TEST_F(PrintFailure, AFileThatCannotBeOpenedPrintsNothing) {
     EXPECT_FALSE(fs::exists(sink) && !printed().empty());
 }
 
+TEST_F(PrintFailure, ADirectoryRemovedPrintsNothing) {
+    // Not the file of the same name in the directory that is current instead.
+    putFile('C', "WORK/BAD.TXT", "not this one\r\n");
+    expectReported("Path not found");
+    EXPECT_FALSE(fs::exists(sink) && !printed().empty());
+}
+
 TEST_F(PrintFailure, AReadThatFailsEndsThePage) {
     // Twenty lines, then NULs past the first block the reader takes.
     putFile('C', "SUB/BAD.TXT", numberedLines(20) + std::string(200000, '\0') + "more\r\n");

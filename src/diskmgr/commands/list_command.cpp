@@ -62,20 +62,23 @@ std::string showPages() {
     }
 }
 
+// Opens, shows and closes the file; what went wrong, or "".
+std::string listFile() {
+    if (int error = openListedFile()) return dos::fileFailureText(error);
+    std::string failure = showPages();
+    closeTextFile();
+    return failure;
+}
+
 }  // namespace
 
 void listCommand() {
     const int index = fileUnderCursor();
     if (index == 0) return;
-    enterViewedDirectory();
     listViewer.listFileName = view.viewDisk + bareName(index);
+    // Nothing is opened when the file's directory could not be made current.
     std::string failure;
-    if (int error = openListedFile()) {
-        failure = dos::fileFailureText(error);
-    } else {
-        failure = showPages();
-        closeTextFile();
-    }
+    if (enterViewedDirectory(failure)) failure = listFile();
     leaveViewedDirectory();
     if (!failure.empty()) dos::showErrorText(failure);
 }

@@ -71,6 +71,15 @@ std::string printJobFor() {
     return "";
 }
 
+// Opens, prints and closes the file; what went wrong, or "". A file that
+// cannot be opened sends nothing to the printer.
+std::string printFile() {
+    if (int error = openTextLines(printJob.printFileName)) return dos::fileFailureText(error);
+    std::string failure = printJobFor();
+    closeTextFile();
+    return failure;
+}
+
 }  // namespace
 
 std::string nextPrintLine() {
@@ -82,18 +91,14 @@ std::string nextPrintLine() {
 void printCommand() {
     const int index = fileUnderCursor();
     if (index == 0) return;
-    enterViewedDirectory();
+    // Nothing is opened when the file's directory could not be made current.
+    std::string failure;
+    const bool entered = enterViewedDirectory(failure);
     printJob.printFileName = view.viewDisk + bareName(index);
     printJob.printLineWidth = 79;
     printJob.pageNumber = 1;
     showPleaseWait();
-    std::string failure;
-    if (int error = openTextLines(printJob.printFileName)) {
-        failure = dos::fileFailureText(error);
-    } else {
-        failure = printJobFor();
-        closeTextFile();
-    }
+    if (entered) failure = printFile();
     leaveViewedDirectory();
     clearPleaseWait();
     if (!failure.empty()) dos::showErrorText(failure);
