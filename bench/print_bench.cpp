@@ -158,8 +158,11 @@ int main(int argc, char** argv) {
     const double ratio = ours / pr;
     std::printf("time ratio print command / pr: %.2f (goal <= 3)\n", ratio);
     const bool met = device && ratio <= 3;
-    std::printf("%s\n", met          ? "goal met"
-                        : ratio <= 3 ? "goal met on the stand-in; waits for the printer device"
-                                     : "GOAL MISSED");
+    if (device)
+        std::printf("%s\n", met ? "goal met" : "GOAL MISSED");
+    else
+        std::printf(
+            "waits for the kernel's printer device (the stand-in writes every line to "
+            "the host file at once)\n");
     return met ? 0 : 1;
 }
