@@ -138,33 +138,47 @@ CopyFailure copyInPlace(int from, const struct stat& source, const std::filesyst
     return {};
 }
 
-}  // namespace
+// A new file under the target's own name, created exclusively (nothing
+// already there, not even a link, is written through) and removed again
+// when the copy fails.
+CopyFailure copyToNewFile(int from, const struct stat& source,
+                          const std::filesystem::path& target) {
+    HostFd to;
+    if (int error = hostOpen(target, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, to))
+        return {error, false};
+    CopyFailure failure = copyContents(from, to.get());
+    if (failure.errnoValue == 0) {
+        keepModificationTime(to.get(), source);
+        if (int error = to.close()) failure = {error, false};
+    }
+    if (failure.errnoValue != 0) {
+        to.close();
+        ::unlink(target.c_str());
+    }
+    return failure;
+}
 
-CopyFailure copyHostFile(int from, const struct stat& source, const std::filesystem::path& target,
-                         const struct stat* existing) {
-    if (existing && existing->st_nlink > 1) return copyInPlace(from, source, target, *existing);
+// The whole copy as a scratch file beside the target, renamed over it.
+CopyFailure replaceByRenaming(int from, const struct stat& source,
+                              const std::filesystem::path& target, const struct stat& existing) {
     std::filesystem::path scratch;
     HostFd to;
-    int error = createScratch(target, scratch, to);
-    if (error != 0) {
-        if (existing && (error == EACCES || error == EPERM))
-            return copyInPlace(from, source, target, *existing);
+    if (int error = createScratch(target, scratch, to)) {
+        if (error == EACCES || error == EPERM) return copyInPlace(from, source, target, existing);
         return {error, false};
     }
-    if (existing && !takeOwnerAndMode(to.get(), *existing)) {
+    if (!takeOwnerAndMode(to.get(), existing)) {
         to.close();
         ::unlink(scratch.c_str());
-        return copyInPlace(from, source, target, *existing);
+        return copyInPlace(from, source, target, existing);
     }
     CopyFailure failure = copyContents(from, to.get());
     if (failure.errnoValue == 0) {
         keepModificationTime(to.get(), source);
-        if (int e = syncAndClose(to)) failure = {e, false};
+        if (int error = syncAndClose(to)) failure = {error, false};
     }
-    if (failure.errnoValue == 0) {
-        // A new target that someone else created meanwhile is theirs: no replace.
-        if (int e = hostRename(scratch, target, existing == nullptr)) failure = {e, false};
-    }
+    if (failure.errnoValue == 0)
+        if (int error = hostRename(scratch, target, false)) failure = {error, false};
     if (failure.errnoValue != 0) {
         to.close();
         ::unlink(scratch.c_str());
@@ -172,6 +186,15 @@ CopyFailure copyHostFile(int from, const struct stat& source, const std::filesys
     }
     syncDirectory(target.parent_path());
     return {};
+}
+
+}  // namespace
+
+CopyFailure copyHostFile(int from, const struct stat& source, const std::filesystem::path& target,
+                         const struct stat* existing) {
+    if (!existing) return copyToNewFile(from, source, target);
+    if (existing->st_nlink > 1) return copyInPlace(from, source, target, *existing);
+    return replaceByRenaming(from, source, target, *existing);
 }
 
 }  // namespace pc::kernel

@@ -2,11 +2,14 @@
 // Copying an open host file into a target file so that the target is either
 // the whole copy or as it was, never part of one.
 //
-// A new target, or an existing one with a single link, is written as a
-// scratch file beside it (created exclusively, never through a link, under
-// a name starting with "." that no DOS program can give a file), with the
-// old file's mode and owner, flushed to the disk and then renamed into
-// place; on any failure the scratch file goes and the target is untouched.
+// A new target is created exclusively under its own name (never through a
+// link, never over a file that appeared meanwhile) and removed again when
+// the copy fails; there is no old content to lose.
+// An existing target with a single link is replaced by a scratch file
+// written beside it (created exclusively, never through a link, under a
+// name starting with "." that no DOS program can give a file), with the old
+// file's mode and owner, flushed to the disk and then renamed into place;
+// on any failure the scratch file goes and the target is untouched.
 // An existing target with more than one hard link (whose other names must
 // see the new bytes), or one whose directory takes no new file or whose
 // owner a scratch file cannot be given, is written in place instead, after

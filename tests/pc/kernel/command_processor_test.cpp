@@ -360,6 +360,13 @@ TEST_F(CommandProcessorTest, BigFileArrivesWhole) {
     EXPECT_EQ(readHostFile(dir / "SAVE" / "BIG.DAT"), big);
 }
 
+// A file whose size the host does not know ahead (as in /proc) is read to its end.
+TEST_F(CommandProcessorTest, FileOfUnknownSizeArrivesWhole) {
+    addDrive('D', "/proc/self");
+    ASSERT_EQ(copy("D:\\STATUS SAVE"), 0);
+    EXPECT_EQ(readHostFile(dir / "SAVE" / "status").rfind("Name:", 0), 0u);
+}
+
 TEST_F(CommandProcessorTest, CopyKeepsTheSourceModificationTime) {
     auto stamp = fs::last_write_time(dir / "SRC.TXT") - std::chrono::hours(24 * 400);
     fs::last_write_time(dir / "SRC.TXT", stamp);
