@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "pc/headless/headless_host.h"
+#include "pc/kernel/exec_call.h"
 #include "pc/pc.h"
 
 extern char** environ;
@@ -35,8 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr uint16_t dataSegment = pc::layout::dataSegment;
-constexpr uint16_t pathAt = 0x0320, tailAt = 0x03A0, blockAt = 0x0300;
 constexpr int rounds = 5;
 
 void makeSource(const fs::path& path, size_t megabytes) {
@@ -57,24 +56,10 @@ void makeSource(const fs::path& path, size_t megabytes) {
 
 // 4B00h of the command processor; its return code through 4Dh, or -1.
 int copyThroughDos(const std::string& arguments) {
-    pc::Machine& m = pc::machine();
-    std::string tail = "/c copy " + arguments + " >nul";
-    m.writeBytes(dataSegment, pathAt, std::string("\\COMMAND.COM") + '\0');
-    m.writeBytes(dataSegment, tailAt, std::string(1, static_cast<char>(tail.size())) + tail + '\r');
-    m.pokeWord(dataSegment, blockAt, 0);
-    m.pokeWord(dataSegment, blockAt + 2, tailAt);
-    m.pokeWord(dataSegment, blockAt + 4, dataSegment);
-    pc::CpuRegisters r;
-    r.ax = 0x4B00;
-    r.ds = dataSegment;
-    r.dx = pathAt;
-    r.es = dataSegment;
-    r.bx = blockAt;
-    m.interrupt(0x21, r);
-    if (r.carry) return -1;
+    if (kerneltest::execProgram("\\COMMAND.COM", "/c copy " + arguments + " >nul").carry) return -1;
     pc::CpuRegisters code;
     code.ax = 0x4D00;
-    m.interrupt(0x21, code);
+    pc::machine().interrupt(0x21, code);
     return code.al();
 }
 
