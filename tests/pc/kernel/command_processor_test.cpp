@@ -109,7 +109,7 @@ TEST_F(CommandProcessorTest, TargetDirectoryOrDriveKeepsTheSourceName) {
 TEST_F(CommandProcessorTest, DiskAloneIsItsCurrentDirectory) {
     addDrive('D', dir / "d-root");
     fs::create_directories(dir / "d-root" / "AWAY");
-    // D:'s current directory is \\AWAY (3Bh), while C: stays the default drive.
+    // D:'s current directory is \AWAY (3Bh), while C: stays the default drive.
     m().writeBytes(pc::layout::dataSegment, 0x0100, std::string("D:\\AWAY") + '\0');
     CpuRegisters r;
     r.setAh(0x3B);
