@@ -218,7 +218,6 @@ TEST_F(CopyCommand, ACommandTextLongerThanATailHoldsStartsNothing) {
 }
 
 TEST_F(CopyCommand, AFailedCopyLeavesAnExistingTargetAsItWas) {
-    GTEST_SKIP() << "needs the kernel's copy written beside the target and renamed into place";
     const std::string big(200000, 'b');
     support::writeHostFile(dir / "WORK" / "A.TXT", big);
     support::writeHostFile(dir / "SAVE" / "A.TXT", "the old target");
@@ -233,7 +232,6 @@ TEST_F(CopyCommand, AFailedCopyLeavesAnExistingTargetAsItWas) {
 }
 
 TEST_F(CopyCommand, AReadOnlyTargetIsRefusedForEveryUser) {
-    GTEST_SKIP() << "needs the kernel's refusal of read-only targets for every user";
     support::writeHostFile(dir / "SAVE" / "A.TXT", "kept");
     fs::permissions(dir / "SAVE" / "A.TXT", fs::perms::owner_read);
     copyTo("SAVE");
@@ -242,7 +240,6 @@ TEST_F(CopyCommand, AReadOnlyTargetIsRefusedForEveryUser) {
 }
 
 TEST_F(CopyCommand, DeviceNamesAreDevices) {
-    GTEST_SKIP() << "needs the kernel's devices NUL, CON, PRN, AUX and LPT1";
     for (const std::string device : {"NUL", "\\SAVE\\NUL", "D:NUL"}) {
         SCOPED_TRACE(device);
         copyTo(device);
