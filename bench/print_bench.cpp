@@ -3,9 +3,7 @@
 // every line as it does, against `pr -l 58 -w 79` of the same file into the
 // same kind of sink (a file it appends to), in the same run.
 //
-// Goal: at most 3 x pr's time. The printer is the kernel's device LPT1;
-// where the kernel does not have it yet, the program's output lands in a
-// host file named LPT1 instead of the sink, and the figure only indicates.
+// Goal: at most 3 x pr's time.
 //
 // Usage: print_bench [rounds]   (default 3; the median time counts)
 
@@ -66,7 +64,6 @@ int printer(const fs::path& dir, const std::string& name, const fs::path& result
 
 double printRound(const fs::path& dir, const fs::path& sink) {
     fs::remove(sink);
-    fs::remove(dir / "LPT1");
     const fs::path results = dir / "results";
     fs::remove(results);
     bench::PtyChild c = bench::startOnPty([&] {
@@ -135,7 +132,6 @@ int main(int argc, char** argv) {
     const fs::path sink = dir / "sink.prn";
     const double ours = medianOf(rounds, [&] { return printRound(dir, sink); });
     const uintmax_t sinkBytes = sizeOr0(sink);
-    const uintmax_t hostFileBytes = sizeOr0(dir / "LPT1");
     const double pr = medianOf(rounds, [&] { return prRound(dir / "PRINT.TXT", dir / "pr.out"); });
     const uintmax_t prBytes = sizeOr0(dir / "pr.out");
     fs::remove_all(dir);
@@ -144,12 +140,12 @@ int main(int argc, char** argv) {
         std::printf("the print command did not finish\n");
         return 1;
     }
-    const bool device = sinkBytes > 0;
-    std::printf("print command, %d lines: %.1f ms, %ju bytes %s\n", lineCount, ours,
-                device ? sinkBytes : hostFileBytes,
-                device ? "into the TORVA_LPT1 sink" : "into a host file LPT1");
-    if (!device)
-        std::printf("the kernel's printer device is missing: this figure only indicates\n");
+    if (sinkBytes == 0) {
+        std::printf("the print command sent nothing to the TORVA_LPT1 sink\n");
+        return 1;
+    }
+    std::printf("print command, %d lines: %.1f ms, %ju bytes into the TORVA_LPT1 sink\n", lineCount,
+                ours, sinkBytes);
     if (pr < 0) {
         std::printf("pr is missing (coreutils): no time to compare with\n");
         return 1;
@@ -157,12 +153,7 @@ int main(int argc, char** argv) {
     std::printf("pr -l 58 -w 79, the same file: %.1f ms, %ju bytes\n", pr, prBytes);
     const double ratio = ours / pr;
     std::printf("time ratio print command / pr: %.2f (goal <= 3)\n", ratio);
-    const bool met = device && ratio <= 3;
-    if (device)
-        std::printf("%s\n", met ? "goal met" : "GOAL MISSED");
-    else
-        std::printf(
-            "waits for the kernel's printer device (the stand-in writes every line to "
-            "the host file at once)\n");
+    const bool met = ratio <= 3;
+    std::printf("%s\n", met ? "goal met" : "GOAL MISSED");
     return met ? 0 : 1;
 }

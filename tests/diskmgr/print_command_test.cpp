@@ -6,7 +6,6 @@
 #include "diskmgr/commands/print_command.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -50,18 +49,13 @@ class PrintCommand : public ViewedFiles {
   protected:
     void SetUp() override {
         ViewedFiles::SetUp();
-        GTEST_SKIP() << "needs the kernel's printer device";
         sink = dir / "printed.prn";
         useSink(sink.string());
     }
-    void TearDown() override {
-        ::unsetenv("TORVA_LPT1");
-        ViewedFiles::TearDown();
-    }
 
-    // The printer's sink as TORVA_LPT1 names it; the machine starts again with it.
+    // The printer's sink as TORVA_LPT1 would name it; the machine starts again with it.
     void useSink(const std::string& setting) {
-        ::setenv("TORVA_LPT1", setting.c_str(), 1);
+        options.lpt1 = setting;
         reboot();
     }
 
@@ -182,7 +176,6 @@ class PrintCommandPlaces : public PrintCommand {
   protected:
     void SetUp() override {
         PrintCommand::SetUp();
-        if (IsSkipped()) return;
         addDriveD();
     }
 };
