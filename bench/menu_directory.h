@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "config/configuration.h"
+#include "menucnf/menu_cnf.h"
 #include "pc/headless/headless_host.h"
 #include "pc/pc.h"
 

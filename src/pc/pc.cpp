@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "pc/bios/bios.h"
+#include "pc/kernel/files.h"
 #include "pc/kernel/kernel.h"
-#include "pc/kernel/process.h"
+#include "pc/machine/program_end.h"
 
 namespace pc {
 
@@ -47,7 +48,7 @@ void boot(Host& host, const BootOptions& options) {
     shutdown();
     catchWriteSignals();
     current = std::make_unique<Machine>(host, options.monochrome);
-    bios::install(*current);
+    bios::install(*current, options.lpt1);
     kernel::KernelOptions k;
     k.drives = options.drives;
     k.workingDirectory = options.workingDirectory;
@@ -62,6 +63,10 @@ void shutdown() {
     current.reset();
 }
 
+bool hostPathOf(const std::string& dosPath, std::filesystem::path& hostPath) {
+    return kernel::hostPathOf(dosPath, hostPath);
+}
+
 Machine& machine() {
     if (!current) throw std::logic_error("the PC is not switched on");
     return *current;
@@ -74,7 +79,7 @@ HostProgram booted(std::function<int()> program) {
         PoweredOn on(host, options);
         try {
             return program();
-        } catch (const kernel::ProgramTerminated& end) {
+        } catch (const ProgramTerminated& end) {
             return static_cast<int>(end.returnCode);
         }
     };

@@ -50,10 +50,10 @@ TEST_F(Disk, FreeSpaceComesCloseToTheHostsFigure) {
     ASSERT_FALSE(r.carry);
     uint64_t reported = uint64_t{r.ax} * r.bx * r.cx;
     // Another process may write meanwhile; compare with the figure read just before.
-    uint64_t host = uint64_t{info.f_bavail} * info.f_frsize;
+    uint64_t hostFree = uint64_t{info.f_bavail} * info.f_frsize;
     uint64_t cluster = uint64_t{r.ax} * r.cx;
-    EXPECT_LE(reported, host + host / 100 + cluster);
-    EXPECT_GE(reported + cluster + host / 100, host);
+    EXPECT_LE(reported, hostFree + hostFree / 100 + cluster);
+    EXPECT_GE(reported + cluster + hostFree / 100, hostFree);
     EXPECT_EQ(freeSpace(3).ax, r.ax);  // drive 3 = C: is the default here
 }
 
