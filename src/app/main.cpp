@@ -5,9 +5,11 @@
 #include <system_error>
 
 #include "app/run_torva.h"
+#include "dos/replacement_report.h"
 #include "pc/terminal/terminal.h"
 
 int main() {
+    dos::takeReplacementReport();
     std::error_code error;
     std::filesystem::path startedIn = std::filesystem::current_path(error);
     if (error) startedIn = ".";  // gone: the check says so
