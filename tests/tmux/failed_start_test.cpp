@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "tmux/first_start.h"
 #include "tmux/scratch_files.h"
 #include "tmux/tmux_session.h"
 
@@ -93,11 +94,8 @@ TEST_F(FailedStart, FatalStopAfterTheMainScreenStandsOnALineOfItsOwn) {
     tmux::Session session("cd '" + dir.string() + "' && '" + torva +
                           "'; echo rc=$?; exec sleep 600");
     ASSERT_TRUE(session.started()) << session.startError();
-    ASSERT_TRUE(session.waitForText("next page")) << session.capture();
-    session.sendKey("Enter");
-    ASSERT_TRUE(session.waitForText("Press any key to return")) << session.capture();
-    session.sendKey("Enter");
-    ASSERT_TRUE(session.waitForText("F10 DOS")) << session.capture();
+    tmux::passHelpPages(session);
+    if (HasFatalFailure()) return;
     fs::remove(dir / "DIALO.EXE");
     session.sendKeys({"C-f", "a", "1"});  // Alt-F1
     ASSERT_TRUE(session.waitForText("rc=1")) << session.capture();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tmux/first_start.h"
 #include "tmux/scratch_files.h"
 #include "tmux/tmux_session.h"
 
@@ -83,11 +84,8 @@ TEST_F(Menu, FailedNextBatWriteRestoresTheTerminalAndSaysWhy) {
     fs::create_directory(menu / "NEXT.BAT");  // NEXT.BAT cannot be written where a directory is
     tmux::Session session(torvaIn(s));
     ASSERT_TRUE(session.started()) << session.startError();
-    ASSERT_TRUE(session.waitForText("next page")) << session.capture();
-    session.sendKey("Enter");
-    ASSERT_TRUE(session.waitForText("Press any key to return")) << session.capture();
-    session.sendKey("Enter");
-    ASSERT_TRUE(session.waitForText("F10 DOS")) << session.capture();
+    tmux::passHelpPages(session);
+    if (HasFatalFailure()) return;
     session.sendKey("F10");
     ASSERT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(s.dir / "status"); }))
         << session.capture();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tmux/first_start.h"
 #include "tmux/scratch_files.h"
 #include "tmux/tmux_session.h"
 
@@ -116,15 +117,6 @@ TEST_F(SignOn, FunctionThatStartsTheSignOnBatchBringsTheMenuBack) {
     EXPECT_EQ(readFile(s.dir / "status"), "0\n") << readFile(s.dir / "stderr");
 }
 
-// Through the help pages of a first start to the main screen.
-void pastTheHelpPages(const tmux::Session& session) {
-    ASSERT_TRUE(session.waitForText("next page")) << session.capture();
-    session.sendKey("Enter");
-    ASSERT_TRUE(session.waitForText("Press any key to return")) << session.capture();
-    session.sendKey("Enter");
-    ASSERT_TRUE(session.waitForText("F10 DOS")) << session.capture();
-}
-
 TEST_F(SignOn, AsALoginShellF10GivesAShellPrompt) {
     Scratch s;
     const fs::path menu = s.dir / "menu";
@@ -135,7 +127,8 @@ TEST_F(SignOn, AsALoginShellF10GivesAShellPrompt) {
                               menu.string() + "'",
                           options);
     ASSERT_TRUE(session.started()) << session.startError();
-    pastTheHelpPages(session);
+    tmux::passHelpPages(session);
+    if (HasFatalFailure()) return;
     session.sendKey("F10");
     // The batch's line, then a shell that answers.
     ASSERT_TRUE(session.waitForText(">ECHO OFF")) << session.capture();
@@ -161,7 +154,8 @@ TEST_F(SignOn, MenuComesBackWhenThePhoneProgramEnds) {
     fs::permissions(menu / "DIALO.EXE", fs::perms::owner_all);
     tmux::Session session(s.command("'" + menu.string() + "'"));
     ASSERT_TRUE(session.started()) << session.startError();
-    pastTheHelpPages(session);
+    tmux::passHelpPages(session);
+    if (HasFatalFailure()) return;
     session.sendKeys({"C-f", "a", "3"});  // Alt-F3: the phone program with feature 3
     ASSERT_TRUE(session.waitForText("dialing 3")) << session.capture();
     ASSERT_TRUE(tmux::Session::waitUntil([&] {

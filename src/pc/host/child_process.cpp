@@ -83,7 +83,7 @@ struct Pipe {
     }
 };
 
-// Ours, with the spec's entries in place of the variables they name.
+// Ours, with the given entries in place of the variables they name.
 std::vector<std::string> childEnvironment(const std::vector<std::string>& extra) {
     std::vector<std::string> entries;
     for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
