@@ -5,8 +5,8 @@
 #include "app/start_directory.h"
 #include "app/start_up.h"
 #include "dos/bios_calls.h"
+#include "dos/fatal.h"
 #include "dos/launch.h"
-#include "pc/machine/program_end.h"
 
 namespace app {
 
@@ -17,10 +17,8 @@ int runTorva(const std::filesystem::path& startedIn) {
         startUp();
         drawMainScreen();
         runKeyLoop();
-    } catch (const pc::ProgramTerminated&) {
-        throw;
-    } catch (...) {
-        // The message goes below the program's last screen: clear it.
+    } catch (const dos::FatalError&) {
+        // The message goes on a line of its own, not over the last screen.
         dos::clearScreen();
         throw;
     }
