@@ -213,7 +213,8 @@ TEST_F(Cursor, F2OpensTheDirectoryUnderTheCursorAndTheRootAgain) {
         EXPECT_EQ(column(), 26);  // a subdirectory's view starts in the file column
         EXPECT_EQ(row(), 5);
     });
-    keysThen({keys::f(2)}, [] { EXPECT_EQ(view.viewDirName, "SUB"); });  // not in that column
+    // In the file column F2 lists the file instead; F10 leaves the viewer.
+    keysThen({keys::f(2), keys::f(10)}, [] { EXPECT_EQ(view.viewDirName, "SUB"); });
     // Back to the root entry: up and left from the file column.
     keysThen({keys::left, keys::f(2)}, [] {
         EXPECT_EQ(view.viewDirName, "");
