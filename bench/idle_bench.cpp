@@ -4,7 +4,8 @@
 // Idle: torva on its main screen for the idle window (default 10 s): its
 // CPU time as a share of one core (goal: under 0.05 %), the bytes it sends
 // per second (goal: at most 12, against `watch -n 1 date`), and its private
-// memory once idle (goal: at most 1 MiB, beside `dialog --menu`'s).
+// memory once idle, the pages it wrote and those of files only it maps
+// (goal: at most 1 MiB, beside `dialog --menu`'s).
 //
 // Keys: the time from a key to the last byte of the screen's answer,
 // median and worst of 50 round trips, for a cursor move (Down and Up on the
@@ -229,6 +230,9 @@ void printSpread(const char* what, const Spread& s, double peerMedian) {
 
 int main(int argc, char** argv) {
     int span = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    // A program just built has its pages in the page cache still unwritten,
+    // which would count as its own: written out first.
+    sync();
     bench::MenuDirectory dir("torva-idle-bench");
     bool met = true;
 
@@ -255,8 +259,9 @@ int main(int argc, char** argv) {
     std::vector<PtyProcess*> idlers = {&torvaRun};
     if (watchRun) idlers.push_back(&*watchRun);
     std::vector<Idle> idle = idleSideBySide(idlers, std::chrono::seconds(span));
-    long torvaMemory = torvaRun.privateKilobytes();
-    long dialogMemory = dialogRun ? dialogRun->privateKilobytes() : -1;
+    PtyProcess::Memory torvaMemory = torvaRun.privateMemory();
+    PtyProcess::Memory dialogMemory;
+    if (dialogRun) dialogMemory = dialogRun->privateMemory();
 
     std::printf("idle main screen over %d s:\n", span);
     std::printf("  torva: CPU %.4f %% of one core (goal < 0.05 %%), %.2f bytes/s (goal <= 12)\n",
@@ -266,13 +271,15 @@ int main(int argc, char** argv) {
                     idle[1].bytesPerSecond);
     else
         std::printf("  watch is not installed: no peer for the bytes\n");
-    std::printf("  private memory: torva %ld KiB (goal <= 1024)", torvaMemory);
+    std::printf("  private memory: torva %ld KiB (%ld written, %ld clean; goal <= 1024)",
+                torvaMemory.total(), torvaMemory.dirty, torvaMemory.clean);
     if (dialogRun)
-        std::printf(", dialog --menu %ld KiB\n", dialogMemory);
+        std::printf(", dialog --menu %ld KiB (%ld written, %ld clean)\n", dialogMemory.total(),
+                    dialogMemory.dirty, dialogMemory.clean);
     else
         std::printf("; dialog is not installed (apt-get install dialog)\n");
     met = met && idle[0].cpuPercent >= 0 && idle[0].cpuPercent < 0.05 &&
-          idle[0].bytesPerSecond <= 12 && torvaMemory > 0 && torvaMemory <= 1024;
+          idle[0].bytesPerSecond <= 12 && torvaMemory.total() > 0 && torvaMemory.total() <= 1024;
 
     // Keys.
     TorvaKeys keys = torvaKeys(torvaRun);

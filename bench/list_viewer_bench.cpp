@@ -21,6 +21,7 @@
 
 #include "diskmgr/commands/list_viewer.h"
 #include "one_listed_file.h"
+#include "pc/pc.h"
 #include "pc/terminal/terminal.h"
 #include "pty_program.h"
 #include "ui/keys.h"

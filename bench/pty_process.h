@@ -122,21 +122,23 @@ class PtyProcess {
         return sched >> ns ? ns : -1;
     }
 
-    // Private memory (clean and dirty pages of its own), in KiB.
-    long privateKilobytes() const {
+    // Private memory, in KiB: the pages of its own it wrote (dirty), and
+    // those of files only it maps (clean). Negative when unknown.
+    struct Memory {
+        long dirty = -1, clean = -1;
+        long total() const { return dirty < 0 || clean < 0 ? -1 : dirty + clean; }
+    };
+    Memory privateMemory() const {
         std::ifstream in("/proc/" + std::to_string(pid_) + "/smaps_rollup");
-        long total = 0;
-        bool found = false;
+        Memory m;
         for (std::string line; std::getline(in, line);) {
-            if (line.rfind("Private_Clean:", 0) != 0 && line.rfind("Private_Dirty:", 0) != 0)
-                continue;
+            bool dirty = line.rfind("Private_Dirty:", 0) == 0;
+            if (!dirty && line.rfind("Private_Clean:", 0) != 0) continue;
             std::istringstream fields(line.substr(line.find(':') + 1));
-            long kb = 0;
-            fields >> kb;
-            total += kb;
-            found = true;
+            (dirty ? m.dirty : m.clean) = 0;
+            fields >> (dirty ? m.dirty : m.clean);
         }
-        return found ? total : -1;
+        return m;
     }
 
     // Ends it (SIGTERM, then SIGKILL) and gives its status.
