@@ -1,8 +1,9 @@
 #pragma once
-// Whole-process measurements on a pseudo-terminal of 80 x 25, for the
-// benchmarks: a program started on it, what it sends read back with the
-// time of each byte burst, its CPU time from the scheduler (nanoseconds,
-// not 10 ms ticks) and its private memory.
+// Whole-process measurements on a pseudo-terminal of 80 x 25 for the idle
+// and start-up benchmarks: a program started on it with an environment of
+// its own, what it sends read back with the time of each answer, its CPU
+// time from the scheduler (nanoseconds, not 10 ms ticks) and its private
+// memory.
 
 #include <poll.h>
 #include <pty.h>
@@ -20,14 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "pty_program.h"
+
 namespace bench {
 
-using Clock = std::chrono::steady_clock;
-
-inline double milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
+// A program on a pty of its own, as an object that also times key round
+// trips and reads the scheduler's CPU account and the private memory.
 class PtyProcess {
   public:
     // Runs `run` in a child on a new pseudo-terminal with `env` set (an
