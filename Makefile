@@ -2,7 +2,8 @@
 # sanitizer configuration into build-test/ and runs every test, `make run`
 # starts the menu through torva-signon. `make install` (PREFIX, DESTDIR)
 # installs the programs and their manual pages, `make deb` builds a Debian
-# package, `make fuzz` the libFuzzer programs, `make bench` the benchmarks.
+# package, `make fuzz` the libFuzzer programs, `make bench` the benchmarks,
+# `make leftovers` checks that the tests leave nothing behind.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
@@ -19,18 +20,20 @@ FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
 
 FUZZ_TARGETS := $(basename $(notdir $(wildcard tests/fuzz/*_fuzz.cpp)))
 
-.PHONY: all test run bench install deb fuzz deps deps-test deps-deb deps-fuzz clean
+.PHONY: all test test-build run bench install deb fuzz leftovers deps deps-test deps-deb deps-fuzz clean
 
 all: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
 	  -DTORVA_SANITIZE=OFF -DTORVA_WERROR=OFF >/dev/null
 	cmake --build build -j $(JOBS)
 
-test: deps-test
+test: test-build
+	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+test-build: deps-test
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DTORVA_SANITIZE=ON \
 	  -DTORVA_WERROR=ON >/dev/null
 	cmake --build build-test -j $(JOBS)
-	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 run: all
 	./build/bin/torva-signon
@@ -63,6 +66,11 @@ fuzz: deps-fuzz
 	    grep -E '^stat::(number_of_executed_units|peak_rss_mb)' build-fuzz/$$t.log; \
 	  done; \
 	fi
+
+# The tests of build-test once more, in a /tmp of their own where root may,
+# listing every file and process the run leaves behind.
+leftovers: test-build
+	tests/check-leftovers build-test -j $(JOBS) --timeout 600
 
 bench: deps-test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DTORVA_SANITIZE=OFF \
