@@ -38,7 +38,6 @@ TEST_F(TmuxSession, LeavesNoSocketAndNoProcessBehind) {
     tmux::ScratchDir scratch("torva-tmux-session");
     const fs::path pidFile = scratch.dir / "pid";
     fs::path socketDirectory;
-    std::string socketName;
     pid_t helper = 0;
     {
         // A helper in the background that ignores SIGHUP, as a careless
@@ -52,14 +51,13 @@ TEST_F(TmuxSession, LeavesNoSocketAndNoProcessBehind) {
         ASSERT_GT(helper, 1);
         ASSERT_TRUE(running(helper));
 
+        // The server's own word for where its socket is.
         socketDirectory = session.socketDirectory();
-        socketName = session.socketName();
-        const fs::path systemDirectory =
-            fs::path(std::getenv("TMUX_TMPDIR") ? std::getenv("TMUX_TMPDIR") : "/tmp") /
-            ("tmux-" + std::to_string(getuid()));
-        EXPECT_FALSE(fs::exists(systemDirectory / socketName));
-        EXPECT_TRUE(
-            fs::exists(socketDirectory / ("tmux-" + std::to_string(getuid())) / socketName));
+        const fs::path socket = session.display("#{socket_path}");
+        const fs::path expected =
+            socketDirectory / ("tmux-" + std::to_string(getuid())) / session.socketName();
+        EXPECT_EQ(fs::weakly_canonical(socket), fs::weakly_canonical(expected));
+        EXPECT_TRUE(fs::exists(socket)) << socket;
     }
     EXPECT_FALSE(running(helper)) << "the pane's helper " << helper << " outlived its server";
     EXPECT_FALSE(fs::exists(socketDirectory)) << socketDirectory;
