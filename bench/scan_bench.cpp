@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "pc/headless/headless_host.h"
 #include "pc/pc.h"
 
@@ -28,24 +28,6 @@ using Clock = std::chrono::steady_clock;
 constexpr uint16_t dataSegment = pc::layout::dataSegment;
 constexpr uint16_t patternAt = 0x0140;
 constexpr uint16_t transferAt = 0x0100;
-
-void makeFiles(const fs::path& dir, int count) {
-    fs::create_directories(dir);
-    std::mt19937 random(7);
-    for (int i = 0; i < count; ++i) {
-        // A mix of 8.3 names and long ones that need aliases, as a real directory has.
-        std::string name = i % 2 ? "file" + std::to_string(i) + ".dat"
-                                 : "Long file name " + std::to_string(i) + ".text";
-        int fd = ::open((dir / name).c_str(), O_CREAT | O_WRONLY, 0644);
-        if (fd < 0) {
-            std::perror("open");
-            std::exit(1);
-        }
-        std::string bytes(random() % 64, 'x');
-        if (::write(fd, bytes.data(), bytes.size()) < 0) std::perror("write");
-        ::close(fd);
-    }
-}
 
 // One full scan; returns the entries seen and folds their facts into `sum`
 // so that nothing is optimised away.
@@ -93,7 +75,7 @@ int main(int argc, char** argv) {
     int files = argc > 1 ? std::atoi(argv[1]) : 100000;
     fs::path dir = fs::temp_directory_path() / ("torva-scan-bench-" + std::to_string(::getpid()));
     std::printf("creating %d files in %s\n", files, dir.c_str());
-    makeFiles(dir, files);
+    bench::makeFiles(dir, files);
 
     pc::headless::HeadlessHost host;
     pc::BootOptions options;

@@ -40,7 +40,6 @@ void callDos() {
 }
 
 void showDosError() {
-    beep();
     std::string message;
     if (regs.dosStatus <= 256) {
         // The code as a number with one leading blank.
@@ -49,6 +48,11 @@ void showDosError() {
         regs.dosStatus = static_cast<int16_t>(regs.dosStatus - 256);
         message = dosErrorText(regs.dosStatus);
     }
+    showErrorText(message);
+}
+
+void showErrorText(const std::string& message) {
+    beep();
     const int attribute = config::screenAttributes.instructionsAttr;
     ui::writeText(message, messageRow, messageColumn, attribute);
     do {

@@ -16,7 +16,7 @@ std::unique_ptr<Machine> current;
 void boot(Host& host, const BootOptions& options) {
     shutdown();
     current = std::make_unique<Machine>(host, options.monochrome);
-    bios::install(*current);
+    bios::install(*current, options.lpt1);
     kernel::KernelOptions k;
     k.drives = options.drives;
     k.workingDirectory = options.workingDirectory;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "pc/machine/host.h"
@@ -18,6 +19,9 @@ struct BootOptions {
     std::map<char, std::filesystem::path> drives;
     // Host directory the program starts in. Empty: the host working directory.
     std::filesystem::path workingDirectory;
+    // LPT1's sink, as TORVA_LPT1 names it (a file, "|command", "" for no
+    // printer). Unset: TORVA_LPT1 from the environment.
+    std::optional<std::string> lpt1;
 };
 
 // Builds the machine on `host`, installs the BIOS (INT 10h, INT 16h) and DOS
