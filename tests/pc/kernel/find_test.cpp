@@ -1,5 +1,5 @@
 // Find first and find next: what the transfer area holds, which entries a
-// search attribute finds, and the snapshot a search works from.
+// search attribute finds, and the listing a search works from.
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -152,16 +152,18 @@ TEST_F(Find, FailuresGiveDosCodes) {
     EXPECT_EQ(findFirst("*.*"), 18);  // an empty root
 }
 
-TEST_F(Find, WorksFromASnapshotOfTheDirectory) {
+TEST_F(Find, WorksFromAListingOfTheDirectory) {
     for (char c = 'a'; c <= 'e'; ++c) makeFile(std::string(1, c) + ".txt");
     ASSERT_EQ(findFirst("*.TXT"), 0);
     EXPECT_EQ(found().name, "A.TXT");
-    // Changes on the host after find first do not disturb the search.
+    // After find first, a new entry is not in this search, one removed is
+    // passed over, and an entry's size is what it is when it is handed out.
     fs::remove(dir / "c.txt");
     makeFile("aa.txt");
+    makeFile("d.txt", "grown");
     std::vector<std::string> rest;
-    while (findNext() == 0) rest.push_back(found().name);
-    EXPECT_EQ(rest, (std::vector<std::string>{"B.TXT", "C.TXT", "D.TXT", "E.TXT"}));
+    while (findNext() == 0) rest.push_back(found().name + ":" + std::to_string(found().size));
+    EXPECT_EQ(rest, (std::vector<std::string>{"B.TXT:0", "D.TXT:5", "E.TXT:0"}));
     EXPECT_EQ(findNext(), 18);
 }
 
