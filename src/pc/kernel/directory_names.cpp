@@ -186,11 +186,12 @@ void DirectoryNames::nameAll(std::vector<NewName>& names, const std::string& tex
     auto first = static_cast<uint32_t>(records_.size());
     makeRoom(names.size(), 0);
     records_.resize(records_.size() + names.size());
-    size_t aliases = 0;
+    size_t aliases = 0, aliasText = 0;
     for (size_t i = 0; i < names.size(); ++i) {
         std::string own = shortNameOf(host(names[i]));
         if (own.empty() || findDos(own) != none) {
             ++aliases;
+            aliasText += names[i].length;
             continue;
         }
         names[i].record = first + static_cast<uint32_t>(i);
@@ -198,21 +199,32 @@ void DirectoryNames::nameAll(std::vector<NewName>& names, const std::string& tex
     }
     if (aliases == 0) return;
     makeRoom(0, aliases);
-    // The next number to try per base and extension: the numbers below it
-    // were all found taken, and a name once taken stays taken.
+    // Room for the host names at once: growing by doubling would pass through twice their size.
+    size_t needed = hostText_.size() + aliasText;
+    if (needed > hostText_.capacity())
+        hostText_.reserve(std::max(needed, hostText_.capacity() + hostText_.capacity() / 2));
+    // The next number to try, per kept part of the base, extension and width
+    // of N: bases alike in the characters an alias keeps of them try the
+    // same aliases, the numbers below it were all found taken, and a name
+    // once taken stays taken.
     std::unordered_map<std::string, unsigned> nextNumber;
     for (size_t i = 0; i < names.size(); ++i) {
         if (names[i].record != none) continue;
         AliasBasis basis = aliasBasisOf(host(names[i]));
-        std::string key = basis.base.substr(0, 6) + '.' + basis.extension;
-        unsigned& number = nextNumber.try_emplace(key, 1).first->second;
-        for (; number <= maxAliasNumber; ++number) {
-            std::string alias = aliasFor(basis, number);
-            if (findDos(alias) != none) continue;
-            names[i].record = first + static_cast<uint32_t>(i);
-            setAlias(names[i].record, host(names[i]), alias);
-            ++number;
-            break;
+        unsigned limit = 10;
+        for (size_t digits = 1; digits <= aliasDigits(maxAliasNumber) && names[i].record == none;
+             ++digits, limit *= 10) {
+            std::string key = aliasFor(basis, limit / 10);
+            key.push_back('/');
+            unsigned& number = nextNumber.try_emplace(key, limit / 10).first->second;
+            for (; number < limit; ++number) {
+                std::string alias = aliasFor(basis, number);
+                if (findDos(alias) != none) continue;
+                names[i].record = first + static_cast<uint32_t>(i);
+                setAlias(names[i].record, host(names[i]), alias);
+                ++number;
+                break;
+            }
         }
         // Ten million names alike: the rest get no name and are not listed.
     }

@@ -169,6 +169,7 @@ std::string searchTemplate(std::string_view pattern) {
 }
 
 bool matchesTemplate(std::string_view searchTemplate, std::string_view dosName) {
+    if (searchTemplate.find_first_not_of('?') == std::string_view::npos) return true;
     std::string name;
     if (dosName == "." || dosName == "..") {
         name = dosName;

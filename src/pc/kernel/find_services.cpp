@@ -285,16 +285,18 @@ void findNext(CpuRegisters& r) {
         return r.fail(hostFailure(error, context));
     }
     if (!found) {
+        if (search->listing) search->listing->lastUse = Clock::now();
         findState.searches.erase(search);
         return r.fail(noMoreFiles);
     }
     putEntry(entry, search->extended);
-    if (search->listing) search->listing->lastUse = Clock::now();
     size_t next = nextCandidate(*search, position + 1);
     putLong(area::nextIndexBytes, static_cast<uint32_t>(next));
-    if (next >= endOf(*search))
+    if (next >= endOf(*search)) {
+        // The search's last call: a search right after it may take its listing over.
+        if (search->listing) search->listing->lastUse = Clock::now();
         findState.searches.erase(search);
-    else
+    } else
         findState.searches.splice(findState.searches.begin(), findState.searches, search);
     r.carry = false;
     r.ax = 0;
