@@ -12,7 +12,6 @@
 
 #include "pc/kernel/dos_names.h"
 #include "pc/kernel/fault_injection.h"
-#include "pc/kernel/host_errors.h"
 
 namespace pc::kernel {
 
@@ -292,8 +291,9 @@ int DirectoryListing::describe(size_t i, EntryFacts& facts) {
         int error = takeInjectedFailure();
         if (error == 0 && ::stat(path_.c_str(), &info) != 0) error = errno;
         if (error != 0) {
-            // Gone, or out of reach for good; a disk error may pass and is asked again.
-            if (criticalErrorCode(error, false) < 0) entry.state |= goneBit;
+            // Gone for good; anything else (no rights, a disk error) may pass
+            // and is asked again next time.
+            if (isMissing(error)) entry.state |= goneBit;
             return error;
         }
         EntryFacts read = describeEntry(info, std::string_view(path_).substr(pathLength_), check_,

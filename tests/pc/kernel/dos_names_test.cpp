@@ -184,9 +184,9 @@ TEST_F(ListedNames, AnAliasOpensTheEntryItStandsFor) {
     makeFile("My Documents/Long Letter.text", "dear");
     EXPECT_EQ(chdir("c:\\mydocu~1"), 0);
     EXPECT_EQ(cwd(), "MYDOCU~1");
-    std::filesystem::path host;
-    ASSERT_TRUE(pc::kernel::hostPathOf("LONGLE~1.TEX", host));
-    EXPECT_EQ(host, dir / "My Documents" / "Long Letter.text");
+    std::filesystem::path hostPath;
+    ASSERT_TRUE(pc::kernel::hostPathOf("LONGLE~1.TEX", hostPath));
+    EXPECT_EQ(hostPath, dir / "My Documents" / "Long Letter.text");
 }
 
 }  // namespace
