@@ -13,8 +13,12 @@
 //     find DIR -maxdepth 1 -printf '%s %T@ %f\n' > /dev/null
 // between the rounds.
 //
+// The same scans run once more through the program's own door to DOS
+// (callDos), to show what that layer adds.
+//
 // Usage: scan_bench [FILES]. Prints the figures; fails when the two scans
-// take more than 1.5 x find's time or the process peaks above 24 MiB.
+// by INT 21h take more than 1.5 x find's time or the process peaks above
+// 24 MiB.
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -31,6 +35,8 @@
 #include <string>
 #include <vector>
 
+#include "dos/data_segment.h"
+#include "dos/registers.h"
 #include "pc/headless/headless_host.h"
 #include "pc/pc.h"
 
@@ -87,7 +93,7 @@ void makeTree(const fs::path& dir, int files) {
 // One scan of C:\ as the disk manager makes it: every entry's attribute,
 // date, size and name read from the transfer area; `keep` says which it keeps.
 template <class Keep>
-size_t scanRoot(std::vector<std::string>& kept, const Keep& keep) {
+size_t scanRootThroughInt21(std::vector<std::string>& kept, const Keep& keep) {
     pc::Machine& m = pc::machine();
     pc::CpuRegisters r;
     r.setAh(0x1A);
@@ -117,9 +123,38 @@ size_t scanRoot(std::vector<std::string>& kept, const Keep& keep) {
     return seen;
 }
 
+// The same scan through the program's own door to DOS (callDos and the
+// program-wide register set), reading the transfer area as a text.
+template <class Keep>
+size_t scanRootThroughCallDos(std::vector<std::string>& kept, const Keep& keep) {
+    using dos::regs;
+    dos::blankTransferArea();
+    dos::setSearchSpec("C:\\*.*");
+    regs.ah = 0x1A;
+    dos::setDx(dos::place::transferArea);
+    dos::callDos();
+    regs.ah = 0x4E;
+    dos::setDx(dos::place::searchSpec);
+    regs.cl = 0x37;
+    dos::callDos();
+    size_t seen = 0;
+    while (regs.dosStatus == dos::dosSuccess) {
+        ++seen;
+        std::string area = dos::transferArea();
+        auto byte = [&area](size_t i) { return static_cast<uint8_t>(area[i]); };
+        uint16_t date = static_cast<uint16_t>(byte(24) | byte(25) << 8);
+        uint32_t size = byte(26) | byte(27) << 8 | byte(28) << 16 | uint32_t{byte(29)} << 24;
+        if (keep(byte(21), date, size)) kept.push_back(area.substr(30, 13));
+        regs.ah = 0x4F;
+        dos::callDos();
+    }
+    return seen;
+}
+
 // The measured process: boots in DIR\menu, scans the root twice, prints
-// "scan-seconds peak-KiB entries directories files".
-int runScans(const fs::path& dir) {
+// "scan-seconds peak-KiB entries directories files first second booted".
+template <class Scan>
+int runScans(const fs::path& dir, const Scan& scanRoot) {
     pc::headless::HeadlessHost host;
     pc::BootOptions options;
     options.drives = {{'C', dir}};
@@ -151,7 +186,7 @@ struct Round {
 };
 
 // Runs this program again as the measured process.
-bool measureScans(const char* self, const fs::path& dir, Round& round) {
+bool measureScans(const char* self, const char* mode, const fs::path& dir, Round& round) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) return false;
     pid_t child = ::fork();
@@ -159,7 +194,7 @@ bool measureScans(const char* self, const fs::path& dir, Round& round) {
         ::dup2(pipeFds[1], 1);
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);
-        ::execl(self, self, "--scan", dir.c_str(), static_cast<char*>(nullptr));
+        ::execl(self, self, mode, dir.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(pipeFds[1]);
@@ -184,7 +219,16 @@ bool findAvailable() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--scan") == 0) return runScans(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--scan") == 0) {
+        return runScans(argv[2], [](std::vector<std::string>& kept, const auto& keep) {
+            return scanRootThroughInt21(kept, keep);
+        });
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--scan-calldos") == 0) {
+        return runScans(argv[2], [](std::vector<std::string>& kept, const auto& keep) {
+            return scanRootThroughCallDos(kept, keep);
+        });
+    }
     int files = argc > 1 ? std::atoi(argv[1]) : 100000;
     fs::path dir = fs::temp_directory_path() / ("torva-scan-bench-" + std::to_string(::getpid()));
     std::printf("creating %d files and %d directories in %s\n", files, directories, dir.c_str());
@@ -197,19 +241,22 @@ int main(int argc, char** argv) {
         "find '" + dir.string() + "' -maxdepth 1 -printf '%s %T@ %f\\n' > /dev/null";
 
     constexpr int rounds = 5;
-    std::vector<double> scanTimes, firstTimes, secondTimes, findTimes;
-    long peak = 0;
-    Round round;
-    bool ok = true;
-    // One round of each first, so both start from a warm cache.
-    ok = measureScans(self.c_str(), dir, round);
+    std::vector<double> scanTimes, firstTimes, secondTimes, callDosTimes, findTimes;
+    long peak = 0, callDosPeak = 0;
+    Round round, callDosRound;
+    // One round of each first, so that all start from a warm cache.
+    bool ok = measureScans(self.c_str(), "--scan", dir, round) &&
+              measureScans(self.c_str(), "--scan-calldos", dir, callDosRound);
     if (haveFind && std::system(findCommand.c_str()) != 0) std::fprintf(stderr, "find failed\n");
     for (int i = 0; i < rounds && ok; ++i) {
-        ok = measureScans(self.c_str(), dir, round);
+        ok = measureScans(self.c_str(), "--scan", dir, round) &&
+             measureScans(self.c_str(), "--scan-calldos", dir, callDosRound);
         scanTimes.push_back(round.scanSeconds);
         firstTimes.push_back(round.firstSeconds);
         secondTimes.push_back(round.secondSeconds);
+        callDosTimes.push_back(callDosRound.scanSeconds);
         peak = std::max(peak, round.peakKiB);
+        callDosPeak = std::max(callDosPeak, callDosRound.peakKiB);
         if (!haveFind) continue;
         auto start = Clock::now();
         if (std::system(findCommand.c_str()) != 0) std::fprintf(stderr, "find failed\n");
@@ -221,23 +268,27 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    double scanTime = median(scanTimes);
+    double scanTime = median(scanTimes), callDosTime = median(callDosTimes);
+    auto mib = [](long kib) { return static_cast<double>(kib) / 1024; };
     std::printf("entries per scan: %zu; kept %zu directories and %zu files\n", round.entries,
                 round.directories, round.files);
     std::printf(
-        "two DOS scans (find first/next):  %.1f ms (median of %d; first %.1f, second %.1f)\n",
+        "two scans by INT 21h:             %.1f ms (median of %d; first %.1f, second %.1f)\n",
         scanTime * 1000, rounds, median(firstTimes) * 1000, median(secondTimes) * 1000);
+    std::printf("the same through callDos:         %.1f ms\n", callDosTime * 1000);
     std::printf(
-        "peak resident size of the process: %.1f MiB (goal: at most 24; %.1f MiB "
-        "once booted in a menu directory below that root)\n",
-        static_cast<double>(peak) / 1024, static_cast<double>(round.bootedKiB) / 1024);
+        "peak resident size of the process: %.1f MiB by INT 21h, %.1f MiB through callDos "
+        "(goal: at most 24; %.1f MiB once booted in a menu directory below that root)\n",
+        mib(peak), mib(callDosPeak), mib(round.bootedKiB));
     bool met = peak <= 24 * 1024;
     if (haveFind) {
         double findTime = median(findTimes);
         std::printf("find -maxdepth 1 -printf:         %.1f ms (median of %d)\n", findTime * 1000,
                     rounds);
-        std::printf("ratio two scans / find:           %.2f (goal: at most 1.50)\n",
-                    scanTime / findTime);
+        std::printf(
+            "ratio two scans / find:           %.2f by INT 21h, %.2f through callDos "
+            "(goal: at most 1.50)\n",
+            scanTime / findTime, callDosTime / findTime);
         met = met && scanTime <= 1.5 * findTime;
     }
     return met ? 0 : 1;

@@ -206,6 +206,10 @@ void resetFind() {
     findState = FindState{};
 }
 
+void forgetRecentListing() {
+    findState.recent.reset();
+}
+
 void setTransferArea(CpuRegisters& r) {
     findState.transferSegment = r.ds;
     findState.transferOffset = r.dx;

@@ -10,11 +10,13 @@
 //
 // A search of the directory that the previous search went through takes
 // over that search's listing and the facts it read, when it begins within
-// `reuseWithin` of the previous search's last call and the directory is
-// unchanged (the same directory, modification and change times, read late
-// enough that a change would show: DirectoryStamp). A program scanning a
-// directory twice in a row (its directories, then its files) so costs one
-// pass over the disk, and nothing it shows is older than the scan itself.
+// `reuseWithin` of the previous search's last call, no DOS call that may
+// change files came in between (3Ah, 41h, 4Bh, 56h: forgetRecentListing),
+// and the directory is unchanged (the same directory, modification and
+// change times, read late enough that a change would show:
+// DirectoryStamp). A program scanning a directory twice in a row (its
+// directories, then its files) so costs one pass over the disk, and
+// nothing it shows is older than the scan itself.
 
 #include <chrono>
 #include <cstdint>
@@ -56,5 +58,7 @@ struct FindState {
 inline FindState findState;
 
 void resetFind();
+// After a call that may have changed files: the next search reads afresh.
+void forgetRecentListing();
 
 }  // namespace pc::kernel

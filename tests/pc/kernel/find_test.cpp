@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "dos_calls.h"
+#include "exec_call.h"
 #include "pc/kernel/directory_listing.h"
 #include "pc/kernel/fault_injection.h"
 #include "pc/kernel/find_area.h"
@@ -288,7 +289,7 @@ TEST_F(Find, TheExtendedAreaCarriesExactSizes) {
 }
 
 TEST_F(Find, ASearchRightAfterAnotherReadsTheHostOnlyForWhatChanged) {
-    for (int i = 0; i < 5; ++i) makeFile("file" + std::to_string(i) + ".txt", "x");
+    for (int i = 0; i < 5; ++i) makeFile("file" + std::to_string(i) + ".txt", i ? "x" : "longer");
     // The directory must lie a moment in the past for its times to tell a later change.
     struct stat info;
     ASSERT_EQ(::stat(dir.c_str(), &info), 0);
@@ -301,6 +302,17 @@ TEST_F(Find, ASearchRightAfterAnotherReadsTheHostOnlyForWhatChanged) {
     pc::kernel::failNextHostOperation(EIO, 1000);
     EXPECT_EQ(scan(), first);
     pc::kernel::failNextHostOperation(0);
+    // A child program may change any file, as a copy onto a file does in place.
+    CpuRegisters shrink;
+    shrink.ax = 0x4A00;
+    shrink.es = pc::layout::pspSegment;
+    shrink.bx = 0x2000;
+    ASSERT_FALSE(dos(shrink).carry);
+    ASSERT_FALSE(execProgram("\\COMMAND.COM", "/c copy FILE0.TXT FILE1.TXT >nul").carry);
+    ASSERT_EQ(findFirst("FILE*.*"), 0);
+    ASSERT_EQ(findNext(), 0);
+    EXPECT_EQ(found().name, "FILE1.TXT");
+    EXPECT_EQ(found().size, 6u);
     // A change to the directory shows at once.
     fs::remove(dir / "file0.txt");
     makeFile("new.txt");
