@@ -38,20 +38,19 @@ DiskGeometry diskGeometry(uint64_t freeBytes, uint64_t totalBytes) {
     if (remembered.valid && remembered.freeBytes == freeBytes &&
         remembered.totalBytes == totalBytes)
         return remembered.geometry;
-    Choice best;
-    for (uint64_t spc = 1; spc <= maxSectorsPerCluster; spc *= 2)
-        consider(freeBytes, spc, dosSectorSize, best);
-    for (uint64_t spc = 1; spc <= maxSectorsPerCluster && best.product < freeBytes; spc *= 2) {
-        // Sector sizes from the smallest that lets the clusters fit in 16 bits.
-        uint64_t smallest = (freeBytes + spc * maxClusters - 1) / (spc * maxClusters);
-        smallest = std::max(smallest, dosSectorSize);
-        if (smallest > maxSectorSize) {
-            consider(freeBytes, spc, maxSectorSize, best);
-            continue;
-        }
-        for (uint64_t bps = smallest; bps <= maxSectorSize && best.product < freeBytes; ++bps)
-            consider(freeBytes, spc, bps, best);
-    }
+    // The cluster grows with the disk, as DOS's do: the fewest sectors per
+    // cluster that let the free clusters fit in 16 bits.
+    uint64_t spc = 1;
+    while (spc < maxSectorsPerCluster && freeBytes > spc * maxSectorSize * maxClusters) spc *= 2;
+    Choice best{spc, dosSectorSize, 0, 0};
+    consider(freeBytes, spc, dosSectorSize, best);
+    // Then the sector size that comes closest, from the smallest that lets
+    // the clusters fit in 16 bits.
+    uint64_t smallest = (freeBytes + spc * maxClusters - 1) / (spc * maxClusters);
+    smallest = std::max(smallest, dosSectorSize);
+    if (smallest > maxSectorSize) consider(freeBytes, spc, maxSectorSize, best);
+    for (uint64_t bps = smallest; bps <= maxSectorSize && best.product < freeBytes; ++bps)
+        consider(freeBytes, spc, bps, best);
     DiskGeometry g;
     g.sectorsPerCluster = static_cast<uint16_t>(best.sectorsPerCluster);
     g.bytesPerSector = static_cast<uint16_t>(best.bytesPerSector);
