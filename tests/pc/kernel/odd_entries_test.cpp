@@ -23,15 +23,6 @@ using pc::kernel::failNextHostOperation;
 
 class OddEntries : public DosTest {
   protected:
-    std::string read(const std::string& path) {
-        int handle = -1;
-        if (int e = pc::kernel::openFile(path, pc::kernel::OpenMode::Read, handle))
-            return "!" + std::to_string(e);
-        std::string bytes;
-        pc::kernel::readFile(handle, bytes, 1000);
-        pc::kernel::closeFile(handle);
-        return bytes;
-    }
     // Every entry a search of the directory finds: name -> attribute.
     std::map<std::string, int> attributesOf(const std::string& pattern) {
         std::map<std::string, int> out;
@@ -79,7 +70,7 @@ TEST_F(OddEntries, NamesOfAnyBytesGetAliasesOfDosCharacters) {
     for (const auto& name : listed) {
         EXPECT_TRUE(isDosName(name)) << name;
         // Each alias reaches the file it was given for.
-        std::string content = read(name);
+        std::string content = readThroughDos(name);
         ASSERT_EQ(content.rfind("content ", 0), 0u) << name << ": " << content;
         size_t i = std::stoul(content.substr(8));
         EXPECT_EQ(support::readHostFile(dir / hostNames[i]), content) << name;
@@ -112,7 +103,7 @@ TEST_F(OddEntries, FifosSocketsAndDevicesAreSystemEntriesOnlyLookedAt) {
     EXPECT_EQ(found().size, 0u);
     // Nothing opens them: a FIFO nobody reads cannot be opened for writing.
     for (const char* name : {"PIPE", "SOCK", "DEVICE"}) {
-        EXPECT_EQ(read(name), "!5") << name;
+        EXPECT_EQ(readThroughDos(name), "!5") << name;
         EXPECT_EQ(del(name), 5) << name;
     }
     int writer = ::open((dir / "pipe").c_str(), O_WRONLY | O_NONBLOCK);
@@ -135,7 +126,7 @@ TEST_F(OddEntries, ADirectoryVanishingDuringASearchEndsIt) {
     EXPECT_EQ(findFirst("SUB\\*.*"), 3);
     EXPECT_EQ(findFirst("SUB\\F1.TXT"), 3);
     EXPECT_EQ(chdir("SUB"), 3);
-    EXPECT_EQ(read("SUB\\LONGNA~1.TEX"), "!3");
+    EXPECT_EQ(readThroughDos("SUB\\LONGNA~1.TEX"), "!3");
 }
 
 TEST_F(OddEntries, AnUnreadableDirectoryIsAPathNotFound) {

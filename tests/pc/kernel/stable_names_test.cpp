@@ -16,16 +16,6 @@ using Names = std::vector<std::string>;
 
 class StableNames : public DosTest {
   protected:
-    // What the file a DOS path names holds, or "!<code>" when it cannot be opened.
-    std::string read(const std::string& path) {
-        int handle = -1;
-        if (int e = pc::kernel::openFile(path, OpenMode::Read, handle))
-            return "!" + std::to_string(e);
-        std::string bytes;
-        pc::kernel::readFile(handle, bytes, 1000);
-        pc::kernel::closeFile(handle);
-        return bytes;
-    }
     int create(const std::string& path, const std::string& bytes) {
         int handle = -1;
         if (int e = pc::kernel::openFile(path, OpenMode::Create, handle)) return e;
@@ -38,14 +28,14 @@ TEST_F(StableNames, ANewNameThatSortsFirstTakesNoAliasOver) {
     makeFile("Long File A.txt", "A");
     ASSERT_EQ(names("*.*"), Names{"LONGFI~1.TXT"});
     makeFile("Long File 0.txt", "0");
-    EXPECT_EQ(read("LONGFI~1.TXT"), "A");
+    EXPECT_EQ(readThroughDos("LONGFI~1.TXT"), "A");
     EXPECT_EQ(del("LONGFI~1.TXT"), 0);
     EXPECT_FALSE(fs::exists(dir / "Long File A.txt"));
     EXPECT_TRUE(fs::exists(dir / "Long File 0.txt"));
     // The new entry has a number of its own, and ~1 is given to no one else.
     EXPECT_EQ(names("*.*"), Names{"LONGFI~2.TXT"});
-    EXPECT_EQ(read("LONGFI~1.TXT"), "!2");
-    EXPECT_EQ(read("LONGFI~2.TXT"), "0");
+    EXPECT_EQ(readThroughDos("LONGFI~1.TXT"), "!2");
+    EXPECT_EQ(readThroughDos("LONGFI~2.TXT"), "0");
 }
 
 TEST_F(StableNames, ANameWhoseEntryIsGoneFindsNothing) {
@@ -58,7 +48,7 @@ TEST_F(StableNames, ANameWhoseEntryIsGoneFindsNothing) {
     makeDir("Long Folder B");
     EXPECT_EQ(del("LONGFI~1.TXT"), 2);
     EXPECT_EQ(rename("LONGFI~1.TXT", "X.TXT"), 2);
-    EXPECT_EQ(read("LONGFI~1.TXT"), "!2");
+    EXPECT_EQ(readThroughDos("LONGFI~1.TXT"), "!2");
     EXPECT_EQ(findFirst("LONGFI~1.TXT"), 18);
     EXPECT_EQ(chdir("LONGFO~1"), 3);
     EXPECT_EQ(rmdir("LONGFO~1"), 3);
@@ -77,7 +67,7 @@ TEST_F(StableNames, AHostRenameGivesTheNewNameANewAliasAndTheOldOneBack) {
     EXPECT_EQ(names("*.*"), Names{"LONGFI~2.TXT"});
     fs::rename(dir / "Long File C.txt", dir / "Long File A.txt");
     EXPECT_EQ(names("*.*"), Names{"LONGFI~1.TXT"});
-    EXPECT_EQ(read("LONGFI~1.TXT"), "A");
+    EXPECT_EQ(readThroughDos("LONGFI~1.TXT"), "A");
 }
 
 TEST_F(StableNames, CallsByAliasActOnTheEntryTheSearchShowed) {
@@ -93,7 +83,7 @@ TEST_F(StableNames, CallsByAliasActOnTheEntryTheSearchShowed) {
     EXPECT_EQ(support::readHostFile(dir / "Long File 0.txt"), "0");
     EXPECT_EQ(chdir("LONGFO~1"), 0);
     EXPECT_EQ(cwd(), "LONGFO~1");
-    EXPECT_EQ(read("INSIDE.TXT"), "in");
+    EXPECT_EQ(readThroughDos("INSIDE.TXT"), "in");
     EXPECT_EQ(chdir("\\"), 0);
     EXPECT_EQ(rename("LONGFO~1", "RENAMED"), 0);
     EXPECT_TRUE(fs::exists(dir / "RENAMED" / "inside.txt"));
@@ -105,8 +95,8 @@ TEST_F(StableNames, OfNamesDifferingInCaseTheFirstSeenKeepsItsOwn) {
     ASSERT_EQ(names("*.*"), Names{"README.TXT"});
     makeFile("README.TXT", "upper");
     EXPECT_EQ(names("*.*"), (Names{"README.TXT", "README~1.TXT"}));
-    EXPECT_EQ(read("README.TXT"), "lower");
-    EXPECT_EQ(read("README~1.TXT"), "upper");
+    EXPECT_EQ(readThroughDos("README.TXT"), "lower");
+    EXPECT_EQ(readThroughDos("README~1.TXT"), "upper");
     // The own name stays with its host name when that goes, too.
     fs::remove(dir / "readme.txt");
     EXPECT_EQ(del("README.TXT"), 2);
@@ -120,8 +110,8 @@ TEST_F(StableNames, AnAliasHandedOutIsNoRealNamesToTake) {
     // A host name spelt like the alias: it gets an alias of its own.
     makeFile("longfi~1.txt", "look-alike");
     EXPECT_EQ(names("*.*"), (Names{"LONGFI~1.TXT", "LONGFI~2.TXT"}));
-    EXPECT_EQ(read("LONGFI~1.TXT"), "A");
-    EXPECT_EQ(read("LONGFI~2.TXT"), "look-alike");
+    EXPECT_EQ(readThroughDos("LONGFI~1.TXT"), "A");
+    EXPECT_EQ(readThroughDos("LONGFI~2.TXT"), "look-alike");
 }
 
 TEST_F(StableNames, OldNamesHoldWhileManyNewOnesArrive) {
@@ -136,21 +126,21 @@ TEST_F(StableNames, OldNamesHoldWhileManyNewOnesArrive) {
     Names second = names("*.*");
     ASSERT_EQ(second.size(), 30u);
     EXPECT_EQ(Names(second.begin(), second.begin() + 15), first);
-    for (const auto& name : first) EXPECT_EQ(read(name).substr(0, 6), "Report") << name;
+    for (const auto& name : first) EXPECT_EQ(readThroughDos(name).substr(0, 6), "Report") << name;
     for (size_t i = 15; i < second.size(); ++i)
-        EXPECT_EQ(read(second[i]).substr(0, 4), "Rep ") << second[i];
+        EXPECT_EQ(readThroughDos(second[i]).substr(0, 4), "Rep ") << second[i];
 }
 
 TEST_F(StableNames, ANameOnlyLookedUpIsKeptToo) {
     makeFile("Long File A.txt", "A");
     // No search: the lookup itself gives the names.
-    EXPECT_EQ(read("LONGFI~1.TXT"), "A");
+    EXPECT_EQ(readThroughDos("LONGFI~1.TXT"), "A");
     makeFile("Long File 0.txt", "0");
-    EXPECT_EQ(read("LONGFI~1.TXT"), "A");
-    EXPECT_EQ(read("LONGFI~2.TXT"), "0");
+    EXPECT_EQ(readThroughDos("LONGFI~1.TXT"), "A");
+    EXPECT_EQ(readThroughDos("LONGFI~2.TXT"), "0");
     // A lookup of a new name in a directory read whole before finds it.
     makeFile("fresh.txt", "f");
-    EXPECT_EQ(read("FRESH.TXT"), "f");
+    EXPECT_EQ(readThroughDos("FRESH.TXT"), "f");
     EXPECT_EQ(names("*.*"), (Names{"LONGFI~1.TXT", "LONGFI~2.TXT", "FRESH.TXT"}));
 }
 
@@ -168,7 +158,7 @@ TEST_F(StableNames, ADosCallMakingAGoneNameAgainUsesItsHostName) {
     // A name never given takes the case it was typed in.
     EXPECT_EQ(create("Brand.New", "n"), 0);
     EXPECT_TRUE(fs::exists(dir / "Brand.New"));
-    EXPECT_EQ(read("BRAND.NEW"), "n");
+    EXPECT_EQ(readThroughDos("BRAND.NEW"), "n");
 }
 
 TEST_F(StableNames, NamesBelongToTheDirectoryNotItsPath) {
@@ -176,16 +166,16 @@ TEST_F(StableNames, NamesBelongToTheDirectoryNotItsPath) {
     ASSERT_EQ(names("DATA\\*.*"), (Names{".", "..", "LONGFI~1.TXT"}));
     makeFile("Data/Long File 0.txt", "0");
     fs::rename(dir / "Data", dir / "Info");
-    EXPECT_EQ(read("INFO\\LONGFI~1.TXT"), "A");
+    EXPECT_EQ(readThroughDos("INFO\\LONGFI~1.TXT"), "A");
     // Another drive letter for the same directory shares its names.
     options.drives['E'] = dir;
     reboot();
     // A new run names the directory afresh, in the order of the host names.
-    EXPECT_EQ(read("INFO\\LONGFI~1.TXT"), "0");
+    EXPECT_EQ(readThroughDos("INFO\\LONGFI~1.TXT"), "0");
     makeFile("Info/Long File 00.txt", "00");
-    EXPECT_EQ(read("E:\\INFO\\LONGFI~1.TXT"), "0");
-    EXPECT_EQ(read("E:\\INFO\\LONGFI~3.TXT"), "00");
-    EXPECT_EQ(read("C:\\INFO\\LONGFI~3.TXT"), "00");
+    EXPECT_EQ(readThroughDos("E:\\INFO\\LONGFI~1.TXT"), "0");
+    EXPECT_EQ(readThroughDos("E:\\INFO\\LONGFI~3.TXT"), "00");
+    EXPECT_EQ(readThroughDos("C:\\INFO\\LONGFI~3.TXT"), "00");
 }
 
 }  // namespace
