@@ -187,6 +187,7 @@ int findEntry(const std::filesystem::path& directory, std::string_view dosName,
     }
     DirectoryNames& names = namesOf(info);
     uint32_t record = names.findDos(dosName);
+    if (record == DirectoryNames::none && names.isComplete(info)) return 0;
     if (record == DirectoryNames::none) {
         // A name not given yet: the host spellings it may have come first,
         // so that a lookup needs no reading of the directory.
@@ -207,13 +208,11 @@ int findEntry(const std::filesystem::path& directory, std::string_view dosName,
             result.hostName = spelling;
             return 0;
         }
-        if (!names.isComplete(info)) {
-            if (int error = readNames(directory)) {
-                result.directoryFailed = true;
-                return error;
-            }
-            record = names.findDos(dosName);
+        if (int error = readNames(directory)) {
+            result.directoryFailed = true;
+            return error;
         }
+        record = names.findDos(dosName);
         if (record == DirectoryNames::none) return 0;
     }
     std::string hostName = names.hostName(record);

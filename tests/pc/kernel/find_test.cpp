@@ -328,6 +328,10 @@ TEST_F(Find, ASearchRightAfterAnotherReadsTheHostOnlyForWhatChanged) {
     ASSERT_EQ(findFirst("FILE*.*"), 0);
     EXPECT_EQ(found().name, "FILE1.TXT");
     EXPECT_EQ(found().size, 5u);
+    // A directory read whole and unchanged since holds no other name; a new one shows.
+    EXPECT_EQ(findFirst("LATER.TXT"), 18);
+    makeFile("Later.txt");
+    EXPECT_EQ(findFirst("LATER.TXT"), 0);
 }
 
 }  // namespace
