@@ -8,7 +8,6 @@
 #include "pc/kernel/directory_listing.h"
 #include "pc/kernel/dos_names.h"
 #include "pc/kernel/host_errors.h"
-#include "pc/kernel/host_io.h"
 
 namespace pc::kernel {
 
