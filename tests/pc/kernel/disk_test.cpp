@@ -89,16 +89,18 @@ TEST(DiskGeometry, ComesAsCloseAsTheFieldsAllowNeverAbove) {
         EXPECT_GE(bps, 512u) << c.freeBytes;
         EXPECT_LT(bps, 0x8000u) << c.freeBytes;  // CH stays below 80h
         EXPECT_LE(product, c.freeBytes) << c.freeBytes;
-        if (c.product != 0 || c.freeBytes < 512)
+        if (c.product != 0 || c.freeBytes < 512) {
             EXPECT_EQ(product, c.product) << c.freeBytes;
-        else
+        } else {
             EXPECT_LT(c.freeBytes - product, c.freeBytes / 1000000) << c.freeBytes;
+        }
         uint64_t total = std::min<uint64_t>(c.freeBytes * 2 / (spc * bps), 0xFFFF);
         EXPECT_EQ(g.totalClusters, total) << c.freeBytes;
         // The cluster does not change as a few files come and go.
-        if (c.freeBytes > 1000000 && c.freeBytes < most)
+        if (c.freeBytes > 1000000 && c.freeBytes < most) {
             EXPECT_EQ(diskGeometry(c.freeBytes - 40960, c.freeBytes * 2).sectorsPerCluster, spc)
                 << c.freeBytes;
+        }
     }
     // DOS's own 512-byte sectors whenever they do as well as any.
     auto small = diskGeometry(4096 * 1000, 4096 * 2000);
