@@ -31,12 +31,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "dos/data_segment.h"
 #include "dos/registers.h"
+#include "doscall/call_dos.h"
 #include "pc/headless/headless_host.h"
 #include "pc/pc.h"
 
@@ -74,20 +75,7 @@ void makeTree(const fs::path& dir, int files) {
     for (int i = 0; i < directories; ++i)
         fs::create_directories(dir /
                                (i % 2 ? "dir" + std::to_string(i) : "Folder " + std::to_string(i)));
-    std::mt19937 random(7);
-    for (int i = 0; i < files; ++i) {
-        // A mix of 8.3 names and long ones that need aliases, as a real directory has.
-        std::string name = i % 2 ? "file" + std::to_string(i) + ".dat"
-                                 : "Long file name " + std::to_string(i) + ".text";
-        int fd = ::open((dir / name).c_str(), O_CREAT | O_WRONLY, 0644);
-        if (fd < 0) {
-            std::perror("open");
-            std::exit(1);
-        }
-        std::string bytes(random() % 64, 'x');
-        if (::write(fd, bytes.data(), bytes.size()) < 0) std::perror("write");
-        ::close(fd);
-    }
+    bench::makeFiles(dir, files);
 }
 
 // One scan of C:\ as the disk manager makes it: every entry's attribute,

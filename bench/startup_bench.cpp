@@ -22,7 +22,9 @@
 #include <sstream>
 #include <string>
 
+#include "bench_support.h"
 #include "config/configuration.h"
+#include "menucnf/menu_cnf.h"
 #include "pc/headless/headless_host.h"
 #include "pc/pc.h"
 
@@ -60,17 +62,6 @@ double cpuSeconds(pid_t pid) {
     return static_cast<double>(ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// Reads what the terminal got for up to `wait`; returns the bytes.
-std::string drain(int fd, std::chrono::milliseconds wait) {
-    std::string got;
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(wait.count())) <= 0) return got;
-    char buffer[8192];
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) got.assign(buffer, static_cast<size_t>(n));
-    return got;
-}
-
 struct Figures {
     double startupMs = -1;
     double idleCpuPercent = -1;
@@ -100,7 +91,7 @@ Figures measure(const fs::path& dir, int idleSeconds) {
     std::string seen;
     bool full = false;
     while (!full && Clock::now() - start < std::chrono::seconds(20)) {
-        seen += drain(terminal, std::chrono::milliseconds(50));
+        seen += bench::drain(terminal, std::chrono::milliseconds(50));
         full = seen.find("Rel 2.1") != std::string::npos &&
                seen.find("F10 DOS") != std::string::npos && std::regex_search(seen, clock);
     }
@@ -109,30 +100,19 @@ Figures measure(const fs::path& dir, int idleSeconds) {
 
         // Let it settle, then count over the idle window.
         Clock::time_point settle = Clock::now() + std::chrono::seconds(1);
-        while (Clock::now() < settle) drain(terminal, std::chrono::milliseconds(50));
+        while (Clock::now() < settle) bench::drain(terminal, std::chrono::milliseconds(50));
         double cpuBefore = cpuSeconds(child);
         Clock::time_point from = Clock::now();
         Clock::time_point until = from + std::chrono::seconds(idleSeconds);
         size_t bytes = 0;
-        while (Clock::now() < until) bytes += drain(terminal, std::chrono::milliseconds(50)).size();
+        while (Clock::now() < until)
+            bytes += bench::drain(terminal, std::chrono::milliseconds(50)).size();
         double wall = std::chrono::duration<double>(Clock::now() - from).count();
         figures.idleCpuPercent = 100.0 * (cpuSeconds(child) - cpuBefore) / wall;
         figures.idleBytesPerSecond = static_cast<double>(bytes) / wall;
     }
 
-    kill(child, SIGTERM);
-    for (int i = 0; i < 40; ++i) {
-        drain(terminal, std::chrono::milliseconds(50));
-        if (waitpid(child, nullptr, WNOHANG) == child) {
-            child = 0;
-            break;
-        }
-    }
-    if (child != 0) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    close(terminal);
+    bench::stopChild(child, terminal);
     return figures;
 }
 

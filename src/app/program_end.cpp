@@ -1,6 +1,7 @@
 #include "app/program_end.h"
 
 #include "dos/bios_calls.h"
+#include "dos/call_interrupt.h"
 #include "dos/registers.h"
 
 namespace app {

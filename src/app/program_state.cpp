@@ -3,6 +3,7 @@
 #include "app/menu_state.h"
 #include "config/configuration.h"
 #include "configscreens/reset_config_screens.h"
+#include "diskmgr/commands/reset_list_print.h"
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
 #include "dos/registers.h"
@@ -23,6 +24,7 @@ void resetProgramState() {
     config::resetConfiguration();
     configscreens::resetConfigScreens();
     diskmgr::resetViewState();
+    diskmgr::resetListAndPrint();
     resetMenuState();
 }
 

@@ -6,6 +6,7 @@
 #include "app/next_bat.h"
 #include "app/program_end.h"
 #include "config/configuration.h"
+#include "diskmgr/run_disk_manager.h"
 #include "dos/bios_calls.h"
 
 namespace app {
@@ -18,7 +19,7 @@ FunctionOutcome runFunction() {
     if (first[0] == '@') {
         char which = first.size() > 1 ? first[1] : '\0';
         if (which == 'D' || which == 'd') {
-            // The disk manager screen is not in this build yet: straight back to the menu.
+            diskmgr::runDiskManager();
             drawMainScreen();
         } else if (which == 'H' || which == 'h') {
             showHelpPages();

@@ -4,10 +4,12 @@
 #include "app/menu_state.h"
 #include "config/configuration.h"
 #include "configscreens/phone_program.h"
+#include "diskmgr/entry_tables.h"
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
-#include "dos/disk.h"
 #include "dos/registers.h"
+#include "doscall/file_exists.h"
+#include "menucnf/menu_cnf.h"
 #include "ui/clock.h"
 #include "ui/field.h"
 #include "ui/keys.h"
@@ -18,7 +20,8 @@ void startUp() {
     dos::clearScreen();
     dos::resetRegisters();
     diskmgr::view.viewDisk.clear();
-    diskmgr::view.dirCount = 0;
+    diskmgr::tables.dirCount = 0;
+    diskmgr::tables.filesScanned = 0;
     ui::clockState.lastTimeShown.clear();
     ui::keys.showKeyCursor = 1;
 

@@ -43,10 +43,6 @@ struct ScreenAttributes {
 };
 inline ScreenAttributes screenAttributes;
 
-// MENU.CNF in the current directory.
-bool loadConfiguration();
-void saveConfiguration();
-
 void applyMonitorType();
 void deriveAttributes();
 void deriveColorAttributes();

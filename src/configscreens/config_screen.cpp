@@ -6,6 +6,7 @@
 #include "configscreens/field_session.h"
 #include "configscreens/phone_program.h"
 #include "dos/bios_calls.h"
+#include "menucnf/menu_cnf.h"
 #include "ui/clock.h"
 #include "ui/field.h"
 #include "ui/furniture.h"

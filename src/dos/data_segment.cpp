@@ -7,8 +7,18 @@ namespace dos {
 namespace {
 
 constexpr size_t transferAreaBytes = 43;
-// The pattern's place ends where the path text begins.
+// The pattern's place ends where the path text begins; each path text
+// place ends where the next one begins.
 constexpr size_t searchSpecBytes = place::pathText - place::searchSpec;
+constexpr size_t pathTextBytes = place::secondPathText - place::pathText;
+static_assert(place::directoryBuffer - place::secondPathText == pathTextBytes);
+
+// The text and its NUL, or the NUL alone when the text would not fit.
+bool putText(uint16_t offset, const std::string& text, size_t room) {
+    const bool fits = text.size() < room;
+    putBytes(offset, (fits ? text : std::string()) + '\0');
+    return fits;
+}
 
 }  // namespace
 
@@ -35,9 +45,11 @@ void blankTransferArea() {
 void setSearchSpec(const std::string& pattern) {
     // Cutting a pattern short could make it name another file; an empty
     // pattern finds nothing.
-    std::string text = pattern.size() < searchSpecBytes ? pattern : std::string();
-    text.push_back('\0');
-    putBytes(place::searchSpec, text);
+    putText(place::searchSpec, pattern, searchSpecBytes);
+}
+
+bool setPathText(uint16_t offset, const std::string& path) {
+    return putText(offset, path, pathTextBytes);
 }
 
 }  // namespace dos

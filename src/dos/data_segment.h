@@ -33,5 +33,9 @@ void blankTransferArea();  // 43 blanks, as each search starts
 // Appends the NUL; a pattern longer than its place (127 characters) is
 // stored empty, so it matches nothing rather than a shortened name.
 void setSearchSpec(const std::string& pattern);
+// A path text for DOS at `place` (place::pathText or place::secondPathText),
+// NUL appended. One longer than the place holds (127 characters) is stored
+// empty, so DOS refuses it rather than acting on a shortened path; false then.
+bool setPathText(uint16_t place, const std::string& path);
 
 }  // namespace dos

@@ -1,7 +1,7 @@
+#include "dos/error_texts.h"
+
 #include <array>
 #include <string>
-
-#include "dos/registers.h"
 
 namespace dos {
 

@@ -1,6 +1,7 @@
 #include "dos/files.h"
 
 #include "dos/fatal.h"
+#include "dos/file_results.h"
 #include "pc/kernel/files.h"
 
 namespace dos {
@@ -20,11 +21,15 @@ ProgramFile open(const std::string& name, pc::kernel::OpenMode mode, const char*
 }  // namespace
 
 ProgramFile openForReading(const std::string& name) {
-    return open(name, pc::kernel::OpenMode::Read, "open for reading");
+    ProgramFile file;
+    if (tryOpenForReading(name, file) != 0) fail(name, "open for reading");
+    return file;
 }
 
 ProgramFile createFile(const std::string& name) {
-    return open(name, pc::kernel::OpenMode::Create, "create");
+    ProgramFile file;
+    if (tryCreateFile(name, file) != 0) fail(name, "create");
+    return file;
 }
 
 ProgramFile openForUpdate(const std::string& name) {
@@ -33,12 +38,12 @@ ProgramFile openForUpdate(const std::string& name) {
 
 std::string readFrom(ProgramFile& file, size_t count) {
     std::string bytes;
-    if (pc::kernel::readFile(file.handle, bytes, count) != 0) fail(file.name, "read");
+    if (tryReadFrom(file, bytes, count) != 0) fail(file.name, "read");
     return bytes;
 }
 
 void writeTo(ProgramFile& file, std::string_view bytes) {
-    if (pc::kernel::writeFile(file.handle, bytes) != 0) fail(file.name, "write");
+    if (tryWriteTo(file, bytes) != 0) fail(file.name, "write");
 }
 
 void seekTo(ProgramFile& file, uint64_t position) {
@@ -52,10 +57,7 @@ uint64_t sizeOf(ProgramFile& file) {
 }
 
 void closeFile(ProgramFile& file) {
-    if (file.handle < 0) return;
-    int handle = file.handle;
-    file.handle = -1;
-    if (pc::kernel::closeFile(handle) != 0) fail(file.name, "close");
+    if (tryCloseFile(file) != 0) fail(file.name, "close");
 }
 
 void replaceFile(const std::string& from, const std::string& to) {

@@ -1,7 +1,7 @@
 #include "dos/overlay.h"
 
+#include "dos/error_texts.h"
 #include "dos/fatal.h"
-#include "dos/registers.h"
 #include "pc/kernel/process.h"
 #include "pc/pc.h"
 

@@ -1,11 +1,7 @@
 #pragma once
-// The program-wide DOS register set and the two calls every DOS request
-// goes through: callInterrupt raises an interrupt and catches critical
-// errors; callDos raises INT 21h and reports unexpected failures on row 3.
+// The program-wide DOS register set that every DOS request fills and reads.
 
-#include <array>
 #include <cstdint>
-#include <string>
 
 namespace dos {
 
@@ -22,17 +18,8 @@ inline DosRegisters regs;
 
 constexpr int16_t dosSuccess = 255;
 
-void callInterrupt(int16_t& dosStatus, int16_t& interruptNumber, uint16_t& es, uint16_t& si,
-                   uint16_t& di, int16_t& ah, int16_t& al, int16_t& bh, int16_t& bl, int16_t& ch,
-                   int16_t& cl, int16_t& dh, int16_t& dl);
-void callDos();
-void showDosError();
-
 // DX as the pair dh:dl, set to an offset in the program's data segment.
 void setDx(uint16_t offset);
-
-// Texts for DOS error codes 1-18 (no entry for 14).
-std::string dosErrorText(int code);
 
 // Start-up: dosStatus 255, every other field 0.
 void resetRegisters();

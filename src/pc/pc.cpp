@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "pc/bios/bios.h"
+#include "pc/kernel/files.h"
 #include "pc/kernel/kernel.h"
 
 namespace pc {
@@ -15,7 +16,7 @@ std::unique_ptr<Machine> current;
 void boot(Host& host, const BootOptions& options) {
     shutdown();
     current = std::make_unique<Machine>(host, options.monochrome);
-    bios::install(*current);
+    bios::install(*current, options.lpt1);
     kernel::KernelOptions k;
     k.drives = options.drives;
     k.workingDirectory = options.workingDirectory;
@@ -27,6 +28,10 @@ void shutdown() {
     kernel::uninstall();
     bios::uninstall();
     current.reset();
+}
+
+bool hostPathOf(const std::string& dosPath, std::filesystem::path& hostPath) {
+    return kernel::hostPathOf(dosPath, hostPath);
 }
 
 Machine& machine() {

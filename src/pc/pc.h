@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "pc/machine/host.h"
 #include "pc/machine/machine.h"
@@ -17,6 +19,9 @@ struct BootOptions {
     std::map<char, std::filesystem::path> drives;
     // Host directory the program starts in. Empty: the host working directory.
     std::filesystem::path workingDirectory;
+    // LPT1's sink, as TORVA_LPT1 names it (a file, "|command", "" for no
+    // printer). Unset: TORVA_LPT1 from the environment.
+    std::optional<std::string> lpt1;
 };
 
 // Builds the machine on `host`, installs the BIOS (INT 10h, INT 16h) and DOS
@@ -26,5 +31,10 @@ void shutdown();
 
 // The current machine; only valid between boot and shutdown.
 Machine& machine();
+
+// The host path a DOS path stands for on the current machine (it need not
+// exist); false for a path DOS would refuse. For a runner beside the
+// program that hands DOS paths to host programs.
+bool hostPathOf(const std::string& dosPath, std::filesystem::path& hostPath);
 
 }  // namespace pc

@@ -8,7 +8,6 @@
 #include <ctime>
 #include <optional>
 
-#include "pc/kernel/files.h"
 #include "pc/machine/host_time.h"
 #include "pc/machine/registers.h"
 #include "pc/pc.h"
@@ -81,7 +80,7 @@ std::string dosDirectory(char drive) {
 void followCurrentDirectory() {
     std::filesystem::path host;
     std::string dosPath = dosDirectory(0);
-    if (!dosPath.empty() && pc::kernel::hostPathOf(dosPath, host)) {
+    if (!dosPath.empty() && pc::hostPathOf(dosPath, host)) {
         std::error_code ignored;
         std::filesystem::current_path(host, ignored);
     }

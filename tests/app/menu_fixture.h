@@ -7,6 +7,7 @@
 
 #include "app/run_torva.h"
 #include "config/configuration.h"
+#include "menucnf/menu_cnf.h"
 #include "support/headless_machine.h"
 #include "ui/furniture.h"
 

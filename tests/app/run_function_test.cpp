@@ -91,8 +91,7 @@ TEST_F(RunFunction, FunctionsThatDoNothingLeaveTheScreenAsItIs) {
     }
 }
 
-TEST_F(RunFunction, DiskManagerEntryReturnsToAFreshMainScreen) {
-    // The disk manager screen is not built yet: "@D" and "@d" draw the main screen again.
+TEST_F(RunFunction, DiskManagerEntryShowsTheDiskManagerThenAFreshMainScreen) {
     for (const std::string entry : {"@D", "@d", "@D  Disk Management"}) {
         prepareFunction(6, {entry, "ECHO NOT WRITTEN"});
         host.noKey()
@@ -102,8 +101,15 @@ TEST_F(RunFunction, DiskManagerEntryReturnsToAFreshMainScreen) {
             .key(keys::f(6))
             .noKey()
             .then([&] {
+                EXPECT_EQ(screenText(1, 20, 39), "GALLIVORNDESKMAT DISK MANAGEMENT SCREEN")
+                    << entry;
+            })
+            .key(keys::f(10))
+            .noKey()
+            .then([&] {
                 EXPECT_EQ(screenText(1, 73, 7), "Rel 2.1") << entry;
                 EXPECT_EQ(screenText(11, 4, 17), "\xBA F6            \xBA");
+                EXPECT_TRUE(cursor().hidden);
             });
         EXPECT_FALSE(runMenu());
         EXPECT_FALSE(nextBatExists());

@@ -2,7 +2,8 @@
 
 #include "config/configuration.h"
 #include "config/configuration_dump.h"
-#include "config/menu_cnf_image.h"
+#include "menucnf/menu_cnf.h"
+#include "menucnf/menu_cnf_image.h"
 #include "support/headless_machine.h"
 
 namespace {

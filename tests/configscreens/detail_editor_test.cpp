@@ -7,6 +7,7 @@
 
 #include "config_screens_fixture.h"
 #include "configscreens/config_screen.h"
+#include "menucnf/menu_cnf.h"
 
 namespace configscreens_test {
 namespace {

@@ -13,6 +13,7 @@
 #include "configscreens/config_screen.h"
 #include "dos/fatal.h"
 #include "dos/launch.h"
+#include "menucnf/menu_cnf.h"
 #include "pc/kernel/kernel.h"
 #include "ui/video.h"
 

@@ -1,11 +1,13 @@
 // The general interrupt call: what goes into the registers, what comes back
 // into the register set, and how a critical error leaves the interrupt.
 
+#include "dos/call_interrupt.h"
+
 #include <stdexcept>
 
 #include "dos/data_segment.h"
+#include "dos/register_checks.h"
 #include "dos/registers.h"
-#include "register_checks.h"
 #include "support/headless_machine.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "dos/data_segment.h"
+#include "dos/int21_spy.h"
 #include "dos/registers.h"
-#include "int21_spy.h"
 #include "support/headless_machine.h"
 
 namespace dostest {

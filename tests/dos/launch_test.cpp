@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "dos_test_support.h"
+#include "dos/dos_test_support.h"
 #include "pc/kernel/process.h"
 
 namespace {

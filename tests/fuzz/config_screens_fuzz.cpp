@@ -16,6 +16,8 @@
 #include "config/configuration.h"
 #include "configscreens/config_screen.h"
 #include "configscreens/phone_program.h"
+#include "fuzz/fuzz_target.h"
+#include "menucnf/menu_cnf.h"
 #include "pc/headless/headless_host.h"
 #include "pc/machine/key_codes.h"
 #include "pc/pc.h"

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_target.h"
 #include "pc/machine/key_codes.h"
 #include "pc/terminal/key_decoder.h"
 

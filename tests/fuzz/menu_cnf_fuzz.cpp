@@ -16,6 +16,8 @@
 #include "app/program_state.h"
 #include "config/configuration.h"
 #include "config/configuration_dump.h"
+#include "fuzz/fuzz_target.h"
+#include "menucnf/menu_cnf.h"
 #include "pc/headless/headless_host.h"
 #include "pc/pc.h"
 #include "support/pc_fixture.h"

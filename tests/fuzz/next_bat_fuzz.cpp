@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/fuzz_target.h"
 #include "signon/batch_line.h"
 #include "signon/cp437.h"
 

@@ -137,8 +137,8 @@ TEST_P(KeysPerTerminal, EveryKeyArrivesAsItsBiosCode) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysPerTerminal,
                          ::testing::Values("tmux-256color", "screen-256color", "xterm-256color"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& param) {
+                             std::string name = param.param;
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;
@@ -257,10 +257,10 @@ TEST_P(KeyEchoSignal, RestoresTheTerminalAndEndsByTheSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EndingSignals, KeyEchoSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const auto& info) {
-                             return std::string(info.param == SIGTERM  ? "SIGTERM"
-                                                : info.param == SIGHUP ? "SIGHUP"
-                                                                       : "SIGINT");
+                         [](const auto& param) {
+                             return std::string(param.param == SIGTERM  ? "SIGTERM"
+                                                : param.param == SIGHUP ? "SIGHUP"
+                                                                        : "SIGINT");
                          });
 
 TEST_F(KeyEcho, TooSmallWindowShowsANoticeUntilItIsLargeEnough) {

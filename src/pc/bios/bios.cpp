@@ -2,6 +2,7 @@
 
 #include "pc/bios/bios_machine.h"
 #include "pc/bios/keyboard_services.h"
+#include "pc/bios/printer.h"
 #include "pc/bios/video_services.h"
 
 namespace pc::bios {
@@ -19,8 +20,9 @@ Machine* installedMachine() {
     return current;
 }
 
-void install(Machine& machine) {
+void install(Machine& machine, const std::optional<std::string>& lpt1Sink) {
     current = &machine;
+    setUpPrinter(lpt1Sink);
     initKeyboardBuffer(machine);
     machine.setVector(videoVector, [&machine](CpuRegisters& r) { videoService(machine, r); });
     machine.setVector(keyboardVector, [&machine](CpuRegisters& r) { keyboardService(machine, r); });
@@ -31,6 +33,7 @@ void uninstall() {
         current->setVector(videoVector, nullptr);
         current->setVector(keyboardVector, nullptr);
     }
+    resetPrinter();
     current = nullptr;
 }
 

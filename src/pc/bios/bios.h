@@ -21,13 +21,20 @@
 //       (left in the buffer)
 // The key buffer holds 15 keys, as the BIOS's does; a key that finds it full
 // is dropped with a beep.
+// LPT1 is reached through the printer calls of printer.h, which DOS's PRN
+// device uses.
+
+#include <optional>
+#include <string>
 
 #include "pc/machine/host.h"
 #include "pc/machine/machine.h"
 
 namespace pc::bios {
 
-void install(Machine& machine);
+// `lpt1Sink` is LPT1's sink as TORVA_LPT1 names it (printer.h); nullopt
+// reads TORVA_LPT1 from the environment.
+void install(Machine& machine, const std::optional<std::string>& lpt1Sink = std::nullopt);
 void uninstall();
 
 // The speaker: a short beep (the terminal bell).

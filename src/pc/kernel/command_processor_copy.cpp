@@ -1,8 +1,12 @@
-// COPY SOURCE [TARGET]: the source file's bytes into a target file, which
-// is overwritten in place when it exists. A target that is a drive or a
-// directory receives the file under the source's own name; a missing
-// target is the current directory. A file is never copied onto itself, and
-// the copy streams in blocks, so a big file never sits in memory whole.
+// COPY SOURCE [TARGET]: one file's bytes into a target file. A target that
+// is a drive or a directory receives the file under the source's own name;
+// a missing target is the current directory; "*" and "?" in the target's
+// name take the source name's characters, as DOS fills them. A device
+// target (NUL, CON, PRN, LPT1) receives the bytes as the device takes them;
+// AUX and the devices as sources are refused. A file is never copied onto
+// itself (by any of its names or links), never over a read-only file, a
+// directory or a host device or FIFO, and an existing target is either
+// replaced by the whole copy or left as it was (host_file_copy.h).
 
 #include "pc/kernel/command_processor_copy.h"
 
@@ -11,13 +15,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cerrno>
+#include <system_error>
 #include <vector>
 
+#include "pc/kernel/device_files.h"
+#include "pc/kernel/dos_names.h"
 #include "pc/kernel/file_error_words.h"
 #include "pc/kernel/host_errors.h"
+#include "pc/kernel/host_file_copy.h"
 #include "pc/kernel/host_io.h"
 #include "pc/kernel/kernel_machine.h"
 #include "pc/kernel/paths.h"
@@ -26,7 +33,7 @@ namespace pc::kernel {
 
 namespace {
 
-constexpr size_t blockBytes = 64 * 1024;
+constexpr size_t deviceBlockBytes = 64 * 1024;
 
 std::string upper(std::string_view text) {
     std::string out(text);
@@ -39,7 +46,7 @@ std::string messageFor(int dosError) {
     if (auto words = fileErrorWords(dosError)) return *words;
     switch (dosError) {
         case 15:
-            return "Invalid drive";
+            return "Invalid drive specification";
         case 39:
             return "Insufficient disk space";
         default:
@@ -54,17 +61,26 @@ int failed(CommandOutput& out, const std::string& message) {
     return 1;
 }
 
-// The host file a target names, and the drive it lies on.
-struct Target {
-    std::filesystem::path hostPath;
-    int drive = 0;
-};
+int copied(CommandOutput& out) {
+    out.line("        1 File(s) copied");
+    return 0;
+}
+
+// The DOS error a failed host call of the copy gives, raising INT 24h first
+// when it is a critical error.
+int copyError(int errnoValue, int drive, bool writing) {
+    HostContext context;
+    context.drive = drive;
+    context.writing = writing;
+    context.directoryArea = false;
+    return hostFailure(errnoValue, context);
+}
 
 // The current directory of the current drive, the target of "COPY SOURCE".
 ResolvedPath currentDirectory() {
     ResolvedPath here;
     here.drive = driveTable.currentDrive;
-    here.parts = driveTable.drives[here.drive].current;
+    here.parts = driveTable.drives[static_cast<size_t>(here.drive)].current;
     return here;
 }
 
@@ -74,37 +90,70 @@ std::string joinDos(const ResolvedPath& directory, const std::string& name) {
     return base + name;
 }
 
-// The file in `directory` that gets the source's name: an entry of that
-// host name, else an entry of the source's DOS name, else a new file under
-// the source's host name.
-std::filesystem::path fileInDirectory(const ResolvedPath& directory, const PathPart& source) {
-    std::filesystem::path sameHostName = directory.hostPath() / source.hostName;
+// The file in `directory` that gets the name `dosName` (`hostName` on the
+// host): an entry of that host name, else an entry of that DOS name, else
+// a new file under the host name.
+std::filesystem::path fileInDirectory(const ResolvedPath& directory, const std::string& dosName,
+                                      const std::string& hostName) {
+    std::filesystem::path sameHostName = directory.hostPath() / hostName;
     struct stat info {};
     if (hostLstat(sameHostName, info) == 0) return sameHostName;
     ResolvedPath byDosName;
-    if (resolvePath(joinDos(directory, source.dosName), byDosName, LastPart::MayBeMissing) == 0 &&
+    if (resolvePath(joinDos(directory, dosName), byDosName, LastPart::MayBeMissing) == 0 &&
         byDosName.found)
         return byDosName.hostPath();
     return sameHostName;
 }
 
-// Finds the target for `typed` ("" when none was given). Returns 0 or a DOS error.
-int findTarget(const std::string& typed, const PathPart& source, Target& target) {
+// The name a target template ("*.BAK", "A?C.*") gives the source's DOS name.
+std::string filledName(const std::string& pattern, const std::string& sourceDosName) {
+    std::string wanted = searchTemplate(pattern);
+    std::string source = searchTemplate(sourceDosName);
+    std::string base, extension;
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        char c = wanted[i] == '?' ? source[i] : wanted[i];
+        if (c == ' ') continue;
+        (i < 8 ? base : extension).push_back(c);
+    }
+    return extension.empty() ? base : base + "." + extension;
+}
+
+// The host file a target names, and the drive it lies on.
+struct Target {
+    std::filesystem::path hostPath;
+    int drive = 0;
+};
+
+// Finds the host file that `typed` names as the target ("" for none).
+// Returns 0 or a DOS error.
+int findTarget(const std::string& typed, const ResolvedPath& source, Target& target) {
+    const PathPart& name = source.parts.back();
     if (typed.empty()) {
         ResolvedPath here = currentDirectory();
         target.drive = here.drive;
-        target.hostPath = fileInDirectory(here, source);
+        target.hostPath = fileInDirectory(here, name.dosName, name.hostName);
+        return 0;
+    }
+    ResolvedPath directory;
+    std::string last;
+    if (typed.find_first_of("*?") != std::string::npos &&
+        resolveParent(typed, directory, last) == 0 &&
+        last.find_first_of("*?") != std::string::npos) {
+        std::string pattern;
+        if (!canonicalTypedName(last, true, pattern)) return 3;
+        std::string filled = filledName(pattern, name.dosName);
+        if (filled.empty()) return 3;
+        target.drive = directory.drive;
+        target.hostPath = fileInDirectory(directory, filled, filled);
         return 0;
     }
     // "X:\DIR\" names a directory: resolution fails unless it exists.
     ResolvedPath resolved;
     if (int error = resolvePath(typed, resolved, LastPart::MayBeMissing)) return error;
     target.drive = resolved.drive;
-    if (resolved.found && resolved.isDirectory) {
-        target.hostPath = fileInDirectory(resolved, source);
-        return 0;
-    }
-    target.hostPath = resolved.hostPath();
+    target.hostPath = resolved.found && resolved.isDirectory
+                          ? fileInDirectory(resolved, name.dosName, name.hostName)
+                          : resolved.hostPath();
     return 0;
 }
 
@@ -112,30 +161,36 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Copies the bytes; returns 0 or a DOS error code.
-int copyBytes(int from, int to, int sourceDrive, int targetDrive) {
-    std::vector<char> block(blockBytes);
+// The bytes into a DOS device, as the device takes them.
+int copyToDevice(int from, int sourceDrive, Device device, CommandOutput& out) {
+    const std::string notReady = "Not ready error writing device PRN";
+    if (int error = openDevice(device, true))
+        return failed(out, device == Device::Printer ? notReady : messageFor(error));
+    std::string block(deviceBlockBytes, '\0');
+    int error = 0;
+    bool reading = false;
     for (;;) {
         size_t got = 0;
-        if (int error = hostRead(from, block.data(), block.size(), got)) {
-            HostContext context;
-            context.drive = sourceDrive;
-            context.directoryArea = false;
-            return hostFailure(error, context);
+        if (int e = hostRead(from, block.data(), block.size(), got)) {
+            error = copyError(e, sourceDrive, false);
+            reading = true;
+            break;
         }
-        if (got == 0) return 0;
-        if (int error = hostWrite(to, block.data(), got)) {
-            HostContext context;
-            context.drive = targetDrive;
-            context.writing = true;
-            context.directoryArea = false;
-            return hostFailure(error, context);
-        }
+        if (got == 0) break;
+        if ((error = writeDevice(device, std::string_view(block.data(), got))) != 0) break;
         kernelMachine().noteWork();
     }
+    int closeError = closeDevice(device);
+    if (error == 0) error = closeError;
+    if (error != 0)
+        return failed(out, device == Device::Printer && !reading ? notReady : messageFor(error));
+    return copied(out);
 }
 
 int copyFile(const std::string& sourceText, const std::string& targetText, CommandOutput& out) {
+    Device sourceDevice;
+    if (int error = deviceOfPath(sourceText, sourceDevice)) return failed(out, messageFor(error));
+    if (sourceDevice != Device::None) return failed(out, "Cannot do binary reads from a device");
     ResolvedPath source;
     int error = resolvePath(sourceText, source, LastPart::MustExist);
     if (error == 15) return failed(out, messageFor(15));
@@ -143,60 +198,54 @@ int copyFile(const std::string& sourceText, const std::string& targetText, Comma
         return failed(out, "File not found - " + sourceText);
 
     HostFd from;
-    if (int e = hostOpen(source.hostPath(), O_RDONLY | O_NONBLOCK, from)) {
-        HostContext context;
-        context.drive = source.drive;
-        return failed(out, messageFor(hostFailure(e, context)));
-    }
+    if (int e = hostOpen(source.hostPath(), O_RDONLY | O_NONBLOCK, from))
+        return failed(out, messageFor(copyError(e, source.drive, false)));
     struct stat sourceInfo {};
     if (fstat(from.get(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
         return failed(out, messageFor(5));
+    ::fcntl(from.get(), F_SETFL, ::fcntl(from.get(), F_GETFL) & ~O_NONBLOCK);
 
-    Target target;
-    if (int e = findTarget(targetText, source.parts.back(), target))
+    Device targetDevice;
+    if (int e = deviceOfPath(targetText, targetDevice)) return failed(out, messageFor(e));
+    if (targetDevice != Device::None)
+        return copyToDevice(from.get(), source.drive, targetDevice, out);
+
+    Target found;
+    if (int e = findTarget(targetText, source, found))
         return failed(out, messageFor(e == 2 ? 3 : e));
+    std::filesystem::path target = found.hostPath;
+    int targetDrive = found.drive;
 
-    // Open the target without cutting it, so that a target that is the
-    // source itself (by any name or link) is found before a byte is lost.
-    HostFd to;
-    bool created = true;
-    int e = hostOpen(target.hostPath, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK, to);
-    if (e == EEXIST) {
-        created = false;
-        e = hostOpen(target.hostPath, O_WRONLY | O_NONBLOCK, to);
-    }
-    if (e != 0) {
-        HostContext context;
-        context.drive = target.drive;
-        context.writing = true;
-        return failed(out, messageFor(hostFailure(e, context)));
-    }
+    // An existing target is looked at through its links: the file itself
+    // is what the copy replaces, and what must not be the source.
+    struct stat link {};
+    const struct stat* existing = nullptr;
     struct stat targetInfo {};
-    if (fstat(to.get(), &targetInfo) != 0) return failed(out, messageFor(5));
-    if (sameFile(sourceInfo, targetInfo)) return failed(out, "File cannot be copied onto itself");
-    // Devices take the bytes as they come; anything else but a file is refused.
-    bool regular = S_ISREG(targetInfo.st_mode);
-    if (!regular && !S_ISCHR(targetInfo.st_mode)) return failed(out, messageFor(5));
+    int e = hostLstat(target, link);
+    if (e == 0) {
+        if (S_ISLNK(link.st_mode)) {
+            std::error_code broken;
+            std::filesystem::path real = std::filesystem::canonical(target, broken);
+            if (broken) return failed(out, messageFor(5));  // a link to nothing
+            target = real;
+        }
+        if (int s = hostStat(target, targetInfo))
+            return failed(out, messageFor(copyError(s, targetDrive, false)));
+        if (sameFile(sourceInfo, targetInfo))
+            return failed(out, "File cannot be copied onto itself");
+        if (!S_ISREG(targetInfo.st_mode) || !userMayWrite(targetInfo))
+            return failed(out, messageFor(5));
+        existing = &targetInfo;
+    } else if (e != ENOENT) {
+        return failed(out, messageFor(copyError(e, targetDrive, false)));
+    }
 
-    int copyError = 0;
-    if (regular && ftruncate(to.get(), 0) != 0) copyError = 5;
-    if (copyError == 0) copyError = copyBytes(from.get(), to.get(), source.drive, target.drive);
-    if (copyError == 0 && regular) {
-        // COPY keeps the source's date and time.
-        std::array<struct timespec, 2> times{};
-        times[0].tv_nsec = UTIME_NOW;
-        times[1] = sourceInfo.st_mtim;
-        futimens(to.get(), times.data());
+    CopyFailure failure = copyHostFile(from.get(), sourceInfo, target, existing);
+    if (failure.errnoValue != 0) {
+        int drive = failure.reading ? source.drive : targetDrive;
+        return failed(out, messageFor(copyError(failure.errnoValue, drive, !failure.reading)));
     }
-    if (int closeError = to.close(); copyError == 0 && closeError != 0)
-        copyError = closeError == ENOSPC || closeError == EDQUOT ? 39 : 5;
-    if (copyError != 0) {
-        // A file this copy created and could not fill is no copy: it goes.
-        if (created) hostUnlink(target.hostPath);
-        return failed(out, messageFor(copyError));
-    }
-    out.line("        1 File(s) copied");
-    return 0;
+    return copied(out);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// COPY of the built-in command processor: one file to a file, a directory
-// or a drive, as DOS's COPY does it.
+// COPY of the built-in command processor: one file to a file, a directory,
+// a drive (its current directory) or a device, as DOS's COPY does it.
 
 #include <string>
 #include <vector>

@@ -1,26 +1,33 @@
 #pragma once
-// Where the built-in command processor's messages go: the console, the NUL
-// device, or a file named by a ">" redirection.
+// Where the built-in command processor's messages go: the console, a DOS
+// device (NUL drops them, PRN and LPT1 print them) or a file named by a ">"
+// redirection.
 
 #include <string>
 #include <string_view>
 
+#include "pc/kernel/device_names.h"
 #include "pc/kernel/host_io.h"
 
 namespace pc::kernel {
 
 struct CommandOutput {
-    enum class Sink { Console, Nul, File };
-    Sink sink = Sink::Console;
+    CommandOutput() = default;
+    CommandOutput(const CommandOutput&) = delete;
+    CommandOutput& operator=(const CommandOutput&) = delete;
+    // Ends the print job of an output to the printer.
+    ~CommandOutput();
+
+    Device device = Device::Console;  // Device::None: the file
     HostFd file;
 
     // One message line; CR LF is added.
     void line(std::string_view text);
 };
 
-// Opens the output for `name` ("" the console; "NUL", "NUL:" and "CON" the
-// devices; anything else a file, cut to 0 or, with `append`, added to).
-// Returns 0 or a DOS error code.
+// Opens the output for `name` ("" the console; a device name that device;
+// anything else a file, cut to 0 or, with `append`, added to). Returns 0 or
+// a DOS error code.
 int openCommandOutput(const std::string& name, bool append, CommandOutput& out);
 
 }  // namespace pc::kernel

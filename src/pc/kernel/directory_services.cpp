@@ -1,7 +1,11 @@
 // DOS 3Ah remove directory, 3Bh change directory, 41h delete file, 56h rename.
+// A DOS device name (NUL, CON, PRN, LPT1, AUX) is no directory (3Bh: 3) and
+// is never removed or renamed (3Ah, 41h, 56h: 5), whatever host entry bears
+// its name.
 
 #include <sys/stat.h>
 
+#include "pc/kernel/device_names.h"
 #include "pc/kernel/host_errors.h"
 #include "pc/kernel/host_io.h"
 #include "pc/kernel/kernel_machine.h"
@@ -39,6 +43,14 @@ bool holdsCurrentDirectory(const ResolvedPath& directory, bool orAbove) {
     return false;
 }
 
+// 0 for a path that names no device; else the error for `device` (or the
+// error of the device's directory).
+uint16_t deviceRefusal(const std::string& dosPath, uint16_t forDevice) {
+    Device device;
+    if (int error = deviceOfPath(dosPath, device)) return static_cast<uint16_t>(error);
+    return device == Device::None ? 0 : forDevice;
+}
+
 HostContext writingContext(const ResolvedPath& path) {
     HostContext context;
     context.drive = path.drive;
@@ -54,8 +66,10 @@ void succeed(CpuRegisters& r) {
 }  // namespace
 
 void removeDirectory(CpuRegisters& r) {
+    std::string path = pathAt(r.ds, r.dx);
+    if (uint16_t error = deviceRefusal(path, 5)) return r.fail(error);
     ResolvedPath directory;
-    if (int error = resolvePath(pathAt(r.ds, r.dx), directory))
+    if (int error = resolvePath(path, directory))
         return r.fail(static_cast<uint16_t>(error == 2 ? 3 : error));
     if (!directory.isDirectory || directory.isRoot()) return r.fail(5);
     if (holdsCurrentDirectory(directory, false)) return r.fail(16);
@@ -65,8 +79,10 @@ void removeDirectory(CpuRegisters& r) {
 }
 
 void changeDirectory(CpuRegisters& r) {
+    std::string path = pathAt(r.ds, r.dx);
+    if (uint16_t error = deviceRefusal(path, 3)) return r.fail(error);
     ResolvedPath directory;
-    if (int error = resolvePath(pathAt(r.ds, r.dx), directory))
+    if (int error = resolvePath(path, directory))
         return r.fail(static_cast<uint16_t>(error == 2 ? 3 : error));
     if (!directory.isDirectory) return r.fail(3);
     setCurrentDirectory(directory);
@@ -74,9 +90,10 @@ void changeDirectory(CpuRegisters& r) {
 }
 
 void deleteFile(CpuRegisters& r) {
+    std::string path = pathAt(r.ds, r.dx);
+    if (uint16_t error = deviceRefusal(path, 5)) return r.fail(error);
     ResolvedPath file;
-    if (int error = resolvePath(pathAt(r.ds, r.dx), file))
-        return r.fail(static_cast<uint16_t>(error));
+    if (int error = resolvePath(path, file)) return r.fail(static_cast<uint16_t>(error));
     if (file.isDirectory) return r.fail(2);
     struct stat info;
     if (int error = hostStat(file.hostPath(), info)) {
@@ -92,10 +109,12 @@ void deleteFile(CpuRegisters& r) {
 }
 
 void renameFile(CpuRegisters& r) {
+    std::string fromPath = pathAt(r.ds, r.dx), toPath = pathAt(r.es, r.di);
     ResolvedPath from, to;
-    if (int error = resolvePath(pathAt(r.ds, r.dx), from))
-        return r.fail(static_cast<uint16_t>(error));
-    if (int error = resolvePath(pathAt(r.es, r.di), to, LastPart::MayBeMissing))
+    if (uint16_t error = deviceRefusal(fromPath, 5)) return r.fail(error);
+    if (int error = resolvePath(fromPath, from)) return r.fail(static_cast<uint16_t>(error));
+    if (uint16_t error = deviceRefusal(toPath, 5)) return r.fail(error);
+    if (int error = resolvePath(toPath, to, LastPart::MayBeMissing))
         return r.fail(static_cast<uint16_t>(error));
     if (to.drive != from.drive) return r.fail(17);
     // The host's rename would replace an existing target; DOS refuses.

@@ -1,11 +1,12 @@
 #pragma once
 // The files the program has open through the kernel's file API: DOS-style
 // handles (from 5 on, as the first five belong to the standard devices),
-// each owning its host descriptor.
+// each owning its host descriptor, or standing for a DOS device.
 
 #include <map>
 #include <string>
 
+#include "pc/kernel/device_names.h"
 #include "pc/kernel/host_io.h"
 
 namespace pc::kernel {
@@ -14,8 +15,9 @@ constexpr int firstFileHandle = 5;
 constexpr size_t maxOpenFiles = 15;  // FILES=20 less the five standard handles
 
 struct OpenFile {
-    HostFd fd;
+    HostFd fd;  // none for a device
     int drive = 0;
+    Device device = Device::None;
 };
 
 struct FileTable {
@@ -24,7 +26,7 @@ struct FileTable {
 };
 inline FileTable fileTable;
 
-// Closes every open file (the kernel's uninstall).
+// Closes every open file, ending a print job they hold (the kernel's uninstall).
 void closeAllFiles();
 
 }  // namespace pc::kernel

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "pc/bios/printer.h"
+#include "pc/kernel/device_files.h"
 #include "pc/kernel/file_error_words.h"
 #include "pc/kernel/file_table.h"
 #include "pc/kernel/host_errors.h"
@@ -38,6 +40,15 @@ std::string dosWords(int code) {
 // A refusal of the kernel's own (no host call failed).
 int refuse(int code) {
     fileTable.lastError = dosWords(code);
+    return code;
+}
+
+// The outcome of a device call: the printer's failure is "not ready".
+int deviceOutcome(Device device, int code) {
+    if (code == 0) return 0;
+    fileTable.lastError = device == Device::Printer && code == failedOnCriticalError
+                              ? "Printer not ready"
+                              : dosWords(code);
     return code;
 }
 
@@ -73,9 +84,18 @@ int checkWritableFile(const ResolvedPath& path) {
     return 0;
 }
 
+// A device is never removed or renamed as a file: 5, or the error of its directory.
+int refuseDevice(const std::string& dosPath) {
+    Device device;
+    if (int error = deviceOfPath(dosPath, device)) return refuse(error);
+    return device == Device::None ? 0 : refuse(5);
+}
+
 }  // namespace
 
 void closeAllFiles() {
+    for (auto& [handle, file] : fileTable.files)
+        if (file.device == Device::Printer) bios::closePrinter();
     fileTable = FileTable{};
 }
 
@@ -83,6 +103,15 @@ int openFile(const std::string& dosPath, OpenMode mode, int& handle) {
     kernelMachine().noteWork();
     handle = -1;
     bool writing = mode != OpenMode::Read;
+    Device device;
+    if (int error = deviceOfPath(dosPath, device)) return refuse(error);
+    if (device != Device::None) {
+        if (fileTable.files.size() >= maxOpenFiles) return refuse(4);
+        if (int error = deviceOutcome(device, openDevice(device, writing))) return error;
+        handle = unusedHandle();
+        fileTable.files[handle] = OpenFile{HostFd{}, driveTable.currentDrive, device};
+        return 0;
+    }
     ResolvedPath path;
     LastPart last = writing ? LastPart::MayBeMissing : LastPart::MustExist;
     if (int error = resolvePath(dosPath, path, last)) return refuse(error);
@@ -124,6 +153,8 @@ int readFile(int handle, std::string& into, size_t count) {
     into.clear();
     OpenFile* file = lookUp(handle);
     if (!file) return refuse(6);
+    if (file->device != Device::None)
+        return deviceOutcome(file->device, readDevice(file->device, into));
     into.resize(count);
     size_t done = 0;
     int error = hostRead(file->fd.get(), into.data(), count, done);
@@ -139,6 +170,8 @@ int writeFile(int handle, std::string_view bytes) {
     kernelMachine().noteWork();
     OpenFile* file = lookUp(handle);
     if (!file) return refuse(6);
+    if (file->device != Device::None)
+        return deviceOutcome(file->device, writeDevice(file->device, bytes));
     if (int error = hostWrite(file->fd.get(), bytes.data(), bytes.size()))
         return hostFailed(error, file->drive, true);
     return 0;
@@ -148,6 +181,7 @@ int seekFile(int handle, uint64_t position) {
     kernelMachine().noteWork();
     OpenFile* file = lookUp(handle);
     if (!file) return refuse(6);
+    if (file->device != Device::None) return 0;  // a device has no position
     if (position > static_cast<uint64_t>(INT64_MAX)) return hostFailed(EINVAL, file->drive, false);
     if (::lseek(file->fd.get(), static_cast<off_t>(position), SEEK_SET) < 0)
         return hostFailed(errno, file->drive, false);
@@ -159,6 +193,7 @@ int fileSize(int handle, uint64_t& size) {
     size = 0;
     OpenFile* file = lookUp(handle);
     if (!file) return refuse(6);
+    if (file->device != Device::None) return 0;
     struct stat info;
     if (::fstat(file->fd.get(), &info) != 0) return hostFailed(errno, file->drive, false);
     size = static_cast<uint64_t>(info.st_size);
@@ -172,6 +207,7 @@ int closeFile(int handle) {
     // The handle is gone whatever the close says.
     OpenFile file = std::move(it->second);
     fileTable.files.erase(it);
+    if (file.device != Device::None) return deviceOutcome(file.device, closeDevice(file.device));
     if (int error = file.fd.close()) return hostFailed(error, file.drive, true);
     return 0;
 }
@@ -179,6 +215,8 @@ int closeFile(int handle) {
 int replaceFile(const std::string& fromDosPath, const std::string& toDosPath) {
     kernelMachine().noteWork();
     ResolvedPath from, to;
+    if (int error = refuseDevice(fromDosPath)) return error;
+    if (int error = refuseDevice(toDosPath)) return error;
     if (int error = resolvePath(fromDosPath, from)) return refuse(error);
     if (int error = resolvePath(toDosPath, to, LastPart::MayBeMissing)) return refuse(error);
     if (from.drive != to.drive) return refuse(17);
@@ -193,6 +231,7 @@ int replaceFile(const std::string& fromDosPath, const std::string& toDosPath) {
 int removeFile(const std::string& dosPath) {
     kernelMachine().noteWork();
     ResolvedPath path;
+    if (int error = refuseDevice(dosPath)) return error;
     if (int error = resolvePath(dosPath, path)) return refuse(error);
     if (path.isDirectory) return refuse(2);
     if (int error = checkWritableFile(path)) return error;
@@ -206,6 +245,8 @@ std::string lastErrorText() {
 
 bool hostPathOf(const std::string& dosPath, std::filesystem::path& hostPath) {
     kernelMachine().noteWork();
+    Device device;
+    if (deviceOfPath(dosPath, device) != 0 || device != Device::None) return false;
     ResolvedPath path;
     if (resolvePath(dosPath, path, LastPart::MayBeMissing) != 0) return false;
     hostPath = path.hostPath();

@@ -4,8 +4,13 @@
 // directories, 8.3 names. Every call returns 0 or a DOS error code and
 // counts as work for idle detection. Conditions DOS treats as critical
 // errors (read-only filesystem, I/O error) go through the INT 24h vector
-// first, as any DOS call does. Opening never blocks: a FIFO or device opened
-// for reading is refused with 5 (access denied).
+// first, as any DOS call does. Opening never blocks: a host FIFO or device
+// file is refused with 5 (access denied). A DOS device name (NUL, CON, PRN,
+// LPT1, AUX, in any directory: device_names.h) opens that device instead,
+// as device_files.h describes; the printer is printed on this way: open
+// "PRN" (or "LPT1") for writing, write, close, one print job, and a printer
+// that is not ready fails the open, a write or the close with 83 after
+// INT 24h (AH bit 7 set, DI = 2). A device is never removed or replaced (5).
 
 #include <cstdint>
 #include <filesystem>
@@ -37,7 +42,8 @@ int removeFile(const std::string& dosPath);
 std::string lastErrorText();
 
 // The host path a DOS path stands for (it need not exist); false for a path
-// DOS would refuse (bad drive, leaving the drive's root, over 64 characters).
+// DOS would refuse (bad drive, leaving the drive's root, over 64 characters)
+// and for a device name.
 bool hostPathOf(const std::string& dosPath, std::filesystem::path& hostPath);
 
 }  // namespace pc::kernel

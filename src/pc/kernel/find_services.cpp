@@ -164,12 +164,6 @@ int listingFor(const std::filesystem::path& directory, std::shared_ptr<Directory
     return 0;
 }
 
-// A directory that cannot be read: "path not found", unless it was a
-// critical error.
-uint16_t unreadableDirectory(uint16_t code) {
-    return code == failedOnCriticalError ? code : dosError::pathNotFound;
-}
-
 // A search for one name: the entry looked up by it, no listing.
 int findOneName(const ResolvedPath& directory, const std::string& name, uint8_t searchAttributes,
                 FoundEntry& entry, bool& found) {
@@ -179,11 +173,7 @@ int findOneName(const ResolvedPath& directory, const std::string& name, uint8_t 
     if (int error = findEntry(path, name, "", lookup)) {
         HostContext context{directory.drive, false, true, false,
                             directory.isRoot() && lookup.directoryFailed};
-        uint16_t code = hostFailure(error, context);
-        // An entry that cannot be looked at is not found.
-        if (code == failedOnCriticalError || lookup.directoryFailed)
-            return unreadableDirectory(code);
-        return 0;
+        return hostFailure(error, context);
     }
     if (!lookup.found) return 0;
     struct statvfs fs;
@@ -221,11 +211,8 @@ void findFirst(CpuRegisters& r) {
     bool extended = r.ch() == area::extendedMarker;
     ResolvedPath directory;
     std::string last;
-    // DOS's find first knows no "access denied": a directory that cannot be
-    // read is a path not found.
     if (int error = resolveParent(text, directory, last))
-        return r.fail(error == dosError::accessDenied ? dosError::pathNotFound
-                                                      : static_cast<uint16_t>(error));
+        return r.fail(static_cast<uint16_t>(error));
     std::string pattern;
     if (!canonicalTypedName(last, true, pattern)) return r.fail(3);
     // A search for the volume label alone: these drives have none.
@@ -248,7 +235,7 @@ void findFirst(CpuRegisters& r) {
     } else {
         HostContext context{directory.drive, false, true, false, directory.isRoot()};
         if (int error = listingFor(directory.hostPath(), search.listing))
-            return r.fail(unreadableDirectory(hostFailure(error, context)));
+            return r.fail(hostFailure(error, context));
         if (int error = handOut(search, position, entry, found))
             return r.fail(hostFailure(error, context));
     }

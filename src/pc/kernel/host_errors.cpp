@@ -13,6 +13,8 @@ constexpr uint8_t writeOperation = 0x01;
 constexpr uint8_t directoryArea = 2 << 1;
 constexpr uint8_t dataArea = 3 << 1;
 constexpr uint8_t failAllowed = 0x08;
+constexpr uint8_t characterDevice = 0x80;
+constexpr uint16_t notReady = 2;
 
 }  // namespace
 
@@ -65,6 +67,17 @@ uint16_t hostFailure(int errnoValue, const HostContext& context) {
     r.setAh(ah);
     r.setAl(static_cast<uint8_t>(context.drive));
     r.di = static_cast<uint16_t>(critical);
+    kernelMachine().interrupt(0x24, r);
+    return failedOnCriticalError;
+}
+
+uint16_t deviceNotReady(bool writing) {
+    CpuRegisters r;
+    uint8_t ah = characterDevice | failAllowed;
+    if (writing) ah |= writeOperation;
+    r.setAh(ah);
+    r.setAl(0);
+    r.di = notReady;
     kernelMachine().interrupt(0x24, r);
     return failedOnCriticalError;
 }

@@ -35,6 +35,11 @@ uint16_t dosErrorCode(int errnoValue, bool lastPart);
 // the failure is a critical error. May throw whatever the handler throws.
 uint16_t hostFailure(int errnoValue, const HostContext& context);
 
+// A character device that is not ready (the printer): INT 24h with AH bit 7
+// set (not a disk), fail allowed, bit 0 for `writing`, and DI = 2 "not
+// ready"; then 83, unless the handler throws.
+uint16_t deviceNotReady(bool writing);
+
 // DOS's own INT 24h handler: answers "fail" (AL = 3).
 void defaultCriticalErrorHandler(CpuRegisters& r);
 

@@ -4,7 +4,6 @@
 // another program in its place.
 
 #include <cstdint>
-#include <exception>
 #include <string>
 
 #include "pc/machine/machine.h"
@@ -19,13 +18,7 @@ void setUpProcess(Machine& machine);
 // by the kernel's uninstall.
 void resetProcess();
 
-// DOS 4Ch: the program ends with `returnCode`. The code that runs the
-// program catches it; nothing after the call is run.
-struct ProgramTerminated : std::exception {
-    explicit ProgramTerminated(uint8_t code) : returnCode(code) {}
-    const char* what() const noexcept override { return "the program ended (DOS 4Ch)"; }
-    uint8_t returnCode;
-};
+// DOS 4Ch ends the program with pc::ProgramTerminated (pc/machine/program_end.h).
 
 // Starts the host executable that `dosPath` names (resolved against the
 // current drive and directory, as "DIALO.EXE") in this process's place,

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "pc/kernel/process.h"
+#include "pc/machine/program_end.h"
 #include "pc/pc.h"
 #include "pc/terminal/terminal_host.h"
 
@@ -91,7 +91,7 @@ int runOnTerminal(const char* programName, const std::function<int()>& program) 
         options.monochrome = !check.colour;
         boot(*host, options);
         status = program();
-    } catch (const kernel::ProgramTerminated& end) {
+    } catch (const ProgramTerminated& end) {
         status = end.returnCode;
     } catch (const std::exception& e) {
         failure = e.what();

@@ -101,8 +101,8 @@ void TerminalHost::readInput() {
             return;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-        signals::hangUp();  // end of input: the terminal is gone
+        if (n < 0 && errno == EAGAIN) return;  // EWOULDBLOCK is the same code here
+        signals::hangUp();                     // end of input: the terminal is gone
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include "exec_call.h"
 #include "pc/kernel/fault_injection.h"
+#include "pc/kernel/files.h"
+#include "support/file_size_limit.h"
 #include "support/pc_fixture.h"
 
 namespace {
@@ -64,27 +66,134 @@ class CommandProcessorTest : public support::PcFixture {
         shrink();
     }
 
+    // The names in a host directory, hidden ones included: a scratch file
+    // left behind shows here.
+    static std::vector<std::string> entries(const fs::path& directory) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(directory))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     uint16_t launchError = 0;
 };
 
 TEST_F(CommandProcessorTest, TargetDirectoryOrDriveKeepsTheSourceName) {
     addDrive('D', dir / "d-root");
+    fs::create_directories(dir / "d-root" / "AWAY");
     struct Case {
         const char* arguments;
         fs::path created;
     } cases[] = {
         {"C:\\SRC.TXT C:\\SAVE", "SAVE/SRC.TXT"},
         {"SRC.TXT save\\", "SAVE/SRC.TXT"},
+        {"SRC.TXT C:\\SAVE\\", "SAVE/SRC.TXT"},
         {"src.txt D:", "d-root/SRC.TXT"},
         {"C:SRC.TXT D:\\", "d-root/SRC.TXT"},
+        {"SRC.TXT D:\\AWAY", "d-root/AWAY/SRC.TXT"},
         {"SRC.TXT C:\\SAVE\\NEW.TXT", "SAVE/NEW.TXT"},
-        {"SRC.TXT New.Txt", "New.Txt"},  // a new file keeps the case as typed
+        {"SRC.TXT New.Txt", "New.Txt"},           // a new file keeps the case as typed
+        {"SRC.TXT SAVE\\*.BAK", "SAVE/SRC.BAK"},  // wildcards take the source's name
+        {"SRC.TXT SAVE\\*.*", "SAVE/SRC.TXT"},
+        {"SRC.TXT C:\\SAVE\\?X?.*", "SAVE/SXC.TXT"},
     };
     for (const Case& c : cases) {
         fs::remove(dir / c.created);
         EXPECT_EQ(copy(c.arguments), 0) << c.arguments;
         EXPECT_EQ(readHostFile(dir / c.created), "hello") << c.arguments;
     }
+}
+
+// A disk alone is that disk's current directory, not its root.
+TEST_F(CommandProcessorTest, DiskAloneIsItsCurrentDirectory) {
+    addDrive('D', dir / "d-root");
+    fs::create_directories(dir / "d-root" / "AWAY");
+    // D:'s current directory is \AWAY (3Bh), while C: stays the default drive.
+    m().writeBytes(pc::layout::dataSegment, 0x0100, std::string("D:\\AWAY") + '\0');
+    CpuRegisters r;
+    r.setAh(0x3B);
+    r.ds = pc::layout::dataSegment;
+    r.dx = 0x0100;
+    m().interrupt(0x21, r);
+    ASSERT_FALSE(r.carry);
+    EXPECT_EQ(copy("SRC.TXT D:"), 0);
+    EXPECT_EQ(readHostFile(dir / "d-root" / "AWAY" / "SRC.TXT"), "hello");
+    EXPECT_FALSE(fs::exists(dir / "d-root" / "SRC.TXT"));
+}
+
+// A target with one name is replaced by a whole new file renamed into its
+// place, with the old file's mode and owner; no scratch file stays behind.
+TEST_F(CommandProcessorTest, ExistingTargetIsReplacedKeepingModeAndOwner) {
+    writeHostFile(dir / "SAVE" / "old.txt", "a much longer old content");
+    fs::permissions(dir / "SAVE" / "old.txt",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown((dir / "SAVE" / "old.txt").c_str(), 1234, 4321), 0);
+    }
+    EXPECT_EQ(copy("SRC.TXT C:\\SAVE\\OLD.TXT"), 0);
+    EXPECT_EQ(readHostFile(dir / "SAVE" / "old.txt"), "hello");
+    struct stat info {};
+    ASSERT_EQ(::stat((dir / "SAVE" / "old.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(info.st_uid, 1234u);
+        EXPECT_EQ(info.st_gid, 4321u);
+    }
+    EXPECT_EQ(entries(dir / "SAVE"), std::vector<std::string>{"old.txt"});
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"SAVE", "SRC.TXT"}));
+}
+
+// A target reached through a symbolic link: the file it points to gets the
+// copy, and the link stays a link.
+TEST_F(CommandProcessorTest, LinkedTargetKeepsItsLink) {
+    writeHostFile(dir / "REAL.TXT", "old");
+    fs::create_symlink("../REAL.TXT", dir / "SAVE" / "LINK.TXT");
+    EXPECT_EQ(copy("SRC.TXT SAVE\\LINK.TXT"), 0);
+    EXPECT_TRUE(fs::is_symlink(dir / "SAVE" / "LINK.TXT"));
+    EXPECT_EQ(readHostFile(dir / "REAL.TXT"), "hello");
+    // A link to nothing is not followed into a new file.
+    fs::create_symlink(dir / "NOWHERE.TXT", dir / "SAVE" / "DANGLING.TXT");
+    EXPECT_EQ(copy("SRC.TXT SAVE\\DANGLING.TXT"), 1);
+    EXPECT_FALSE(fs::exists(dir / "NOWHERE.TXT"));
+    EXPECT_TRUE(fs::is_symlink(dir / "SAVE" / "DANGLING.TXT"));
+}
+
+// A copy that runs out of room leaves an existing target as it was, whether
+// it is replaced by renaming or (with other hard links) written in place.
+TEST_F(CommandProcessorTest, CopyWithoutRoomLeavesTheTargetAsItWas) {
+    writeHostFile(dir / "BIG.DAT", std::string(300000, 'x'));
+    writeHostFile(dir / "SAVE" / "ONE.DAT", "one name");
+    writeHostFile(dir / "SAVE" / "TWO.DAT", "two names");
+    fs::create_hard_link(dir / "SAVE" / "TWO.DAT", dir / "SAVE" / "ALSO.DAT");
+    for (const char* target : {"SAVE\\ONE.DAT", "SAVE\\TWO.DAT"}) {
+        int code = 0;
+        {
+            support::FileSizeLimit limit(100000);
+            code = copy(std::string("BIG.DAT ") + target);
+        }
+        EXPECT_EQ(code, 1) << target;
+    }
+    EXPECT_EQ(readHostFile(dir / "SAVE" / "ONE.DAT"), "one name");
+    EXPECT_EQ(readHostFile(dir / "SAVE" / "TWO.DAT"), "two names");
+    EXPECT_EQ(entries(dir / "SAVE"), (std::vector<std::string>{"ALSO.DAT", "ONE.DAT", "TWO.DAT"}));
+}
+
+// Read-only is what the kernel's attribute says, for root as for anyone:
+// COPY, opening for writing, 41h and 56h refuse the file alike.
+TEST_F(CommandProcessorTest, ReadOnlyTargetIsRefusedForEveryUser) {
+    writeHostFile(dir / "SAVE" / "LOCKED.TXT", "locked");
+    fs::permissions(dir / "SAVE" / "LOCKED.TXT", fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(copy("SRC.TXT SAVE\\LOCKED.TXT"), 1);
+    EXPECT_EQ(copy("SRC.TXT SAVE\\*.*"), 0);  // a different name: fine
+    writeHostFile(dir / "SRC.TXT", "other");
+    fs::rename(dir / "SAVE" / "LOCKED.TXT", dir / "SAVE" / "SRC.TXT");
+    EXPECT_EQ(copy("SRC.TXT SAVE"), 1);
+    int handle = -1;
+    EXPECT_EQ(pc::kernel::openFile("SAVE\\SRC.TXT", pc::kernel::OpenMode::Create, handle), 5);
+    EXPECT_EQ(pc::kernel::removeFile("SAVE\\SRC.TXT"), 5);
+    EXPECT_EQ(readHostFile(dir / "SAVE" / "SRC.TXT"), "locked");
 }
 
 TEST_F(CommandProcessorTest, ExistingTargetIsOverwrittenInPlace) {
@@ -138,10 +247,88 @@ TEST_F(CommandProcessorTest, FailuresReturnOneAndCreateNothing) {
     EXPECT_EQ(readHostFile(dir / "SRC.TXT"), "hello");
 }
 
-TEST_F(CommandProcessorTest, FullDiskFails) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
-    fs::create_symlink("/dev/full", dir / "FULL.TXT");
-    EXPECT_EQ(copy("SRC.TXT FULL.TXT"), 1);
+// Host devices, FIFOs and directories reached by a file name are no files
+// to copy onto.
+TEST_F(CommandProcessorTest, HostSpecialFilesAreNoTargets) {
+    fs::create_symlink("/dev/null", dir / "NULL.TXT");
+    ASSERT_EQ(::mkfifo((dir / "PIPE.TXT").c_str(), 0666), 0);
+    fs::create_directory(dir / "SAVE" / "SRC.TXT");
+    for (const char* target : {"NULL.TXT", "PIPE.TXT", "SAVE"})
+        EXPECT_EQ(copy(std::string("SRC.TXT ") + target), 1) << target;
+    EXPECT_EQ(readHostFile(dir / "SRC.TXT"), "hello");
+}
+
+// DOS's devices as targets take the bytes; none becomes a host file.
+TEST_F(CommandProcessorTest, DeviceTargets) {
+    options.lpt1 = (dir / "printed").string();
+    reboot();
+    shrink();
+    struct Case {
+        const char* arguments;
+        int code;
+    } cases[] = {
+        {"SRC.TXT NUL", 0},           {"SRC.TXT nul.txt", 0},
+        {"SRC.TXT C:\\SAVE\\NUL", 0}, {"SRC.TXT NUL:", 0},
+        {"SRC.TXT PRN", 0},           {"SRC.TXT lpt1:", 0},
+        {"SRC.TXT SAVE\\Prn.x", 0},   {"SRC.TXT AUX", 1},
+        {"SRC.TXT NODIR\\NUL", 1},    {"NUL SAVE", 1},
+        {"CON SAVE\\X.TXT", 1},       {"PRN SAVE", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(copy(c.arguments), c.code) << c.arguments;
+    EXPECT_EQ(readHostFile(dir / "printed"), "hellohellohello");
+    EXPECT_EQ(entries(dir / "SAVE"), std::vector<std::string>{});
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"SAVE", "SRC.TXT", "printed"}));
+
+    // CON is the console: the bytes land on the screen.
+    EXPECT_EQ(copy("SRC.TXT CON"), 0);
+    EXPECT_EQ(support::screenText(1).substr(0, 5), "hello");
+
+    // The printer not ready fails the copy.
+    options.lpt1 = "";
+    reboot();
+    shrink();
+    EXPECT_EQ(copy("SRC.TXT PRN"), 1);
+    options.lpt1 = "|cat >/dev/null; exit 1";
+    reboot();
+    shrink();
+    EXPECT_EQ(copy("SRC.TXT LPT1"), 1);
+}
+
+// ">nul" in any spelling sends the messages nowhere and creates nothing.
+TEST_F(CommandProcessorTest, RedirectionToNulInEverySpelling) {
+    for (const char* tail : {"/c copy NONE.TXT SAVE >nul", "/c copy NONE.TXT SAVE >NUL",
+                             "/c copy NONE.TXT SAVE > Nul", "/c copy NONE.TXT SAVE>nul",
+                             "/c copy NONE.TXT SAVE >nul:", "/c copy NONE.TXT SAVE >\\SAVE\\nul",
+                             "/c copy NONE.TXT SAVE >  nul.txt"}) {
+        EXPECT_EQ(run(tail), 1) << tail;
+        EXPECT_EQ(support::screenText(1), std::string(80, ' ')) << tail;
+    }
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"SAVE", "SRC.TXT"}));
+    EXPECT_EQ(entries(dir / "SAVE"), std::vector<std::string>{});
+}
+
+// Names DOS refuses are refused, and no target lies outside the mapped drives.
+TEST_F(CommandProcessorTest, BadTargetsAreRefused) {
+    fs::create_directories(dir / "SAVE" / "DEEP");
+    ASSERT_EQ(run("/c copy C:\\SAVE\\DEEP\\..\\..\\SRC.TXT SAVE\\DEEP\\A.TXT >nul"), 0);
+    std::string longName(70, 'A');
+    struct Case {
+        std::string arguments;
+        int code;
+    } cases[] = {
+        {"SRC.TXT A\x01B.TXT", 1},
+        {"SRC.TXT \x1B[2J.TXT", 1},
+        {"SRC.TXT Q:\\X.TXT", 1},
+        {"SRC.TXT C:\\" + longName + "\\X.TXT", 1},
+        {"SRC.TXT SAVE\\" + std::string(60, 'B') + "\\X.TXT", 1},
+        {"SRC.TXT A<B.TXT", 1},
+        {"SRC.TXT *.*", 1},                 // onto itself, by a wildcard
+        {"SRC.TXT ..\\..\\..\\UP.TXT", 0},  // ".." stops at the root
+    };
+    for (const Case& c : cases) EXPECT_EQ(copy(c.arguments), c.code) << c.arguments;
+    EXPECT_TRUE(fs::exists(dir / "UP.TXT"));
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "UP.TXT"));
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"SAVE", "SRC.TXT", "UP.TXT"}));
     EXPECT_EQ(readHostFile(dir / "SRC.TXT"), "hello");
 }
 
@@ -160,7 +347,7 @@ TEST_F(CommandProcessorTest, TargetOfAFailedCopyIsRemoved) {
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldSignal);
     EXPECT_EQ(code, 1);
-    EXPECT_FALSE(fs::exists(dir / "SAVE" / "BIG.DAT"));
+    EXPECT_EQ(entries(dir / "SAVE"), std::vector<std::string>{});
     EXPECT_EQ(fs::file_size(dir / "BIG.DAT"), 300000u);
 }
 
@@ -171,6 +358,13 @@ TEST_F(CommandProcessorTest, BigFileArrivesWhole) {
     writeHostFile(dir / "BIG.DAT", big);
     EXPECT_EQ(copy("BIG.DAT SAVE"), 0);
     EXPECT_EQ(readHostFile(dir / "SAVE" / "BIG.DAT"), big);
+}
+
+// A file whose size the host does not know ahead (as in /proc) is read to its end.
+TEST_F(CommandProcessorTest, FileOfUnknownSizeArrivesWhole) {
+    addDrive('D', "/proc/self");
+    ASSERT_EQ(copy("D:\\STATUS SAVE"), 0);
+    EXPECT_EQ(readHostFile(dir / "SAVE" / "status").rfind("Name:", 0), 0u);
 }
 
 TEST_F(CommandProcessorTest, CopyKeepsTheSourceModificationTime) {

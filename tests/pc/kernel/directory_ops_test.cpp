@@ -37,9 +37,10 @@ TEST_F(DirectoryOps, RemoveDirectory) {
         const char* path;
         int error;
     } cases[] = {
-        {"\\NOWHERE", 3}, {"\\NODIR\\SUB", 3}, {"\\FULL", 5}, {"\\", 5},
-        {"D:\\", 5},      {"\\FILE.TXT", 5},   {".", 16},     {"\\CURRENT", 16},
-        {"D:\\AWAY", 16}, {"D:AWAY", 3},       {"Q:\\X", 15}, {"\\EMPTY", 0},
+        {"\\NOWHERE", 3}, {"\\NODIR\\SUB", 3}, {"\\FULL", 5},       {"\\", 5},
+        {"D:\\", 5},      {"\\FILE.TXT", 5},   {".", 16},           {"\\CURRENT", 16},
+        {"D:\\AWAY", 16}, {"D:AWAY", 3},       {"Q:\\X", 15},       {"\\EMPTY", 0},
+        {"NUL", 5},       {"\\FULL\\CON", 5},  {"\\NODIR\\NUL", 3},
     };
     for (const auto& c : cases) EXPECT_EQ(rmdir(c.path), c.error) << c.path;
     EXPECT_FALSE(fs::exists(dir / "empty"));
@@ -54,8 +55,16 @@ TEST_F(DirectoryOps, ChangeDirectory) {
         int error;
         const char* now;
     } cases[] = {
-        {"full", 0, "FULL"},       {"..", 0, ""}, {"NOWHERE", 3, ""}, {"FILE.TXT", 3, ""},
-        {"C:\\FULL\\", 0, "FULL"}, {"\\", 0, ""}, {"Q:\\", 15, ""},   {"FULL\\INSIDE.TXT", 3, ""},
+        {"full", 0, "FULL"},
+        {"..", 0, ""},
+        {"NOWHERE", 3, ""},
+        {"FILE.TXT", 3, ""},
+        {"C:\\FULL\\", 0, "FULL"},
+        {"\\", 0, ""},
+        {"Q:\\", 15, ""},
+        {"FULL\\INSIDE.TXT", 3, ""},
+        {"NUL", 3, ""},
+        {"FULL\\PRN.X", 3, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(chdir(c.path), c.error) << c.path;
@@ -73,6 +82,8 @@ TEST_F(DirectoryOps, DeleteFile) {
         {"LOCKED.TXT", 5}, {"EMPTY", 2},
         {"\\", 2},         {"*.TXT", 2},
         {"PIPE", 5},       {"Q:FILE.TXT", 15},
+        {"NUL", 5},        {"prn.txt", 5},
+        {"FULL\\AUX", 5},  {"NODIR\\CON", 3},
         {"file.TXT", 0},   {"FULL\\INSIDE.TXT", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(del(c.path), c.error) << c.path;
@@ -89,16 +100,33 @@ TEST_F(DirectoryOps, RenameRefusesWhatDosRefuses) {
         const char* to;
         int error;
     } cases[] = {
-        {"FILE.TXT", "D:\\FILE.TXT", 17}, {"FILE.TXT", "TARGET.TXT", 5},
-        {"FILE.TXT", "target.txt", 5},    {"FILE.TXT", "FILE.TXT", 5},
-        {"NOFILE.TXT", "NEW.TXT", 2},     {"NODIR\\X.TXT", "NEW.TXT", 3},
-        {"FILE.TXT", "NODIR\\X.TXT", 3},  {"FILE.TXT", "A|B.TXT", 3},
-        {"FILE.TXT", "*.BAK", 3},         {"\\", "ROOT", 5},
-        {"FULL", "EMPTY\\FULL", 5},       {"Q:FILE.TXT", "X", 15},
+        {"FILE.TXT", "D:\\FILE.TXT", 17},
+        {"FILE.TXT", "TARGET.TXT", 5},
+        {"FILE.TXT", "target.txt", 5},
+        {"FILE.TXT", "FILE.TXT", 5},
+        {"NOFILE.TXT", "NEW.TXT", 2},
+        {"NODIR\\X.TXT", "NEW.TXT", 3},
+        {"FILE.TXT", "NODIR\\X.TXT", 3},
+        {"FILE.TXT", "A|B.TXT", 3},
+        {"FILE.TXT", "*.BAK", 3},
+        {"\\", "ROOT", 5},
+        {"FULL", "EMPTY\\FULL", 5},
+        {"Q:FILE.TXT", "X", 15},
+        {"FILE.TXT", "LOCKED.TXT", 5},
+        {"FILE.TXT", "NUL", 5},
+        {"FILE.TXT", "FULL\\lpt1.doc", 5},
+        {"FILE.TXT", "con:", 5},
+        {"NUL", "NEW.TXT", 5},
+        {"FILE.TXT", "NODIR\\NUL", 3},
+        {"NODIR\\PRN", "NEW.TXT", 3},
+        {"NOFILE.TXT", "AUX", 2},
     };
     for (const auto& c : cases) EXPECT_EQ(rename(c.from, c.to), c.error) << c.from << " " << c.to;
     EXPECT_EQ(support::readHostFile(dir / "Target.TXT"), "t");
     EXPECT_EQ(support::readHostFile(dir / "file.txt"), "f");
+    EXPECT_EQ(support::readHostFile(dir / "locked.txt"), "l");
+    for (const char* device : {"NUL", "nul", "con", "full/lpt1.doc", "NEW.TXT"})
+        EXPECT_FALSE(fs::exists(dir / device)) << device;
 }
 
 TEST_F(DirectoryOps, RenameKeepsTheTypedCaseAndMovesFiles) {

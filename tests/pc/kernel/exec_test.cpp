@@ -12,6 +12,7 @@
 #include "exec_call.h"
 #include "pc/kernel/kernel.h"
 #include "pc/kernel/process.h"
+#include "pc/machine/program_end.h"
 #include "support/pc_fixture.h"
 
 namespace {
@@ -199,7 +200,7 @@ TEST_F(ProcessTest, TerminateThrowsTheReturnCode) {
     try {
         dos(r);
         FAIL() << "4Ch returned";
-    } catch (const pc::kernel::ProgramTerminated& end) {
+    } catch (const pc::ProgramTerminated& end) {
         EXPECT_EQ(end.returnCode, 5);
     }
 }

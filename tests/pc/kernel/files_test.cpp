@@ -163,12 +163,12 @@ TEST_F(Files, EveryCallCountsAsWork) {
 
 TEST_F(Files, HostPathOfFollowsDrivesAndDirectories) {
     makeDir("Sub Dir");
-    fs::path host;
-    ASSERT_TRUE(hostPathOf("subdir~1\\New.txt", host));
-    EXPECT_EQ(host, fs::canonical(dir) / "Sub Dir" / "New.txt");
-    EXPECT_FALSE(hostPathOf("Q:\\X", host));
-    EXPECT_FALSE(hostPathOf(std::string(200, 'A'), host));
-    EXPECT_FALSE(hostPathOf("NODIR\\X", host));
+    fs::path hostPath;
+    ASSERT_TRUE(hostPathOf("subdir~1\\New.txt", hostPath));
+    EXPECT_EQ(hostPath, fs::canonical(dir) / "Sub Dir" / "New.txt");
+    EXPECT_FALSE(hostPathOf("Q:\\X", hostPath));
+    EXPECT_FALSE(hostPathOf(std::string(200, 'A'), hostPath));
+    EXPECT_FALSE(hostPathOf("NODIR\\X", hostPath));
 }
 
 }  // namespace

@@ -129,22 +129,22 @@ TEST_F(OddEntries, ADirectoryVanishingDuringASearchEndsIt) {
     EXPECT_EQ(readThroughDos("SUB\\LONGNA~1.TEX"), "!3");
 }
 
-TEST_F(OddEntries, AnUnreadableDirectoryIsAPathNotFound) {
+TEST_F(OddEntries, ADirectoryTurningUnreadableEndsASearchAndIsRefused) {
     for (int i = 0; i < 3; ++i) makeFile("sub/f" + std::to_string(i) + ".txt");
     ASSERT_EQ(findFirst("SUB\\F*.TXT"), 0);
     // The directory cannot be read or looked into any more (as when its
     // permissions are taken away; root would not notice those).
     failNextHostOperation(EACCES, 1000);
-    EXPECT_EQ(findNext(), 18);
-    EXPECT_EQ(findFirst("SUB\\*.*"), 3);
-    EXPECT_EQ(findFirst("SUB\\F1.TXT"), 3);
-    EXPECT_EQ(findFirst("SUB\\DEEP\\*.*"), 3);
+    EXPECT_EQ(findNext(), 18);  // the entries left are out of reach
+    EXPECT_EQ(findFirst("SUB\\*.*"), 5);
+    EXPECT_EQ(findFirst("SUB\\F1.TXT"), 5);
+    EXPECT_EQ(findFirst("SUB\\DEEP\\*.*"), 5);
     failNextHostOperation(0);
     EXPECT_EQ(names("SUB\\F*.TXT"), (std::vector<std::string>{"F0.TXT", "F1.TXT", "F2.TXT"}));
     if (::geteuid() == 0) return;
     fs::permissions(dir / "sub", fs::perms::none);
-    EXPECT_EQ(findFirst("SUB\\*.*"), 3);
-    EXPECT_EQ(findFirst("SUB\\F1.TXT"), 3);
+    EXPECT_EQ(findFirst("SUB\\*.*"), 5);
+    EXPECT_EQ(findFirst("SUB\\F1.TXT"), 5);
     fs::permissions(dir / "sub", fs::perms::owner_all);
 }
 

@@ -57,9 +57,9 @@ TEST_F(Paths, DotDotStopsAtTheRoot) {
     EXPECT_EQ(chdir("projects\\alpha"), 0);
     EXPECT_EQ(chdir("..\\..\\..\\..\\.."), 0);
     EXPECT_EQ(cwd(), "");
-    fs::path host;
-    ASSERT_TRUE(pc::kernel::hostPathOf("..\\..\\..\\..\\projects\\passwd", host));
-    EXPECT_EQ(host, fs::canonical(dir) / "Projects" / "passwd");
+    fs::path hostPath;
+    ASSERT_TRUE(pc::kernel::hostPathOf("..\\..\\..\\..\\projects\\passwd", hostPath));
+    EXPECT_EQ(hostPath, fs::canonical(dir) / "Projects" / "passwd");
 }
 
 TEST_F(Paths, StartUpDirectoryComesFromTheWorkingDirectory) {
@@ -144,10 +144,11 @@ TEST_F(Paths, BadPathTextGivesAnErrorCodeAndStaysInside) {
         int find = findFirst(text);
         EXPECT_TRUE(find == 0 || find == 2 || find == 3 || find == 15 || find == 18)
             << text << " " << find;
-        fs::path host;
-        if (pc::kernel::hostPathOf(text, host)) {
-            auto relative = host.lexically_normal().lexically_relative(fs::canonical(dir));
-            EXPECT_TRUE(!relative.empty() && *relative.begin() != "..") << text << " -> " << host;
+        fs::path hostPath;
+        if (pc::kernel::hostPathOf(text, hostPath)) {
+            auto relative = hostPath.lexically_normal().lexically_relative(fs::canonical(dir));
+            EXPECT_TRUE(!relative.empty() && *relative.begin() != "..")
+                << text << " -> " << hostPath;
         }
         EXPECT_TRUE(fs::exists(dir / "Projects" / "notes.txt"));
     }

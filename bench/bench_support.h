@@ -1,0 +1,68 @@
+#pragma once
+// Pieces the whole-process benchmarks share: a large directory to list, and
+// stopping a program they started on a pseudo-terminal.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace bench {
+
+// `count` files in `dir`: half with 8.3 names, half with long names that
+// need aliases, as a real directory has; a few dozen bytes each.
+inline void makeFiles(const std::filesystem::path& dir, int count) {
+    std::filesystem::create_directories(dir);
+    std::mt19937 random(7);
+    for (int i = 0; i < count; ++i) {
+        std::string name = i % 2 ? "file" + std::to_string(i) + ".dat"
+                                 : "Long file name " + std::to_string(i) + ".text";
+        int fd = ::open((dir / name).c_str(), O_CREAT | O_WRONLY, 0644);
+        if (fd < 0) {
+            std::perror("open");
+            std::exit(1);
+        }
+        std::string bytes(random() % 64, 'x');
+        if (::write(fd, bytes.data(), bytes.size()) < 0) std::perror("write");
+        ::close(fd);
+    }
+}
+
+// Reads what the terminal got for up to `wait`; returns the bytes.
+inline std::string drain(int fd, std::chrono::milliseconds wait) {
+    std::string got;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(wait.count())) <= 0) return got;
+    char buffer[16384];
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) got.assign(buffer, static_cast<size_t>(n));
+    return got;
+}
+
+// SIGTERM to the program on the terminal `fd`, reading what it still sends,
+// SIGKILL when it has not ended within two seconds; then the terminal is closed.
+inline void stopChild(pid_t child, int fd) {
+    kill(child, SIGTERM);
+    for (int i = 0; i < 40; ++i) {
+        drain(fd, std::chrono::milliseconds(50));
+        if (waitpid(child, nullptr, WNOHANG) == child) {
+            child = 0;
+            break;
+        }
+    }
+    if (child != 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    close(fd);
+}
+
+}  // namespace bench

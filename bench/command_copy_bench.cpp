@@ -1,0 +1,168 @@
+// The built-in command processor copying a big file, as the disk manager's
+// Copy runs it: INT 21h 4B00h "\COMMAND.COM" with "/c copy SRC TARGET >nul"
+// on the headless machine, against cp(1) copying the same file in the same
+// run. Both write a new file (removed before each round): the figure is the
+// ratio of the medians, at most 2 expected. The replacing of an existing
+// file is measured too and shown for information: our copy flushes the
+// whole new file to the disk before it renames it over the old one (so a
+// crash can never cost the old file), where cp writes over the old file in
+// place and leaves the flush to the system, so that figure measures the
+// disk's write speed more than the copy.
+//
+// Usage: command_copy_bench [MEGABYTES] (default 100). TMPDIR chooses the disk.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "pc/headless/headless_host.h"
+#include "pc/kernel/exec_call.h"
+#include "pc/pc.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int rounds = 5;
+
+void makeSource(const fs::path& path, size_t megabytes) {
+    int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    if (fd < 0) {
+        std::perror("open");
+        std::exit(1);
+    }
+    std::mt19937_64 random(7);
+    std::vector<uint64_t> block(1 << 17);  // 1 MiB
+    for (size_t i = 0; i < megabytes; ++i) {
+        for (auto& word : block) word = random();
+        if (::write(fd, block.data(), block.size() * sizeof(uint64_t)) < 0) std::perror("write");
+    }
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// 4B00h of the command processor; its return code through 4Dh, or -1.
+int copyThroughDos(const std::string& arguments) {
+    if (kerneltest::execProgram("\\COMMAND.COM", "/c copy " + arguments + " >nul").carry) return -1;
+    pc::CpuRegisters code;
+    code.ax = 0x4D00;
+    pc::machine().interrupt(0x21, code);
+    return code.al();
+}
+
+void shrinkMemory() {
+    pc::CpuRegisters r;
+    r.ax = 0x4A00;
+    r.es = pc::layout::pspSegment;
+    r.bx = 0x2000;
+    pc::machine().interrupt(0x21, r);
+}
+
+// cp FROM TO without a shell; false when cp cannot be run or fails.
+bool runCp(const fs::path& from, const fs::path& to) {
+    std::string a = from.string(), b = to.string();
+    char cp[] = "cp";
+    char* argv[] = {cp, a.data(), b.data(), nullptr};
+    pid_t pid;
+    if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv, environ) != 0) return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool haveCp() {
+    for (const char* dir : {"/bin", "/usr/bin", "/usr/local/bin"})
+        if (::access((std::string(dir) + "/cp").c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Figures {
+    double ours = 0, peer = 0;
+};
+
+// `replace`: the targets exist before each round (the copy replaces them).
+Figures measure(const fs::path& dir, bool replace) {
+    std::vector<double> ours, peer;
+    for (int i = 0; i < rounds; ++i) {
+        if (!replace) {
+            fs::remove(dir / "DOSCOPY.DAT");
+            fs::remove(dir / "CPCOPY.DAT");
+        }
+        auto start = Clock::now();
+        if (copyThroughDos("SRC.DAT DOSCOPY.DAT") != 0) {
+            std::fprintf(stderr, "copy_bench: the command processor's copy failed\n");
+            std::exit(1);
+        }
+        ours.push_back(seconds(Clock::now() - start));
+        start = Clock::now();
+        if (!runCp(dir / "SRC.DAT", dir / "CPCOPY.DAT")) {
+            std::fprintf(stderr, "copy_bench: cp failed\n");
+            std::exit(1);
+        }
+        peer.push_back(seconds(Clock::now() - start));
+    }
+    return {median(ours), median(peer)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    size_t megabytes = argc > 1 ? static_cast<size_t>(std::atol(argv[1])) : 100;
+    if (!haveCp()) {
+        std::printf(
+            "copy_bench: cp is not installed here; no figure (apt-get install coreutils)\n");
+        return 0;
+    }
+    fs::path dir = fs::temp_directory_path() / ("torva-copy-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::printf("copying a %zu MB file in %s\n", megabytes, dir.c_str());
+    makeSource(dir / "SRC.DAT", megabytes);
+
+    pc::headless::HeadlessHost host;
+    pc::BootOptions options;
+    options.drives = {{'C', dir}};
+    options.workingDirectory = dir;
+    options.lpt1 = "";
+    pc::boot(host, options);
+    shrinkMemory();
+
+    // One round of each first, so both read the source from a warm cache.
+    copyThroughDos("SRC.DAT DOSCOPY.DAT");
+    runCp(dir / "SRC.DAT", dir / "CPCOPY.DAT");
+    Figures fresh = measure(dir, false);
+    Figures replacing = measure(dir, true);
+    pc::shutdown();
+    fs::remove_all(dir);
+
+    std::printf("new target:      COMMAND.COM /c copy %.1f ms, cp %.1f ms, ratio %.2f\n",
+                fresh.ours * 1000, fresh.peer * 1000, fresh.ours / fresh.peer);
+    std::printf("(medians of %d rounds; at most 2.00 expected)\n", rounds);
+    std::printf(
+        "existing target: COMMAND.COM /c copy %.1f ms (flushed before the rename), "
+        "cp %.1f ms (in place, not flushed), ratio %.2f, for information\n",
+        replacing.ours * 1000, replacing.peer * 1000, replacing.ours / replacing.peer);
+    return fresh.ours <= 2 * fresh.peer ? 0 : 1;
+}

@@ -1,0 +1,95 @@
+#include "diskmgr/commands/delete_command.h"
+
+#include <string>
+
+#include "diskmgr/commands/message_line.h"
+#include "diskmgr/commands/path_requests.h"
+#include "diskmgr/cursor_entry.h"
+#include "diskmgr/entry_tables.h"
+#include "diskmgr/free_space.h"
+#include "diskmgr/view_state.h"
+#include "dos/registers.h"
+#include "ui/field.h"
+
+namespace diskmgr {
+
+namespace {
+
+constexpr int questionColumn = 35;
+
+// "Remove File NAME (Y/N)? " with the answer field right behind it, "Y"
+// to start with. Only Enter on exactly "Y" or "y" says yes.
+bool confirmed(const std::string& question) {
+    const std::string text = question + " (Y/N)? ";
+    writeMessage(text, questionColumn);
+    if (editAnswer("Y", questionColumn + static_cast<int>(text.size()))) return false;
+    return ui::field.fieldText == "Y" || ui::field.fieldText == "y";
+}
+
+// DOS removed the entry, or did not find it because it is gone already.
+// Any other failure (shown by callDos) leaves the entry on the disk, so it
+// stays in the list too.
+bool entryGone() {
+    const int status = dos::regs.dosStatus;
+    return status == dos::dosSuccess || status == 256 + 2 || status == 256 + 3;
+}
+
+void dropFileEntry(int index) {
+    auto& t = tables;
+    view.dirSpace -= t.fileSizes[static_cast<size_t>(index)];
+    for (size_t i = static_cast<size_t>(index); i < static_cast<size_t>(t.fileCount); ++i) {
+        t.fileNames[i] = t.fileNames[i + 1];
+        t.fileNameEnds[i] = t.fileNameEnds[i + 1];
+        t.fileSizes[i] = t.fileSizes[i + 1];
+        t.fileYears[i] = t.fileYears[i + 1];
+        t.fileMonths[i] = t.fileMonths[i + 1];
+        t.fileDays[i] = t.fileDays[i + 1];
+    }
+    --t.fileCount;
+}
+
+void dropDirectoryEntry(int index) {
+    auto& t = tables;
+    for (size_t i = static_cast<size_t>(index); i < static_cast<size_t>(t.dirCount); ++i)
+        t.dirNames[i] = t.dirNames[i + 1];
+    --t.dirCount;
+}
+
+void deleteListedFile(int index) {
+    const std::string name = bareName(index);
+    const std::string deletePath = view.viewDisk + view.viewDirPath + name + '\0';
+    if (!confirmed("Remove File " + name)) return;
+    deleteFile(deletePath);
+    if (!entryGone()) return;
+    readFreeSpace();
+    dropFileEntry(index);
+}
+
+void removeListedDirectory(int index) {
+    const std::string name = tables.dirNames[static_cast<size_t>(index)];
+    if (index == 1 || name == view.entryDirName) return;
+    const std::string path = view.viewDisk + "\\" + name;
+    if (!confirmed("Remove Path " + path)) return;
+    removeDirectory(path);
+    if (!entryGone()) return;
+    dropDirectoryEntry(index);
+    if (name == view.viewDirName) {
+        // The viewed directory is no more: the view goes back to the root.
+        view.viewDirName.clear();
+        view.viewDirPath = "\\";
+        view.fileWindowEnd = 20;
+        tables.filesScanned = 0;
+    }
+}
+
+}  // namespace
+
+void deleteCommand() {
+    if (int file = fileUnderCursor()) {
+        deleteListedFile(file);
+    } else if (int directory = directoryUnderCursor()) {
+        removeListedDirectory(directory);
+    }
+}
+
+}  // namespace diskmgr

@@ -1,0 +1,28 @@
+#pragma once
+// The printer on LPT1 as the print command reaches it: the DOS device is
+// opened, written and closed through the program's file calls, and one
+// open-to-close is one print job. Each call says whether the printer took
+// it; a printer that is not ready (no printer, a sink that fails) makes one
+// of them fail.
+
+#include <string_view>
+
+#include "dos/files.h"
+
+namespace diskmgr {
+
+struct PrinterPort {
+    dos::ProgramFile device;  // open while a job runs
+};
+inline PrinterPort printerPort;
+
+// Starts a print job; false when the printer is not ready.
+bool openPrinter();
+// False when the printer did not take the bytes.
+bool printBytes(std::string_view bytes);
+// Ends the job; false when the printer failed on it. The device is closed either way.
+bool closePrinter();
+
+void resetPrinterPort();
+
+}  // namespace diskmgr

@@ -1,0 +1,61 @@
+#include "diskmgr/commands/sort_command.h"
+
+#include "config/configuration.h"
+#include "diskmgr/commands/sort_files.h"
+#include "dos/bios_calls.h"
+#include "ui/keys.h"
+#include "ui/video.h"
+
+namespace diskmgr {
+
+namespace {
+
+constexpr int escapeKey = 27;
+constexpr int black = 0, lightGrey = 7, blinking = 16;
+
+using Sort = void (*)();
+
+// The sort a key chooses, or none.
+Sort sortFor(const std::string& key) {
+    if (key.size() != 1) return nullptr;
+    switch (key[0]) {
+        case 'n':
+        case 'N':
+            return sortFilesByName;
+        case 'e':
+        case 'E':
+            return sortFilesByExtension;
+        case 's':
+        case 'S':
+            return sortFilesBySize;
+        case 'd':
+        case 'D':
+            return sortFilesByDate;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void sortCommand() {
+    ui::writeText("Select Field: Name,Ext,Size,Date (1st letter)", 3, 25,
+                  config::screenAttributes.instructionsAttr);
+    Sort sort = nullptr;
+    for (;;) {
+        ui::readKey();
+        if (ui::keys.keyText.size() == 1 && ui::keys.keyCode == escapeKey) break;
+        sort = sortFor(ui::keys.keyText);
+        if (sort != nullptr) break;
+    }
+    if (sort != nullptr) {
+        // Black on light grey, blinking (attribute F0h), at the text cursor.
+        dos::setTextColor(black + blinking, lightGrey);
+        dos::setCursorPosition(3, 70);
+        dos::consoleWrite("Sorting\r\n");
+        sort();
+    }
+    dos::setTextColor(lightGrey, black);
+}
+
+}  // namespace diskmgr

@@ -1,0 +1,23 @@
+#pragma once
+// The lines of the text file as the list viewer and the print command hand
+// them out: each read of a line is expanded (line_expansion.h) and cut into
+// pieces of the width the caller asks for, 80 on the screen, 79 on paper.
+
+#include <string>
+
+namespace diskmgr {
+
+struct TextLines {
+    std::string expandedLine;  // the current read after expansion; the rest still to hand out
+    int carryLength = 0;       // characters of expandedLine still to hand out; 0 or less: none
+};
+inline TextLines textLines;
+
+// Opens the text file (text_file.h) and forgets any rest of a line; 0 or the DOS error code.
+int openTextLines(const std::string& name);
+// The next piece of at most `width` characters; false when the text had none left.
+bool nextTextLine(int width, std::string& line);
+
+void resetTextLines();
+
+}  // namespace diskmgr

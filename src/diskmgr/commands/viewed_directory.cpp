@@ -1,0 +1,28 @@
+#include "diskmgr/commands/viewed_directory.h"
+
+#include "diskmgr/commands/path_requests.h"
+#include "diskmgr/view_state.h"
+#include "dos/error_texts.h"
+#include "dos/registers.h"
+
+namespace diskmgr {
+
+bool enterViewedDirectory(std::string& failure) {
+    failure.clear();
+    if (view.viewDirPath.empty()) return true;
+    if (view.viewDisk != view.entryDisk) selectDisk(view.viewDisk);
+    changeDirectory("\\" + view.viewDirName);
+    const int status = dos::regs.dosStatus;
+    if (status == dos::dosSuccess) return true;
+    // "Not found" passes the DOS call without a word; every other failure it has shown.
+    if (status > 256) failure = dos::dosErrorText(status - 256);
+    return false;
+}
+
+void leaveViewedDirectory() {
+    if (view.viewDirPath.empty()) return;
+    changeDirectory("\\" + view.entryDirName);
+    if (view.viewDisk != view.entryDisk) selectDisk(view.entryDisk);
+}
+
+}  // namespace diskmgr

@@ -1,0 +1,27 @@
+#include "diskmgr/cursor_entry.h"
+
+#include "diskmgr/entry_tables.h"
+#include "diskmgr/view_state.h"
+#include "ui/keys.h"
+
+namespace diskmgr {
+
+namespace {
+
+int entryAt(int cursorColumn, int windowEnd, int count) {
+    if (ui::keys.keyCursorColumn != cursorColumn) return 0;
+    const int index = ui::keys.keyCursorRow + windowEnd - 24;
+    return index >= 1 && index <= count ? index : 0;
+}
+
+}  // namespace
+
+int fileUnderCursor() {
+    return entryAt(fileColumnCursor, view.fileWindowEnd, tables.fileCount);
+}
+
+int directoryUnderCursor() {
+    return entryAt(dirColumnCursor, view.dirWindowEnd, tables.dirCount);
+}
+
+}  // namespace diskmgr

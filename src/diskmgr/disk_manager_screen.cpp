@@ -1,0 +1,68 @@
+#include "diskmgr/disk_manager_screen.h"
+
+#include "config/configuration.h"
+#include "diskmgr/command_table.h"
+#include "diskmgr/refresh_columns.h"
+#include "diskmgr/status_block.h"
+#include "diskmgr/view_state.h"
+#include "dos/bios_calls.h"
+#include "ui/clock.h"
+#include "ui/furniture.h"
+#include "ui/keys.h"
+#include "ui/video.h"
+
+namespace diskmgr {
+
+namespace {
+
+// "Files" at columns 32 to 36, "Directories" at 68 to 78.
+const std::string headingLine =
+    "  Current Status" + std::string(15, ' ') + "Files" + std::string(31, ' ') + "Directories";
+
+constexpr const char* keyBarItems[] = {"List", "Rename", "Print", "Disk", "Sort", "Delete", "Copy"};
+
+void drawKeyBarItems() {
+    int item = 2;  // F2 to F8; F1 and F9 stay empty
+    for (const char* text : keyBarItems) ui::box.boxItems[static_cast<size_t>(item++)] = text;
+    ui::drawKeyBar();
+}
+
+// Runs keys until one asks for a redraw or for leaving.
+Afterwards runKeys() {
+    for (;;) {
+        view.resumeCursorRow = ui::keys.keyCursorRow;
+        view.resumeCursorColumn = ui::keys.keyCursorColumn;
+        ui::readKey();  // shows the block cursor; returns at once without a key
+        if (ui::keys.keyText.size() != 2) continue;  // only extended keys are commands
+        const CommandKey* command = commandFor(ui::keys.keyCode, ui::keys.keyCursorColumn);
+        if (command == nullptr) continue;
+        command->action();
+        if (command->afterwards != Afterwards::KeyLoop) return command->afterwards;
+    }
+}
+
+}  // namespace
+
+void drawDiskManagerScreen() {
+    const config::ScreenAttributes& a = config::screenAttributes;
+    dos::clearScreen();
+    ui::writeText("GALLIVORNDESKMAT DISK MANAGEMENT SCREEN", 1, 20, a.noticeAttr);
+    ui::drawDate();
+    ui::writeText(config::configuration.titleLines[1], 2, 28, a.primaryTitleAttr);
+    ui::writeText(headingLine, 4, 1, a.headingsAttr);
+    refreshColumns();
+    drawStatusBlock();
+    drawKeyBarItems();
+    // Not checked against the entries: after the last entry went, the cursor
+    // may stand on an empty row until a movement key pulls it back.
+    ui::keys.keyCursorColumn = view.resumeCursorColumn;
+    ui::keys.keyCursorRow = view.resumeCursorRow;
+}
+
+void diskManagerScreen() {
+    do {
+        drawDiskManagerScreen();
+    } while (runKeys() == Afterwards::Redraw);
+}
+
+}  // namespace diskmgr

@@ -1,0 +1,31 @@
+#include "diskmgr/run_disk_manager.h"
+
+#include "diskmgr/disk_manager_screen.h"
+#include "diskmgr/free_space.h"
+#include "diskmgr/status_reads.h"
+#include "diskmgr/view_state.h"
+#include "dos/bios_calls.h"
+
+namespace diskmgr {
+
+void runDiskManager() {
+    dos::clearScreen();
+    readDosRelease();
+    const bool firstEntry = view.viewDisk.empty();
+    // The default drive (0) and its current directory.
+    view.entryDirName = readCurrentDirectory(0);
+    view.entryDisk = readCurrentDisk();
+    if (firstEntry) {
+        view.viewDirName = view.entryDirName;
+        view.viewDirPath = view.viewDirName.empty() ? "" : "\\" + view.viewDirName + "\\";
+        view.viewDisk = view.entryDisk;
+        view.fileWindowEnd = 20;
+        view.dirWindowEnd = 20;
+    }
+    view.resumeCursorRow = 5;
+    view.resumeCursorColumn = dirColumnCursor;
+    readFreeSpace();
+    diskManagerScreen();
+}
+
+}  // namespace diskmgr

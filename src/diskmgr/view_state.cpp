@@ -1,0 +1,12 @@
+#include "diskmgr/view_state.h"
+
+#include "diskmgr/entry_tables.h"
+
+namespace diskmgr {
+
+void resetViewState() {
+    view = ViewState{};
+    tables = EntryTables{};
+}
+
+}  // namespace diskmgr

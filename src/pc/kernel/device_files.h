@@ -1,0 +1,32 @@
+#pragma once
+// The DOS devices as files: what opening, reading, writing and closing one
+// does. Each call returns 0 or a DOS error code.
+//
+//   NUL        writes vanish, reads give nothing (the end of the file at once)
+//   CON        writes go to the console, through the BIOS teletype as 09h
+//              does; reading is refused with 5: this machine's keyboard is
+//              the program's, there is no console input stream to read
+//   PRN, LPT1  the printer (pc/bios/printer.h): the first open starts a
+//              print job, the last close ends it; reading is refused with 5
+//   AUX        there is no serial port: every open is refused with 5
+//
+// The printer not ready is a critical error, as DOS reports it for a
+// character device: INT 24h is raised with AH bit 7 set (not a disk), bit 3
+// (fail allowed) and, for a write or close, bit 0; DI = 2 "not ready".
+// When the handler returns, the open, write or close fails with 83 (fail on
+// INT 24h); a handler that throws leaves the call through its exception.
+// The printer's calls fail for no other reason.
+
+#include <string>
+#include <string_view>
+
+#include "pc/kernel/device_names.h"
+
+namespace pc::kernel {
+
+int openDevice(Device device, bool writing);
+int readDevice(Device device, std::string& into);
+int writeDevice(Device device, std::string_view bytes);
+int closeDevice(Device device);
+
+}  // namespace pc::kernel

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "config/configuration.h"
+#include "dos/fatal.h"
+#include "menucnf/menu_cnf.h"
+#include "menucnf/menu_cnf_image.h"
+#include "pc/kernel/fault_injection.h"
+#include "support/file_size_limit.h"
+#include "support/headless_machine.h"
+
+namespace {
+
+using namespace config_test;
+using config::configuration;
+
+class FailedSave : public support::HeadlessMachine {
+  protected:
+    void SetUp() override {
+        HeadlessMachine::SetUp();
+        // The user's file, longer than 43 records, as an earlier run left it.
+        old = blankImage();
+        putWord(old, 0, 2);
+        putBytes(old, offsetOf(1, 2), "The user's own title");
+        putBytes(old, offsetOf(4, 2), "@D");
+        old += std::string(70000, 'T');
+        support::writeHostFile(dir / "MENU.CNF", old);
+        ASSERT_TRUE(config::loadConfiguration());
+        configuration.titleLines[1] = "A changed title";
+    }
+
+    // Saves, expecting the fatal stop; returns its message.
+    std::string saveFails() {
+        try {
+            config::saveConfiguration();
+        } catch (const dos::FatalError& error) {
+            return error.what();
+        }
+        ADD_FAILURE() << "the save reported success";
+        return "";
+    }
+
+    std::string old;
+};
+
+TEST_F(FailedSave, NewFileCannotBeCreated) {
+    // Something in the way of the new file binds root as well.
+    std::filesystem::create_directory(dir / "MENU.$$$");
+    const std::string message = saveFails();
+    EXPECT_EQ(message.rfind("MENU.CNF", 0), 0u) << message;
+    EXPECT_TRUE(support::readHostFile(dir / "MENU.CNF") == old) << "MENU.CNF changed";
+    // What was in the way is not ours to remove.
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "MENU.$$$"));
+}
+
+TEST_F(FailedSave, SearchForTheOldFileFails) {
+    // A disk error while looking for MENU.CNF is no "not there": saving on
+    // would drop what the old file holds after record 43.
+    pc::kernel::failNextHostOperation(EIO);
+    host.key(pc::keys::character(' '));  // for the error message on row 3
+    std::string message;
+    EXPECT_TRUE(run([&] { message = saveFails(); }));
+    EXPECT_EQ(message.rfind("MENU.CNF", 0), 0u) << message;
+    EXPECT_TRUE(support::readHostFile(dir / "MENU.CNF") == old) << "MENU.CNF changed";
+    EXPECT_FALSE(std::filesystem::exists(dir / "MENU.$$$"));
+}
+
+TEST_F(FailedSave, LoadStopsWhenTheSearchFails) {
+    // Taking the file for absent would write the defaults over it.
+    pc::kernel::failNextHostOperation(EIO);
+    host.key(pc::keys::character(' '));
+    bool stopped = false;
+    EXPECT_TRUE(run([&] {
+        try {
+            config::loadConfiguration();
+        } catch (const dos::FatalError& error) {
+            stopped = std::string(error.what()).rfind("MENU.CNF", 0) == 0;
+        }
+    }));
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(configuration.titleLines[1], "A changed title");
+}
+
+using support::FileSizeLimit;
+
+TEST_F(FailedSave, DiskFillsUpWhileWriting) {
+    for (rlim_t room : {rlim_t{1000}, rlim_t{5504 + 4096}}) {
+        std::string message;
+        {
+            FileSizeLimit limit(room);
+            message = saveFails();
+        }
+        EXPECT_EQ(message.rfind("MENU.CNF", 0), 0u) << message;
+        EXPECT_TRUE(support::readHostFile(dir / "MENU.CNF") == old)
+            << "MENU.CNF changed with room for " << room << " bytes";
+        EXPECT_FALSE(std::filesystem::exists(dir / "MENU.$$$"))
+            << "half-written file left with room for " << room << " bytes";
+    }
+    // With room again the same save goes through.
+    config::saveConfiguration();
+    const std::string saved = support::readHostFile(dir / "MENU.CNF");
+    EXPECT_EQ(saved.substr(offsetOf(1, 2), 15), "A changed title");
+    EXPECT_TRUE(saved.substr(5504) == old.substr(5504));
+}
+
+TEST_F(FailedSave, OldFileTheUserMayNotWrite) {
+    if (geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not bind";
+    std::filesystem::permissions(dir / "MENU.CNF", std::filesystem::perms::owner_read);
+    const std::string message = saveFails();
+    EXPECT_EQ(message.rfind("MENU.CNF", 0), 0u) << message;
+    EXPECT_TRUE(support::readHostFile(dir / "MENU.CNF") == old);
+    EXPECT_FALSE(std::filesystem::exists(dir / "MENU.$$$"));
+}
+
+}  // namespace

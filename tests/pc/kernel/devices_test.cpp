@@ -1,0 +1,189 @@
+// The DOS devices NUL, CON, PRN, LPT1 and AUX: where their names count, what
+// the file calls do with them, and the printer's not-ready critical error.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "dos_calls.h"
+#include "pc/kernel/device_names.h"
+#include "pc/kernel/files.h"
+
+namespace {
+
+using namespace kerneltest;
+using namespace pc::kernel;
+
+class Devices : public DosTest {
+  protected:
+    void SetUp() override {
+        DosTest::SetUp();
+        makeDir("SAVE");
+    }
+    // Opens `path` for writing, writes `bytes` and closes it; the first error.
+    int writeTo(const std::string& path, const std::string& bytes) {
+        int handle = -1;
+        if (int e = openFile(path, OpenMode::Create, handle)) return e;
+        int written = writeFile(handle, bytes);
+        int closed = closeFile(handle);
+        return written ? written : closed;
+    }
+    // Every entry under C:\, for "nothing was created".
+    std::vector<std::string> hostEntries() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(dir))
+            names.push_back(fs::relative(e.path(), dir).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(Devices, NamesStandForDevicesInEveryDirectory) {
+    struct Case {
+        const char* path;
+        int error;
+        Device device;
+    } cases[] = {
+        {"NUL", 0, Device::Nul},
+        {"nul", 0, Device::Nul},
+        {"Nul.Txt", 0, Device::Nul},
+        {"NUL:", 0, Device::Nul},
+        {"C:NUL", 0, Device::Nul},
+        {"C:\\SAVE\\nul.doc", 0, Device::Nul},
+        {"save/..\\NUL", 0, Device::Nul},
+        {"CON", 0, Device::Console},
+        {"con:", 0, Device::Console},
+        {"PRN", 0, Device::Printer},
+        {"LPT1", 0, Device::Printer},
+        {"lpt1.prn", 0, Device::Printer},
+        {"AUX", 0, Device::Aux},
+        {"NULL", 0, Device::None},
+        {"NU", 0, Device::None},
+        {"LPT2", 0, Device::None},
+        {"CONFIG.SYS", 0, Device::None},
+        {"NUL\\X.TXT", 0, Device::None},
+        {"NUL\\", 0, Device::None},
+        {"C:\\NODIR\\NUL", 3, Device::None},
+        {"SAVE\\NODIR\\PRN", 3, Device::None},
+        {"Q:NUL", 15, Device::None},
+    };
+    for (const Case& c : cases) {
+        Device device = Device::Printer;
+        EXPECT_EQ(deviceOfPath(c.path, device), c.error) << c.path;
+        EXPECT_EQ(device, c.device) << c.path;
+    }
+}
+
+TEST_F(Devices, NulAndConAsFiles) {
+    EXPECT_EQ(writeTo("NUL", "gone"), 0);
+    EXPECT_EQ(writeTo("C:\\SAVE\\nul.txt", "gone"), 0);
+    int handle = -1;
+    ASSERT_EQ(openFile("nul", OpenMode::Read, handle), 0);
+    std::string bytes = "x";
+    EXPECT_EQ(readFile(handle, bytes, 100), 0);
+    EXPECT_EQ(bytes, "");  // at its end at once
+    EXPECT_EQ(seekFile(handle, 10), 0);
+    uint64_t size = 7;
+    EXPECT_EQ(fileSize(handle, size), 0);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(closeFile(handle), 0);
+
+    // CON takes writes onto the screen, as DOS's console does.
+    EXPECT_EQ(writeTo("CON", "on the console"), 0);
+    EXPECT_NE(support::screenText(1).find("on the console"), std::string::npos);
+    // Nothing to read from, and no serial port.
+    struct Case {
+        const char* path;
+        OpenMode mode;
+    } refused[] = {
+        {"CON", OpenMode::Read},   {"PRN", OpenMode::Read},       {"AUX", OpenMode::Read},
+        {"AUX", OpenMode::Create}, {"aux.txt", OpenMode::Update},
+    };
+    for (const Case& c : refused) {
+        EXPECT_EQ(openFile(c.path, c.mode, handle), 5) << c.path;
+        EXPECT_EQ(handle, -1) << c.path;
+    }
+    EXPECT_EQ(hostEntries(), std::vector<std::string>{"SAVE"});
+}
+
+// Host files that bear a device's name are out of DOS's reach: the device
+// answers, and the file is never written, removed or renamed.
+TEST_F(Devices, HostFilesNamedLikeDevicesStayAsTheyAre) {
+    makeFile("nul.txt", "kept");
+    makeFile("SAVE/con", "kept");
+    makeFile("file.txt", "f");
+    EXPECT_EQ(writeTo("NUL.TXT", "over"), 0);
+    EXPECT_EQ(removeFile("nul.txt"), 5);
+    EXPECT_EQ(del("NUL.TXT"), 5);
+    EXPECT_EQ(del("SAVE\\CON"), 5);
+    EXPECT_EQ(rename("NUL.TXT", "OTHER.TXT"), 5);
+    EXPECT_EQ(replaceFile("FILE.TXT", "SAVE\\CON"), 5);
+    EXPECT_EQ(support::readHostFile(dir / "nul.txt"), "kept");
+    EXPECT_EQ(support::readHostFile(dir / "SAVE" / "con"), "kept");
+    EXPECT_EQ(support::readHostFile(dir / "file.txt"), "f");
+}
+
+class Printer : public Devices {
+  protected:
+    void useSink(const std::string& sink) {
+        options.lpt1 = sink;
+        reboot();
+    }
+    void recordRaised() {
+        m().setVector(0x24, [this](CpuRegisters& r) {
+            raisedAh = r.ah();
+            raisedDi = r.di;
+            ++raised;
+            r.setAl(3);
+        });
+    }
+    int raised = 0;
+    uint8_t raisedAh = 0;
+    uint16_t raisedDi = 0;
+};
+
+// The program prints by opening PRN (or LPT1) for writing: one open to its
+// close is one job.
+TEST_F(Printer, PrnAndLpt1PrintOneJobPerOpen) {
+    fs::path jobs = dir / "jobs.txt";
+    useSink("|cat >> '" + jobs.string() + "'; echo '<end>' >> '" + jobs.string() + "'");
+    EXPECT_EQ(writeTo("PRN", "one"), 0);
+    EXPECT_EQ(writeTo("lpt1", "two"), 0);
+    EXPECT_EQ(writeTo("C:\\SAVE\\PRN.TXT", "three"), 0);
+    EXPECT_EQ(writeTo("Lpt1:", "four"), 0);
+    EXPECT_EQ(support::readHostFile(jobs), "one<end>\ntwo<end>\nthree<end>\nfour<end>\n");
+    EXPECT_FALSE(fs::exists(dir / "PRN"));
+    EXPECT_FALSE(fs::exists(dir / "SAVE" / "PRN.TXT"));
+}
+
+// Not ready is a critical error of a character device: INT 24h with AH
+// bit 7 set and DI = 2; DOS's handler fails the call with 83.
+TEST_F(Printer, NotReadyRaisesTheCriticalErrorOfACharacterDevice) {
+    useSink("");
+    recordRaised();
+    int handle = -1;
+    EXPECT_EQ(openFile("PRN", OpenMode::Create, handle), 83);
+    EXPECT_EQ(handle, -1);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(raisedAh & 0x80, 0x80);
+    EXPECT_EQ(raisedAh & 0x08, 0x08);  // fail allowed
+    EXPECT_EQ(raisedDi, 2);
+    EXPECT_EQ(lastErrorText(), "Printer not ready");
+
+    // A command that fails shows at the close, which still frees the handle.
+    useSink("|cat > /dev/null; exit 2");
+    recordRaised();
+    ASSERT_EQ(openFile("LPT1", OpenMode::Create, handle), 0);
+    EXPECT_EQ(writeFile(handle, "page\f"), 0);
+    EXPECT_EQ(closeFile(handle), 83);
+    EXPECT_EQ(raisedAh & 0x81, 0x81);  // a character device, writing
+    EXPECT_EQ(raisedDi, 2);
+    EXPECT_EQ(closeFile(handle), 6);
+
+    // A handler that leaves DOS by an exception takes the call with it.
+    useSink("");
+    m().setVector(0x24, [](CpuRegisters& r) { throw static_cast<int>(r.di); });
+    EXPECT_THROW(openFile("PRN", OpenMode::Create, handle), int);
+}
+
+}  // namespace
