@@ -1,9 +1,17 @@
 // torva: the menu, started in its directory (MENU.CNF, NEXT.BAT there).
 // No command-line arguments are read.
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/run_torva.h"
+#include "dos/replacement_report.h"
 #include "pc/terminal/terminal.h"
 
 int main() {
-    return pc::terminal::runOnTerminal("torva", [] { return app::runTorva(); });
+    dos::takeReplacementReport();
+    std::error_code error;
+    std::filesystem::path startedIn = std::filesystem::current_path(error);
+    if (error) startedIn = ".";  // gone: the check says so
+    return pc::terminal::runOnTerminal("torva", [&] { return app::runTorva(startedIn); });
 }

@@ -1,6 +1,6 @@
 #include "app/next_bat.h"
 
-#include "dos/fatal.h"
+#include "dos/file_save.h"
 #include "dos/files.h"
 
 namespace app {
@@ -8,19 +8,6 @@ namespace app {
 namespace {
 
 const std::string batchName = "NEXT.BAT";
-const std::string scratchName = "NEXT.$$$";
-
-// After a failure: the scratch file goes, whatever else fails now.
-void dropScratch(dos::ProgramFile& file) {
-    try {
-        dos::closeFile(file);
-    } catch (const dos::FatalError&) {
-    }
-    try {
-        dos::removeFile(scratchName);
-    } catch (const dos::FatalError&) {
-    }
-}
 
 }  // namespace
 
@@ -36,14 +23,15 @@ std::string nextBatText(const config::MenuFunction& function) {
 }
 
 void writeNextBat(const config::MenuFunction& function) {
-    dos::removeFile(batchName);
-    dos::ProgramFile file = dos::createFile(scratchName);
     try {
-        dos::writeTo(file, nextBatText(function));
-        dos::closeFile(file);
-        dos::replaceFile(scratchName, batchName);
-    } catch (const dos::FatalError&) {
-        dropScratch(file);
+        dos::saveFile(batchName, nextBatText(function));
+    } catch (const dos::SaveFailed&) {
+        // The batch that called the menu runs NEXT.BAT next: an old one must
+        // not run in place of the one that could not be written.
+        try {
+            dos::removeFile(batchName);
+        } catch (const dos::FatalError&) {
+        }
         throw;
     }
 }

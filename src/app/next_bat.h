@@ -11,9 +11,9 @@ namespace app {
 // The file's bytes: the non-empty command lines 1-7 as they stand.
 std::string nextBatText(const config::MenuFunction& function);
 
-// Writes NEXT.BAT in the current directory. The old file goes first and the
-// new one is written beside it and renamed into place, so a failed write
-// (a FatalError) leaves no NEXT.BAT for the batch to run.
+// Writes NEXT.BAT in the current directory in one step (dos/file_save.h).
+// When that fails (dos::SaveFailed, a FatalError) the old NEXT.BAT is
+// removed, so the calling batch finds none to run.
 void writeNextBat(const config::MenuFunction& function);
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
 #include "dos/registers.h"
+#include "menucnf/menu_cnf.h"
 #include "ui/clock.h"
 #include "ui/field.h"
 #include "ui/furniture.h"
@@ -22,6 +23,7 @@ void resetProgramState() {
     ui::resetClock();
     ui::resetFurniture();
     config::resetConfiguration();
+    config::resetMenuCnf();
     configscreens::resetConfigScreens();
     diskmgr::resetViewState();
     diskmgr::resetListAndPrint();

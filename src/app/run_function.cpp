@@ -14,7 +14,8 @@ namespace app {
 FunctionOutcome runFunction() {
     const config::MenuFunction& function = config::configuration.menuFunctions[menu.functionNumber];
     const std::string& first = function.commands[1];
-    if (first.empty()) return FunctionOutcome::Stay;
+    // Blanks alone (a line cleared on the detail screen) are an empty line.
+    if (first.find_first_not_of(' ') == std::string::npos) return FunctionOutcome::Stay;
 
     if (first[0] == '@') {
         char which = first.size() > 1 ? first[1] : '\0';

@@ -32,7 +32,8 @@ void startUp() {
     menu.firstStart = false;
     if (!config::loadConfiguration()) {
         config::applyDefaults();
-        config::saveConfiguration();
+        // A later version's file stays as it is until the user saves over it.
+        if (!config::menuCnf.laterVersion) config::saveConfiguration();
         menu.firstStart = true;
     }
     if (menu.firstStart) showHelpPages();

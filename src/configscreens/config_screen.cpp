@@ -6,6 +6,7 @@
 #include "configscreens/field_session.h"
 #include "configscreens/phone_program.h"
 #include "dos/bios_calls.h"
+#include "dos/file_save.h"
 #include "menucnf/menu_cnf.h"
 #include "ui/clock.h"
 #include "ui/field.h"
@@ -68,6 +69,30 @@ void editTitleLine(int n) {
 void noteOptionChange() {
     configScreen.configChanged = 1;
     drawColorHint();
+}
+
+// Row 3 from column 30: where DOS error messages stand.
+void showSaveFailure(const std::string& cause) {
+    dos::beep();
+    const std::string message = "MENU.CNF not saved: " + cause;
+    ui::writeText(message.substr(0, 51), 3, 30, config::screenAttributes.instructionsAttr);
+    do {
+        ui::pollKey();
+    } while (ui::keys.keyText.empty());
+}
+
+// Ctrl-End: MENU.CNF is saved when something changed. A save that fails
+// costs nothing: the cause stays on row 3 until a key, the changes stay in
+// memory, and the next Ctrl-End tries again.
+void saveOnLeaving() {
+    if (configScreen.configChanged != 1) return;
+    try {
+        config::saveConfiguration();
+        configScreen.savePending = false;
+    } catch (const dos::SaveFailed& failure) {
+        configScreen.savePending = true;
+        showSaveFailure(failure.cause);
+    }
 }
 
 }  // namespace
@@ -182,7 +207,7 @@ void editPhoneMenuLabel(int n) {
 }
 
 void runConfigScreen() {
-    configScreen.configChanged = 0;
+    configScreen.configChanged = configScreen.savePending ? 1 : 0;
     drawConfigScreen();
     for (;;) {
         ui::pollKey();
@@ -194,7 +219,7 @@ void runConfigScreen() {
         }
         int scan = static_cast<unsigned char>(key[1]);
         if (scan == 117) {
-            if (configScreen.configChanged == 1) config::saveConfiguration();
+            saveOnLeaving();
             return;
         }
         if (scan == 46 && config::screenAttributes.monitorMode == 0) {

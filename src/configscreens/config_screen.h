@@ -7,6 +7,9 @@ namespace configscreens {
 
 struct ConfigScreenState {
     int configChanged = 0;
+    // The last save failed: what is in memory is still to be saved, so the
+    // next Ctrl-End saves even without a new change.
+    bool savePending = false;
 };
 inline ConfigScreenState configScreen;
 

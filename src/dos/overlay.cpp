@@ -2,6 +2,7 @@
 
 #include "dos/error_texts.h"
 #include "dos/fatal.h"
+#include "dos/replacement_report.h"
 #include "pc/kernel/process.h"
 #include "pc/pc.h"
 
@@ -21,8 +22,11 @@ void pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
 }
 
 void replaceProgram(const std::string& dosPath) {
+    reportReplacement();
     int error = pc::kernel::replaceProcess(dosPath);
-    if (error != 0) throw FatalError(dosPath + ": cannot start: " + causeOf(error));
+    if (error == 0) return;
+    reportReplacementFailed();
+    throw FatalError(dosPath + ": cannot start: " + causeOf(error));
 }
 
 }  // namespace dos

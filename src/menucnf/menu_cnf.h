@@ -4,10 +4,24 @@
 
 namespace config {
 
-// False when there is no usable MENU.CNF (missing, or too short for record 1).
+struct MenuCnfState {
+    // The last load found a MENU.CNF written by a later version: the run
+    // goes by the defaults, and the file is left as it is until the user
+    // saves from the configuration screen.
+    bool laterVersion = false;
+};
+inline MenuCnfState menuCnf;
+
+inline void resetMenuCnf() {
+    menuCnf = MenuCnfState{};
+}
+
+// False when there is no usable MENU.CNF (missing, too short for record 1,
+// or of a later version).
 bool loadConfiguration();
-// Writes records 1-43 beside the old file and renames the new one into
-// place, keeping every byte after record 43.
+// Writes records 1-43 in one step, keeping every byte after record 43, the
+// file's mode and owner and a link to it. Throws dos::SaveFailed (a
+// FatalError) and leaves the old file as it was.
 void saveConfiguration();
 
 }  // namespace config

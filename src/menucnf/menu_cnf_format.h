@@ -11,8 +11,6 @@
 namespace config::menu_cnf {
 
 inline constexpr const char* fileName = "MENU.CNF";
-// The new file is built beside the old one under this name, then renamed over it.
-inline constexpr const char* newFileName = "MENU.$$$";
 
 inline constexpr size_t recordLength = 128;
 inline constexpr size_t fieldLength = 32;

@@ -1,13 +1,13 @@
 #pragma once
-// File helpers shared by the MENU.CNF reader and writer.
+// File helpers of the MENU.CNF reader.
 
 #include "dos/files.h"
 
 namespace config::menu_cnf {
 
 // Whether MENU.CNF exists in the current directory. Asks fileExists, but
-// leaves the field text and key text it works in as they were, so a screen
-// that saves keeps its own state. A search that failed for another reason
+// leaves the field text and key text it works in as they were. A search
+// that failed for another reason
 // than "not found" (a disk error, already shown on row 3) is no answer: it
 // stops the program with a FatalError, so no one takes the file for absent
 // and writes over it.

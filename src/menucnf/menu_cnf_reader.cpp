@@ -74,12 +74,16 @@ void decode(const std::string& image, Configuration& c) {
 }  // namespace
 
 bool loadConfiguration() {
+    menuCnf.laterVersion = false;
     if (!menuFileExists()) return false;
     std::string image = readRecords();
     // Without a whole record 1 there are no settings to go by.
     if (image.size() < recordLength) return false;
     // A later version's file is left to the defaults; nothing here changes.
-    if (wordAt(image, versionAt) > configVersion) return false;
+    if (wordAt(image, versionAt) > configVersion) {
+        menuCnf.laterVersion = true;
+        return false;
+    }
 
     // Records missing at the end of a short file read as blank fields. The
     // file itself stays as it is until the user saves.

@@ -1,21 +1,17 @@
-// Saving MENU.CNF. The new file is built beside the old one and renamed
-// over it, so a failure part-way never leaves a half-written MENU.CNF.
-// Whatever a longer file holds after record 43 is carried over unchanged.
+// Saving MENU.CNF in one step (dos/file_save.h): never half-written, the
+// user's mode, owner and link kept. Whatever a longer file holds after
+// record 43 is carried over unchanged.
 
 #include "config/configuration.h"
-#include "dos/fatal.h"
-#include "dos/files.h"
+#include "dos/file_save.h"
 #include "menucnf/menu_cnf.h"
 #include "menucnf/menu_cnf_format.h"
-#include "menucnf/menu_cnf_io.h"
 
 namespace config {
 
 namespace {
 
 using namespace menu_cnf;
-
-constexpr size_t copyChunk = 64 * 1024;
 
 void putText(std::string& image, size_t at, std::string_view text, size_t width) {
     image.replace(at, width, fitted(text, width));
@@ -56,54 +52,10 @@ std::string encode(const Configuration& c) {
     return image;
 }
 
-// Everything after record 43 of the old file, onto the end of the new one.
-void copyTail(dos::ProgramFile& from, dos::ProgramFile& to) {
-    if (dos::sizeOf(from) <= fileLength) return;
-    dos::seekTo(from, fileLength);
-    for (;;) {
-        std::string piece = dos::readFrom(from, copyChunk);
-        if (piece.empty()) break;
-        dos::writeTo(to, piece);
-    }
-}
-
-[[noreturn]] void failSave(const dos::FatalError& error) {
-    const std::string cause = error.what();
-    if (cause.starts_with(fileName)) throw error;
-    throw dos::FatalError(std::string(fileName) + ": cannot save: " + cause);
-}
-
 }  // namespace
 
 void saveConfiguration() {
-    const std::string image = encode(configuration);
-    dos::ProgramFile old;
-    dos::ProgramFile fresh;
-    bool created = false;
-    try {
-        // The old file is opened for writing, though only read: a file the
-        // user may not change is refused here, before anything is written.
-        if (menuFileExists()) old = dos::openForUpdate(fileName);
-        fresh = dos::createFile(newFileName);
-        created = true;
-        dos::writeTo(fresh, image);
-        if (old.handle >= 0) {
-            copyTail(old, fresh);
-            dos::closeFile(old);
-        }
-        dos::closeFile(fresh);
-        dos::replaceFile(newFileName, fileName);
-    } catch (const dos::FatalError& error) {
-        closeQuietly(old);
-        closeQuietly(fresh);
-        if (created) {
-            try {
-                dos::removeFile(newFileName);
-            } catch (const dos::FatalError&) {
-            }
-        }
-        failSave(error);
-    }
+    dos::saveFile(fileName, encode(configuration), fileLength);
 }
 
 }  // namespace config

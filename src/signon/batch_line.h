@@ -22,7 +22,22 @@ enum class BatchAction {
     Remark,           // REM ...
     Pause,            // PAUSE
     SignOn,           // signon, signon.bat, call signon: the menu again
-    Shell,            // anything else, and ECHO with redirection: a host shell command
+    Shell,            // anything else: a host shell command (argument: the line)
+};
+
+// Where the output of one of the runner's own commands goes and where PAUSE
+// takes its key from, as DOS redirects them: "> FILE", ">> FILE", "< FILE",
+// "| command". File names are DOS names (NUL the null device, CON the
+// terminal); the command after "|" is the line's own text for the shell.
+// A shell line keeps its redirections: they are the shell's.
+struct Redirection {
+    std::string output;  // "": the terminal
+    bool append = false;
+    std::string input;         // "": the terminal
+    std::string pipeTo;        // "": no pipe
+    bool missingName = false;  // ">", ">>" or "<" with no name after it
+
+    bool any() const { return !output.empty() || !input.empty() || !pipeTo.empty() || missingName; }
 };
 
 struct BatchLine {
@@ -30,6 +45,7 @@ struct BatchLine {
     std::string argument;
     std::string text;    // the line as written, without a leading "@"
     bool echoed = true;  // false when the line began with "@"
+    Redirection redirection;
 };
 
 // The lines of a batch file, in order: up to the first 1Ah, split at CR LF

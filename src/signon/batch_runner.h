@@ -1,7 +1,11 @@
 #pragma once
 // Runs the lines of NEXT.BAT one by one, as the sign-on batch's "NEXT"
-// would on DOS: ECHO, CD, X:, CLS, REM and PAUSE here, every other line in
-// the host shell. The exit codes of shell lines do not stop the batch.
+// would on DOS: ECHO, CD, X:, CLS, REM and PAUSE here, with DOS's
+// redirections (> NAME, >> NAME, < NAME through the PC's drives, NUL and
+// CON as the devices, | command through the shell with their output), every
+// other line in the host shell as written. The exit codes of shell lines do
+// not stop the batch. Output written to a file is what the terminal would
+// show (UTF-8, lines ended by LF).
 
 #include <functional>
 #include <iosfwd>
@@ -19,7 +23,6 @@ enum class BatchEnd {
 struct BatchContext {
     std::ostream* out = nullptr;       // echoed lines and messages; nullptr: std::cout
     std::function<void()> waitForKey;  // PAUSE; empty: one key from the terminal
-    std::function<void(const std::string&)> runShell;  // empty: /bin/sh -c
 };
 
 // Needs a DOS session (dos_session.h).

@@ -163,4 +163,17 @@ std::string promptText() {
     return directory + ">";
 }
 
+bool hostFileOf(const std::string& dosName, std::filesystem::path& host) {
+    const bool anchored = dosName.size() >= 2 && dosName[1] == ':';
+    const bool rooted = !dosName.empty() && (dosName[0] == '\\' || dosName[0] == '/');
+    if (!session.hostDirectory.empty() && !anchored && !rooted) {
+        std::string name = cp437ToUtf8(dosName);
+        for (char& c : name)
+            if (c == '\\') c = '/';
+        host = session.hostDirectory / name;
+        return true;
+    }
+    return pc::hostPathOf(dosName, host);
+}
+
 }  // namespace signon

@@ -25,5 +25,10 @@ bool changeDirectory(const std::string& path);
 std::string currentDirectory(char drive = 0);
 // The DOS prompt, "C:\MENU>", as UTF-8.
 std::string promptText();
+// The host file a DOS file name stands for (a redirection's target):
+// through the PC's drives and current directories, or, in a host directory
+// outside every drive, a name without drive or root beside the runner.
+// False for a name DOS would refuse.
+bool hostFileOf(const std::string& dosName, std::filesystem::path& host);
 
 }  // namespace signon

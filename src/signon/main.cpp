@@ -1,45 +1,73 @@
-// torva-signon [DIR]: the sign-on batch for torva. DIR is the menu's
-// directory (MENU.CNF, NEXT.BAT); by default $XDG_CONFIG_HOME/torva or
-// ~/.config/torva, created on first use. torva is the program beside this one.
+// torva-signon [-l] [DIR] | -c COMMAND [ARG...]: the sign-on batch for
+// torva, and a login shell that runs the menu. DIR is the menu's directory
+// (MENU.CNF, NEXT.BAT); by default $XDG_CONFIG_HOME/torva or
+// ~/.config/torva, created when missing. torva is the program beside this one.
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
-#include "signon/menu_directory.h"
+#include "signon/invocation.h"
 #include "signon/sign_on.h"
 
+namespace {
+
+// sshd, scp, sftp and su hand a login shell "-c COMMAND": the command runs
+// as /bin/sh would run it, and its status is ours.
+int runCommand(const std::vector<std::string>& command) {
+    std::vector<std::string> args = {"sh", "-c"};
+    args.insert(args.end(), command.begin(), command.end());
+    std::vector<char*> pointers;
+    for (std::string& a : args) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    execv("/bin/sh", pointers.data());
+    std::cerr << "torva-signon: cannot run /bin/sh: " << std::strerror(errno) << '\n';
+    return 127;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc > 2 ||
-        (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0))) {
-        std::cerr << "usage: torva-signon [DIR]\n"
-                     "Runs the torva menu in DIR (default $XDG_CONFIG_HOME/torva or\n"
-                     "~/.config/torva), then the NEXT.BAT it writes.\n";
-        return argc > 2 ? 2 : 0;
+    const signon::Invocation invocation =
+        signon::parseInvocation(std::vector<std::string>(argv, argv + argc));
+    switch (invocation.kind) {
+        case signon::Invocation::Kind::Help:
+            std::cout << signon::usageText;
+            return 0;
+        case signon::Invocation::Kind::Wrong:
+            std::cerr << "torva-signon: " << invocation.problem << '\n' << signon::usageText;
+            return 2;
+        case signon::Invocation::Kind::Command:
+            return runCommand(invocation.command);
+        case signon::Invocation::Kind::Menu:
+            break;
     }
+
     signon::SignOnOptions options;
     std::error_code error;
-    if (argc == 2) {
-        options.menuDirectory = std::filesystem::absolute(argv[1], error);
-    } else {
-        options.menuDirectory = signon::defaultMenuDirectory();
-        if (options.menuDirectory.empty()) {
-            std::cerr
-                << "torva-signon: no menu directory: set HOME or XDG_CONFIG_HOME, or name one\n";
-            return 1;
-        }
-        std::filesystem::create_directories(options.menuDirectory, error);
-        if (error) {
-            std::cerr << "torva-signon: " << options.menuDirectory.string() << ": "
-                      << error.message() << '\n';
-            return 1;
-        }
-    }
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
         std::cerr << "torva-signon: cannot find its own program: " << error.message() << '\n';
         return 1;
     }
     options.torvaProgram = self.parent_path() / "torva";
+    options.loginShell = invocation.login;
+    if (invocation.login) {
+        std::string warning;
+        options.promptShell = signon::promptShellFor(std::getenv("TORVA_SHELL"), self, warning);
+        if (!warning.empty()) std::cerr << "torva-signon: " << warning << '\n';
+    }
+    std::string problem;
+    if (!signon::prepareMenuDirectory(invocation, options.menuDirectory, problem)) {
+        std::cerr << "torva-signon: " << problem << '\n';
+        // A login user is not shut out by a directory that cannot be made.
+        return invocation.login ? signon::execPromptShell(options.promptShell) : 1;
+    }
     return signon::runSignOn(options);
 }

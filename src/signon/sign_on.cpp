@@ -1,6 +1,8 @@
 #include "signon/sign_on.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "pc/machine/replacement_report.h"
 #include "signon/batch_line.h"
 #include "signon/dos_session.h"
 #include "signon/process.h"
@@ -65,51 +68,108 @@ bool readWhole(const std::filesystem::path& file, std::string& bytes) {
     return !in.bad();
 }
 
+// torva as the runner's child, and whether another program took its place
+// (the phone program): then the end was that program's.
+struct TorvaEnd {
+    ChildResult child;
+    bool replaced = false;
+};
+
+TorvaEnd runTorva(const SignOnOptions& options) {
+    TorvaEnd end;
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        end.child.failure = std::strerror(errno);
+        return end;
+    }
+    ChildOptions child;
+    child.environment = {std::string(pc::replacementReportVariable) + "=" +
+                         std::to_string(report[1])};
+    child.inherited = {report[1]};
+    end.child = runAndWait(options.torvaProgram, {"torva"}, child);
+    close(report[1]);
+    // What torva (or a program of its own start) said is all in the pipe by
+    // now; a descendant that kept the pipe open makes no wait.
+    fcntl(report[0], F_SETFL, O_NONBLOCK);
+    char bytes[64];
+    ssize_t got;
+    while ((got = read(report[0], bytes, sizeof bytes)) > 0)
+        end.replaced = bytes[got - 1] == pc::replacedByte;
+    close(report[0]);
+    return end;
+}
+
+// One round: torva, then its NEXT.BAT. Returns true when the menu is to
+// come again; otherwise `status` is the runner's.
+bool signOnOnce(const SignOnOptions& options, int& status) {
+    status = 1;
+    std::error_code error;
+    std::filesystem::current_path(options.menuDirectory, error);
+    if (error) {
+        std::cerr << "torva-signon: " << options.menuDirectory.string() << ": " << error.message()
+                  << '\n';
+        return false;
+    }
+    FileIdentity before = identityOf(findNextBat(options.menuDirectory));
+
+    TorvaEnd torva = runTorva(options);
+    if (!torva.child.started) {
+        std::cerr << "torva-signon: cannot run " << options.torvaProgram.string() << ": "
+                  << torva.child.failure << '\n';
+        return false;
+    }
+    // The phone program had the menu's place; no NEXT.BAT is its doing.
+    if (torva.replaced) return true;
+    if (torva.child.signal != 0) {
+        std::cerr << "torva-signon: torva ended by signal " << torva.child.signal << " ("
+                  << strsignal(torva.child.signal) << ")\n";
+        return false;
+    }
+    // A fatal stop: torva has said why; a NEXT.BAT left from before is not run.
+    if (torva.child.exitCode != 0) return false;
+
+    std::filesystem::path next = findNextBat(options.menuDirectory);
+    FileIdentity after = identityOf(next);
+    if (!after.exists || after == before) {
+        std::cerr << "torva-signon: torva wrote no NEXT.BAT\n";
+        status = 0;
+        return false;
+    }
+    std::string bytes;
+    if (!readWhole(next, bytes)) {
+        std::cerr << "torva-signon: " << next.string() << ": cannot read: " << std::strerror(errno)
+                  << '\n';
+        return false;
+    }
+
+    startDosSession(options.drives);
+    BatchEnd end = runBatch(parseBatch(bytes), options.batch);
+    endDosSession();
+    status = 0;
+    return end == BatchEnd::SignOn;
+}
+
 }  // namespace
 
 int runSignOn(const SignOnOptions& options) {
-    for (;;) {
-        std::error_code error;
-        std::filesystem::current_path(options.menuDirectory, error);
-        if (error) {
-            std::cerr << "torva-signon: " << options.menuDirectory.string() << ": "
-                      << error.message() << '\n';
-            return 1;
-        }
-        FileIdentity before = identityOf(findNextBat(options.menuDirectory));
-
-        ChildResult torva = runAndWait(options.torvaProgram, {"torva"});
-        if (!torva.started) {
-            std::cerr << "torva-signon: cannot run " << options.torvaProgram.string() << ": "
-                      << torva.failure << '\n';
-            return 1;
-        }
-        if (torva.signal != 0) {
-            std::cerr << "torva-signon: torva ended by signal " << torva.signal << " ("
-                      << strsignal(torva.signal) << ")\n";
-            return 1;
-        }
-        // A fatal stop: torva has said why; a NEXT.BAT left from before is not run.
-        if (torva.exitCode != 0) return 1;
-
-        std::filesystem::path next = findNextBat(options.menuDirectory);
-        FileIdentity after = identityOf(next);
-        if (!after.exists || after == before) {
-            std::cerr << "torva-signon: torva wrote no NEXT.BAT\n";
-            return 0;
-        }
-        std::string bytes;
-        if (!readWhole(next, bytes)) {
-            std::cerr << "torva-signon: " << next.string()
-                      << ": cannot read: " << std::strerror(errno) << '\n';
-            return 1;
-        }
-
-        startDosSession(options.drives);
-        BatchEnd end = runBatch(parseBatch(bytes), options.batch);
-        endDosSession();
-        if (end == BatchEnd::End) return 0;
+    int status = 0;
+    while (signOnOnce(options, status)) {
     }
+    if (!options.loginShell) return status;
+    // At the prompt, as on DOS; after a failure too, so that its message
+    // can be read and the cause put right.
+    return options.startPromptShell ? options.startPromptShell(options.promptShell)
+                                    : execPromptShell(options.promptShell);
+}
+
+int execPromptShell(const std::filesystem::path& shell) {
+    const std::string name = "-" + shell.filename().string();
+    setenv("SHELL", shell.c_str(), 1);
+    std::cout << std::flush;
+    execl(shell.c_str(), name.c_str(), static_cast<char*>(nullptr));
+    std::cerr << "torva-signon: cannot start " << shell.string() << ": " << std::strerror(errno)
+              << '\n';
+    return 1;
 }
 
 }  // namespace signon

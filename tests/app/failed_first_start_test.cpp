@@ -41,11 +41,14 @@ class FailedFirstStart : public apptest::MenuMachine {
         return message;
     }
 
-    // Nothing of ours is left behind: no MENU.CNF and no new file beside it.
+    // Nothing of ours is left behind: no MENU.CNF and no file beside it.
     void expectNothingWritten() {
-        EXPECT_FALSE(fs::exists(dir / "MENU.CNF"));
-        EXPECT_FALSE(fs::is_regular_file(dir / "MENU.$$$"));
-        EXPECT_FALSE(nextBatExists());
+        EXPECT_FALSE(fs::is_regular_file(dir / "MENU.CNF"));
+        expectNothingElse();
+    }
+    void expectNothingElse() {
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename(), "MENU.CNF") << "left behind";
     }
 };
 
@@ -54,20 +57,21 @@ TEST_F(FailedFirstStart, StopsNamingMenuCnfAndTheCause) {
         const char* what;
         std::function<void(const fs::path&)> refuse;  // before the start
         rlim_t room;                                  // bytes a file may grow to; 0: no limit
-        const char* cause;
+        const char* message;
     };
     const Case cases[] = {
-        {"a directory in the way of the new file",
-         [](const fs::path& d) { fs::create_directory(d / "MENU.$$$"); }, 0,
-         "MENU.$$$: cannot create: Access denied"},
+        {"a directory named MENU.CNF",
+         [](const fs::path& d) { fs::create_directory(d / "MENU.CNF"); }, 0,
+         "MENU.CNF: cannot open for reading: Access denied"},
         {"a write-protected disk",
          [](const fs::path&) {
              pc::kernel::failNextHostOperation(EROFS, 1, pc::kernel::HostOperations::Writing);
          },
-         0, "MENU.$$$: cannot create: Read-only file system"},
+         0, "MENU.CNF: cannot save: Read-only file system"},
         {"a disk full before the first byte", [](const fs::path&) {}, 1,
-         "MENU.$$$: cannot write: "},
-        {"a disk that fills up part-way", [](const fs::path&) {}, 1000, "MENU.$$$: cannot write: "},
+         "MENU.CNF: cannot save: File too large"},
+        {"a disk that fills up part-way", [](const fs::path&) {}, 1000,
+         "MENU.CNF: cannot save: File too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -81,25 +85,21 @@ TEST_F(FailedFirstStart, StopsNamingMenuCnfAndTheCause) {
             message = startFails();
         }
         pc::kernel::failNextHostOperation(0);
-        EXPECT_EQ(message.rfind("MENU.CNF: cannot save: ", 0), 0u) << message;
-        EXPECT_NE(message.find(c.cause), std::string::npos) << message;
-        // The cause is spelled out, not left as a bare "cannot ...".
-        EXPECT_TRUE(!message.empty() && message.back() != ' ') << message;
-        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        EXPECT_EQ(message, c.message);
         expectNothingWritten();
         // No help page was shown: the start stopped before it.
         EXPECT_TRUE(apptest::screenBlank());
         std::error_code ignored;
-        fs::remove(dir / "MENU.$$$", ignored);
+        fs::remove(dir / "MENU.CNF", ignored);
     }
 }
 
 TEST_F(FailedFirstStart, WhatWasInTheWayIsLeftAlone) {
-    fs::create_directory(dir / "MENU.$$$");
-    support::writeHostFile(dir / "MENU.$$$" / "KEEP.TXT", "kept");
+    fs::create_directory(dir / "MENU.CNF");
+    support::writeHostFile(dir / "MENU.CNF" / "KEEP.TXT", "kept");
     startFails();
-    EXPECT_EQ(support::readHostFile(dir / "MENU.$$$" / "KEEP.TXT"), "kept");
-    EXPECT_FALSE(fs::exists(dir / "MENU.CNF"));
+    EXPECT_EQ(support::readHostFile(dir / "MENU.CNF" / "KEEP.TXT"), "kept");
+    expectNothingWritten();
 }
 
 TEST_F(FailedFirstStart, NextStartWithRoomIsAFirstStart) {
@@ -112,7 +112,7 @@ TEST_F(FailedFirstStart, NextStartWithRoomIsAFirstStart) {
     reboot();
     host.noKey().then([&] {
         EXPECT_EQ(fs::file_size(dir / "MENU.CNF"), 5504u);
-        EXPECT_FALSE(fs::exists(dir / "MENU.$$$"));
+        expectNothingElse();
         EXPECT_EQ(support::screenText(2, 10, 58), app::helpLines[1]);
     });
     EXPECT_FALSE(runMenu());

@@ -89,23 +89,40 @@ TEST_F(FirstStart, NextStartShowsNeitherHelpNorHint) {
     EXPECT_FALSE(runMenu());
 }
 
-TEST_F(FirstStart, LaterVersionOfMenuCnfIsReplacedByDefaults) {
+TEST_F(FirstStart, LaterVersionOfMenuCnfIsLeftUntilTheUserSaves) {
     std::string cnf(5504 + 10, 'z');
     cnf[0] = 3;
     cnf[1] = 0;
     writeHostFile(dir / "MENU.CNF", cnf);
+    // The run goes by the defaults, with the help pages of a first start.
     host.noKey()
         .then([&] { EXPECT_EQ(screenText(2, 10, 58), app::helpLines[1]); })
         .key(pc::keys::character('a'))
         .key(pc::keys::character('b'))
+        .noKey()
+        .then([&] { EXPECT_EQ(screenText(25, 61, 19), "Ctrl Home:Configure"); })
+        // In and out of the configuration screen without a change.
+        .key(pc::keys::ctrlHome)
+        .key(pc::keys::ctrlEnd)
+        .key(f(10));
+    EXPECT_TRUE(runMenu());
+    EXPECT_TRUE(readHostFile(dir / "MENU.CNF") == cnf) << "the later version's file was changed";
+    EXPECT_EQ(nextBat(), "ECHO OFF\r\n\x1a");
+
+    // A save from the configuration screen writes it in this version,
+    // keeping what follows record 43.
+    reboot();
+    host.key(pc::keys::character('a'))
+        .key(pc::keys::character('b'))
+        .key(pc::keys::ctrlHome)
+        .key(pc::keys::character('I'))
+        .key(pc::keys::ctrlEnd)
         .key(f(10));
     EXPECT_TRUE(runMenu());
     std::string written = readHostFile(dir / "MENU.CNF");
     ASSERT_EQ(written.size(), cnf.size());
-    EXPECT_EQ(written.substr(0, 2), std::string("\x02\x00", 2));
-    // What follows record 43 is kept.
+    EXPECT_EQ(written.substr(0, 4), std::string("\x02\x00NY", 4));
     EXPECT_EQ(written.substr(5504), std::string(10, 'z'));
-    EXPECT_EQ(nextBat(), "ECHO OFF\r\n\x1a");
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "app/help_pages.h"
 #include "app/menu_fixture.h"
 #include "app/menu_state.h"
 #include "dos/fatal.h"
+#include "pc/kernel/fault_injection.h"
 
 namespace {
 
@@ -148,18 +150,22 @@ TEST_F(RunFunction, ProgramEndsWithABlankScreenAndTheNormalCursorOnRow22) {
 }
 
 TEST_F(RunFunction, FailedWriteLeavesNoNextBatAndNamesTheFile) {
-    writeHostFile(dir / "NEXT.BAT", "OLD COMMAND\r\n\x1a");
-    // The file beside NEXT.BAT cannot be created where a directory has its name.
-    std::filesystem::create_directory(dir / "NEXT.$$$");
     prepareFunction(5, {"ECHO NEW"});
-    host.key(keys::f(5));
+    writeHostFile(dir / "NEXT.BAT", "OLD COMMAND\r\n\x1a");
+    host.then([] {
+            pc::kernel::failNextHostOperation(ENOSPC, 1, pc::kernel::HostOperations::Writing);
+        })
+        .key(keys::f(5));
     try {
         runMenu();
         ADD_FAILURE() << "no fatal stop";
     } catch (const dos::FatalError& e) {
-        EXPECT_NE(std::string(e.what()).find("NEXT.$$$"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()), "NEXT.BAT: cannot save: No space left on device");
     }
+    // The calling batch finds no old NEXT.BAT to run instead, and nothing else is left.
     EXPECT_FALSE(nextBatExists());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename(), "MENU.CNF");
 }
 
 }  // namespace

@@ -50,16 +50,20 @@ std::vector<pc::BiosKey> keyAlphabet() {
 }
 
 const std::filesystem::path& workDirectory() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("torva-fuzz-config-screens-" + std::to_string(getpid()));
-        std::filesystem::create_directories(d);
+    static const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("torva-fuzz-config-screens-" + std::to_string(getpid()));
+    // Registered once the path is whole, so the removal runs before the
+    // path itself is destroyed at exit.
+    static const bool removedAtExit = [] {
+        std::filesystem::create_directories(dir);
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(workDirectory(), ignored);
+            std::filesystem::remove_all(dir, ignored);
         });
-        return d;
+        return true;
     }();
+    (void)removedAtExit;
     return dir;
 }
 

@@ -20,6 +20,11 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// A redirection's file name is one word: nothing in it that DOS would end a name at.
+bool oneName(const std::string& name) {
+    return name.find_first_of(" \t;,=<>|") == std::string::npos;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -30,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // No line runs past a line end or the end-of-file byte.
         check(line.text.find_first_of("\r\n\x1a") == std::string::npos);
         check(line.text.size() <= readable);
+        const signon::Redirection& r = line.redirection;
+        check(oneName(r.output) && oneName(r.input));
+        // A shell line is handed over as written: nothing taken out of it.
+        if (line.action == signon::BatchAction::Shell) check(!r.any());
         switch (line.action) {
             case signon::BatchAction::Shell:
             case signon::BatchAction::ChangeDirectory:

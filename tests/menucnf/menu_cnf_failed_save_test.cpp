@@ -2,8 +2,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <vector>
 
 #include "config/configuration.h"
 #include "dos/fatal.h"
@@ -44,29 +46,46 @@ class FailedSave : public support::HeadlessMachine {
         return "";
     }
 
+    // The names in the directory, sorted: a scratch file left behind shows here.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     std::string old;
 };
 
-TEST_F(FailedSave, NewFileCannotBeCreated) {
-    // Something in the way of the new file binds root as well.
-    std::filesystem::create_directory(dir / "MENU.$$$");
-    const std::string message = saveFails();
-    EXPECT_EQ(message.rfind("MENU.CNF", 0), 0u) << message;
-    EXPECT_TRUE(support::readHostFile(dir / "MENU.CNF") == old) << "MENU.CNF changed";
-    // What was in the way is not ours to remove.
-    EXPECT_TRUE(std::filesystem::is_directory(dir / "MENU.$$$"));
+TEST_F(FailedSave, NewFileCannotBeMade) {
+    struct Case {
+        const char* what;
+        int error;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"a full disk", ENOSPC, "No space left on device"},
+        {"a write-protected disk", EROFS, "Read-only file system"},
+        {"a directory the user may not write", EACCES, "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        pc::kernel::failNextHostOperation(c.error, 1, pc::kernel::HostOperations::Writing);
+        const std::string message = saveFails();
+        EXPECT_EQ(message, std::string("MENU.CNF: cannot save: ") + c.cause) << c.what;
+        EXPECT_TRUE(support::readHostFile(dir / "MENU.CNF") == old) << c.what;
+        EXPECT_EQ(entries(), std::vector<std::string>{"MENU.CNF"}) << c.what;
+    }
 }
 
-TEST_F(FailedSave, SearchForTheOldFileFails) {
+TEST_F(FailedSave, LookUpOfTheOldFileFails) {
     // A disk error while looking for MENU.CNF is no "not there": saving on
     // would drop what the old file holds after record 43.
     pc::kernel::failNextHostOperation(EIO);
-    host.key(pc::keys::character(' '));  // for the error message on row 3
-    std::string message;
-    EXPECT_TRUE(run([&] { message = saveFails(); }));
-    EXPECT_EQ(message.rfind("MENU.CNF", 0), 0u) << message;
+    const std::string message = saveFails();
+    EXPECT_EQ(message.rfind("MENU.CNF: cannot save: ", 0), 0u) << message;
     EXPECT_TRUE(support::readHostFile(dir / "MENU.CNF") == old) << "MENU.CNF changed";
-    EXPECT_FALSE(std::filesystem::exists(dir / "MENU.$$$"));
+    EXPECT_EQ(entries(), std::vector<std::string>{"MENU.CNF"});
 }
 
 TEST_F(FailedSave, LoadStopsWhenTheSearchFails) {
@@ -97,7 +116,7 @@ TEST_F(FailedSave, DiskFillsUpWhileWriting) {
         EXPECT_EQ(message.rfind("MENU.CNF", 0), 0u) << message;
         EXPECT_TRUE(support::readHostFile(dir / "MENU.CNF") == old)
             << "MENU.CNF changed with room for " << room << " bytes";
-        EXPECT_FALSE(std::filesystem::exists(dir / "MENU.$$$"))
+        EXPECT_EQ(entries(), std::vector<std::string>{"MENU.CNF"})
             << "half-written file left with room for " << room << " bytes";
     }
     // With room again the same save goes through.
@@ -113,7 +132,7 @@ TEST_F(FailedSave, OldFileTheUserMayNotWrite) {
     const std::string message = saveFails();
     EXPECT_EQ(message.rfind("MENU.CNF", 0), 0u) << message;
     EXPECT_TRUE(support::readHostFile(dir / "MENU.CNF") == old);
-    EXPECT_FALSE(std::filesystem::exists(dir / "MENU.$$$"));
+    EXPECT_EQ(entries(), std::vector<std::string>{"MENU.CNF"});
 }
 
 }  // namespace

@@ -51,9 +51,12 @@ TEST(BatchLines, EachLineIsClassifiedAsDosWould) {
         {"ECHO.OFF", BatchAction::EchoText, "OFF"},
         {"ECHO OFF now", BatchAction::EchoText, "OFF now"},
         {"ECHOES", BatchAction::Shell, "ECHOES"},
-        // Redirection is the shell's: the text goes into the file.
-        {"echo done > log.txt", BatchAction::Shell, "echo done > log.txt"},
-        {"ECHO y| del *.*", BatchAction::Shell, "ECHO y| del *.*"},
+        // A redirection is no part of the text.
+        {"echo done > log.txt", BatchAction::EchoText, "done"},
+        {"ECHO y| del *.*", BatchAction::EchoText, "y"},
+        {"ECHO OFF >NUL", BatchAction::EchoOff, ""},
+        {"ECHO >status.txt", BatchAction::EchoStatus, ""},
+        {"ECHO a > f.txt b", BatchAction::EchoText, "a b"},
         {"CD \\MENU", BatchAction::ChangeDirectory, "\\MENU"},
         {"cd\\menu", BatchAction::ChangeDirectory, "\\menu"},
         {"CD..", BatchAction::ChangeDirectory, ".."},
@@ -78,7 +81,12 @@ TEST(BatchLines, EachLineIsClassifiedAsDosWould) {
         {"signons", BatchAction::Shell, "signons"},
         {"CALL OTHER", BatchAction::Shell, "CALL OTHER"},
         {"WP  REPORT.DOC  ", BatchAction::Shell, "WP  REPORT.DOC"},
+        // A shell line keeps its redirections: they are the shell's.
         {"ls -l | wc -l > count", BatchAction::Shell, "ls -l | wc -l > count"},
+        {"D:FILE > NUL", BatchAction::Shell, "D:FILE > NUL"},
+        {"D: > NUL", BatchAction::SelectDrive, "D"},
+        {"CD \\WORK >> log", BatchAction::ChangeDirectory, "\\WORK"},
+        {"PAUSE > NUL", BatchAction::Pause, ""},
     };
     for (const Case& c : cases) {
         signon::BatchLine line = parseBatchLine(c.line);
@@ -86,6 +94,60 @@ TEST(BatchLines, EachLineIsClassifiedAsDosWould) {
         EXPECT_EQ(line.argument, c.argument) << "'" << c.line << "'";
         EXPECT_EQ(line.echoed, c.echoed) << "'" << c.line << "'";
     }
+}
+
+TEST(BatchLines, DosDelimitersEndTheCommandName) {
+    // DOS ends a command name at a blank, tab, ";", ",", "=", "<", ">" or
+    // "|", and a trailing point is no part of it.
+    const char* const signOn[] = {
+        "signon",           "SIGNON.BAT",         "signon.bat>nul", "signon;",
+        "signon.",          "signon.bat.",        "signon,x",       "signon=",
+        "signon|more",      "signon<nul",         "\tsignon",       "signon\targ",
+        "CALL,signon",      "call;signon.bat",    "CALL=SIGNON",    "call signon > nul",
+        "C:\\BAT\\SIGNON.", "@signon.bat >> log", "..\\signon",     "d:signon",
+    };
+    for (const char* line : signOn)
+        EXPECT_EQ(parseBatchLine(line).action, BatchAction::SignOn) << "'" << line << "'";
+    const char* const notSignOn[] = {
+        "signonx",    "signon.exe", "signon.ba", "sign on",
+        "CALLsignon", "call",       "xsignon",   "signon-x",
+    };
+    for (const char* line : notSignOn)
+        EXPECT_NE(parseBatchLine(line).action, BatchAction::SignOn) << "'" << line << "'";
+}
+
+TEST(BatchLines, RedirectionsOfTheRunnersOwnCommands) {
+    struct Case {
+        std::string line;
+        std::string output;
+        bool append;
+        std::string input, pipeTo;
+        bool missingName = false;
+    };
+    const Case cases[] = {
+        {"ECHO text > FILE.TXT", "FILE.TXT", false, "", ""},
+        {"ECHO text>>D:\\LOG\\RUN.LOG", "D:\\LOG\\RUN.LOG", true, "", ""},
+        {"ECHO text > NUL", "NUL", false, "", ""},
+        {"PAUSE > NUL", "NUL", false, "", ""},
+        {"PAUSE < KEYS.TXT", "", false, "KEYS.TXT", ""},
+        {"ECHO y | del *.* > out", "", false, "", "del *.* > out"},
+        {"ECHO one > a > b", "b", false, "", ""},
+        {"CD > where.txt", "where.txt", false, "", ""},
+        {"ECHO text >", "", false, "", "", true},
+        {"ECHO text |", "", false, "", "", true},
+        // No quoting in DOS: the name ends at a blank or a delimiter.
+        {"ECHO x > \"a b\"", "\"a", false, "", ""},
+        {"ECHO x >$(rm -rf ~);y", "$(rm", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        const signon::Redirection r = parseBatchLine(c.line).redirection;
+        EXPECT_EQ(r.output, c.output) << c.line;
+        EXPECT_EQ(r.append, c.append) << c.line;
+        EXPECT_EQ(r.input, c.input) << c.line;
+        EXPECT_EQ(r.pipeTo, c.pipeTo) << c.line;
+        EXPECT_EQ(r.missingName, c.missingName) << c.line;
+    }
+    EXPECT_FALSE(parseBatchLine("ls > out.txt").redirection.any());
 }
 
 TEST(BatchLines, TheEchoedTextIsTheLineWithoutItsAt) {

@@ -8,10 +8,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "signon_fixture.h"
 
@@ -109,6 +111,51 @@ TEST_F(BatchRunner, PauseWaitsForAKeyAndClsClearsTheTerminal) {
     runText("@ECHO OFF\r\nPAUSE\r\nCLS\r\n");
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(out.str(), "Press any key to continue . . .\n\x1b[H\x1b[2J");
+}
+
+TEST_F(BatchRunner, OwnCommandsFollowTheirRedirections) {
+    int waits = 0;
+    context.waitForKey = [&] { ++waits; };
+    support::writeHostFile(driveC / "MENU" / "KEYS.TXT", "x");
+    EXPECT_EQ(runText("@ECHO OFF\r\n"
+                      "ECHO first > OUT.TXT\r\n"
+                      "ECHO second>>out.txt\r\n"
+                      "ECHO hidden > NUL\r\n"
+                      "ECHO hidden too > c:\\menu\\nul.txt\r\n"
+                      "ECHO OFF > NUL:\r\n"
+                      "PAUSE > NUL\r\n"
+                      "PAUSE < KEYS.TXT > NUL\r\n"
+                      "CD > D:\\WORK\\WHERE.TXT\r\n"
+                      "ECHO piped | tr a-z A-Z > upper.txt\r\n"
+                      "ECHO gone > NUL | wc -c > count.txt\r\n"
+                      "ECHO shown > CON\r\n"
+                      "ECHO lost > \\NOWHERE\\F.TXT\r\n"
+                      "PAUSE < MISSING.TXT\r\n"
+                      "ECHO nothing >\r\n"),
+              BatchEnd::End);
+    EXPECT_EQ(out.str(), "shown\nFile creation error\nFile not found\nSyntax error\n");
+    // PAUSE > NUL still waits; with "< FILE" the key comes from the file.
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(readHostFile(driveC / "MENU" / "OUT.TXT"), "first\nsecond\n");
+    EXPECT_EQ(readHostFile(driveD / "WORK" / "WHERE.TXT"), "C:\\MENU\n");
+    EXPECT_EQ(readHostFile(driveC / "MENU" / "upper.txt"), "PIPED\n");
+    EXPECT_EQ(readHostFile(driveC / "MENU" / "count.txt"), "0\n");
+    // NUL is the device, in any directory and with any extension: no file.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(driveC / "MENU"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"KEYS.TXT", "OUT.TXT", "count.txt", "upper.txt"}));
+}
+
+TEST_F(BatchRunner, RedirectionTargetsAreNamesNeverCode) {
+    // Only the line's own command after "|" goes to the shell; a name after
+    // ">" is opened as a file, whatever it holds (up to a DOS delimiter).
+    runText("@ECHO OFF\r\nECHO x >$(touch;pwned)\r\nECHO y >`touch`\r\n");
+    EXPECT_FALSE(std::filesystem::exists(driveC / "MENU" / "pwned"));
+    EXPECT_FALSE(std::filesystem::exists(driveC / "MENU" / "touch"));
+    EXPECT_EQ(readHostFile(driveC / "MENU" / "$(touch"), "x;pwned)\n");
+    EXPECT_EQ(readHostFile(driveC / "MENU" / "`touch`"), "y\n");
 }
 
 // PAUSE on a real terminal: a child process in a session of its own on a

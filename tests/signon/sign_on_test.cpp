@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "signon_fixture.h"
 
 namespace {
@@ -79,6 +82,60 @@ TEST_F(SignOn, TorvaKilledOrMissingEndsTheRunnerWithStatusOne) {
     EXPECT_EQ(signon::runSignOn(options), 1);
     options.menuDirectory = root / "no-such-menu";
     EXPECT_EQ(signon::runSignOn(options), 1);
+}
+
+TEST_F(SignOn, MenuComesBackAfterThePhoneProgram) {
+    for (int code : {0, 1}) {
+        SCOPED_TRACE("the phone program ends with " + std::to_string(code));
+        std::filesystem::remove(menu / "runs.txt");
+        std::filesystem::remove(menu / "dialed.txt");
+        writeHostFile(menu / "NEXT.BAT", "echo stale > stale.txt\r\n\x1a");
+        // The phone program leaves a NEXT.BAT of its own, which is no batch of the menu's.
+        writeHostFile(menu / "DIALO.EXE",
+                      "#!/bin/sh\necho \"$1\" >> dialed.txt\n"
+                      "printf 'echo dialo > dialo.txt\\r\\n\\032' > NEXT.BAT\nexit " +
+                          std::to_string(code) + "\n");
+        std::filesystem::permissions(menu / "DIALO.EXE", std::filesystem::perms::owner_all);
+        // Run 1 is replaced by the phone program, as torva does it; run 2 ends with F10.
+        fakeTorva(
+            "if [ $n -eq 1 ]; then printf R >&$TORVA_REPLACEMENT_REPORT; exec ./DIALO.EXE 3; fi\n"
+            "printf 'ECHO OFF\\r\\n\\032' > 'NEXT.$$$'\nmv 'NEXT.$$$' NEXT.BAT\n");
+        EXPECT_EQ(signon::runSignOn(options), 0);
+        EXPECT_EQ(runs(), 2);
+        EXPECT_EQ(readHostFile(menu / "dialed.txt"), "3\n");
+        EXPECT_FALSE(std::filesystem::exists(menu / "stale.txt"));
+        EXPECT_FALSE(std::filesystem::exists(menu / "dialo.txt"));
+    }
+}
+
+TEST_F(SignOn, PhoneProgramThatCouldNotStartIsAFatalStop) {
+    // torva said it would be replaced, then that it was not, and stopped.
+    fakeTorva("printf RF >&$TORVA_REPLACEMENT_REPORT\nexit 1\n");
+    EXPECT_EQ(signon::runSignOn(options), 1);
+    EXPECT_EQ(runs(), 1);
+}
+
+TEST_F(SignOn, AsALoginShellTheUserIsLeftAtThePrompt) {
+    options.loginShell = true;
+    options.promptShell = "/bin/prompt";
+    std::vector<std::string> started;
+    options.startPromptShell = [&](const std::filesystem::path& shell) {
+        // The batch has run by now.
+        started.push_back(shell.string() +
+                          (std::filesystem::exists(menu / "ran.txt") ? " after" : ""));
+        return 7;
+    };
+    fakeTorva("printf 'echo ran > ran.txt\\r\\n\\032' > 'NEXT.$$$'\nmv 'NEXT.$$$' NEXT.BAT\n");
+    EXPECT_EQ(signon::runSignOn(options), 7);
+    EXPECT_EQ(started, std::vector<std::string>{"/bin/prompt after"});
+    // After a fatal stop too: the message can be read, the cause put right.
+    fakeTorva("exit 1\n");
+    EXPECT_EQ(signon::runSignOn(options), 7);
+    EXPECT_EQ(started.size(), 2u);
+    // From a shell, a batch that ends ends the runner.
+    options.loginShell = false;
+    EXPECT_EQ(signon::runSignOn(options), 1);
+    EXPECT_EQ(started.size(), 2u);
 }
 
 }  // namespace

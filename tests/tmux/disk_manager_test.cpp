@@ -1,6 +1,8 @@
 // The disk manager on a real terminal: F9 on the default menu opens it on
 // a fixture drive, paging and opening a directory change the file column,
-// F6 sorts, F10 returns to the main menu.
+// F6 sorts, F10 returns to the main menu; the file commands copy, rename,
+// delete and change the disk on the host; the viewer pages a text file and
+// printing writes to the printer's file.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,23 @@ class DiskManagerOnTerminal : public ::testing::Test {
         if (!tmux::available()) GTEST_SKIP() << "tmux is not installed";
         if (!fs::exists(torva)) GTEST_SKIP() << "torva is not built";
     }
+
+    // torva started in MENU on `drive`, past the help pages of its first
+    // start, then F9: the disk manager's screen.
+    static void openDiskManager(tmux::Session& session) {
+        ASSERT_TRUE(session.started()) << session.startError();
+        ASSERT_TRUE(session.waitForText("next page")) << session.capture();
+        session.sendKey("Enter");
+        ASSERT_TRUE(session.waitForText("Press any key to return")) << session.capture();
+        session.sendKey("Enter");
+        ASSERT_TRUE(session.waitForText("F9  Disk Mgr")) << session.capture();
+        session.sendKey("F9");
+        ASSERT_TRUE(session.waitForText("F10:EXit")) << session.capture();
+        ASSERT_TRUE(session.waitForText("DISK MANAGEMENT SCREEN")) << session.capture();
+    }
+    static std::string startIn(const Drive& drive) {
+        return "cd '" + (drive.dir / "MENU").string() + "' && exec '" + torva + "'";
+    }
 };
 
 // The file column of a captured row: columns 28 to 63 (rows hold ASCII here).
@@ -48,19 +67,9 @@ TEST_F(DiskManagerOnTerminal, F9PagingOpeningSortingAndBack) {
     Drive drive;
     tmux::Options options;
     options.env = {{"TORVA_DRIVE_C", drive.dir.string()}};
-    tmux::Session session("cd '" + (drive.dir / "MENU").string() + "' && exec '" + torva + "'",
-                          options);
-    ASSERT_TRUE(session.started()) << session.startError();
-    // A first start: the two help pages, then the main screen.
-    ASSERT_TRUE(session.waitForText("next page")) << session.capture();
-    session.sendKey("Enter");
-    ASSERT_TRUE(session.waitForText("Press any key to return")) << session.capture();
-    session.sendKey("Enter");
-    ASSERT_TRUE(session.waitForText("F9  Disk Mgr")) << session.capture();
-
-    session.sendKey("F9");
-    ASSERT_TRUE(session.waitForText("DISK MANAGEMENT SCREEN")) << session.capture();
-    ASSERT_TRUE(session.waitForText("F10:EXit")) << session.capture();
+    tmux::Session session(startIn(drive), options);
+    openDiskManager(session);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(session.row(4).rfind("  Current Status               Files", 0), 0u)
         << session.row(4);
     EXPECT_EQ(session.row(5).substr(0, 17), "    Release:  3.3");
@@ -103,6 +112,107 @@ TEST_F(DiskManagerOnTerminal, F9PagingOpeningSortingAndBack) {
     ASSERT_TRUE(session.waitForText("F9  Disk Mgr")) << session.capture();
     EXPECT_EQ(session.capture().find("DISK MANAGEMENT"), std::string::npos);
     EXPECT_NE(session.row(1).find("Rel 2.1"), std::string::npos);
+}
+
+TEST_F(DiskManagerOnTerminal, CopyRenameDeleteAndAnotherDisk) {
+    Drive drive;
+    tmux::ScratchDir other("torva-diskmgr-d");
+    tmux::writeFile(other.dir / "ON_D.TXT", "d");
+    tmux::Options options;
+    options.env = {{"TORVA_DRIVE_C", drive.dir.string()}, {"TORVA_DRIVE_D", other.dir.string()}};
+    tmux::Session session(startIn(drive), options);
+    openDiskManager(session);
+    if (HasFatalFailure()) return;
+
+    // F01.TXT into the listed directory SUB.
+    session.sendKeys({"Left", "F8"});  // the file column, same row
+    ASSERT_TRUE(session.waitForText("Copy File F01.TXT to ?")) << session.capture();
+    session.sendText("SUB");
+    session.sendKey("Enter");
+    ASSERT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(drive.dir / "SUB" / "F01.TXT"); }))
+        << session.capture();
+    EXPECT_EQ(tmux::readFile(drive.dir / "SUB" / "F01.TXT"), std::string(2500, 'x'));
+    ASSERT_TRUE(tmux::Session::waitUntil([&] {
+        return session.capture().find("Copy File") == std::string::npos;
+    })) << session.capture();
+
+    // F01.TXT renamed: the list is read again and F02.TXT comes to row 5.
+    session.sendKey("F3");
+    ASSERT_TRUE(session.waitForText("Enter new file name:")) << session.capture();
+    session.sendText("RENAMED.TXT");
+    session.sendKey("Enter");
+    ASSERT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(drive.dir / "RENAMED.TXT"); }))
+        << session.capture();
+    EXPECT_FALSE(fs::exists(drive.dir / "F01.TXT"));
+    ASSERT_TRUE(session.waitUntil([&] { return fileColumn(session.row(5)).rfind("F02", 0) == 0; }))
+        << session.capture();
+
+    // F02.TXT deleted with Enter on the "Y" (the new scan put the cursor back
+    // in the directory column).
+    session.sendKeys({"Left", "F7"});
+    ASSERT_TRUE(session.waitForText("Remove File F02.TXT (Y/N)? Y")) << session.capture();
+    session.sendKey("Enter");
+    ASSERT_TRUE(tmux::Session::waitUntil([&] { return !fs::exists(drive.dir / "F02.TXT"); }))
+        << session.capture();
+    ASSERT_TRUE(session.waitUntil([&] { return fileColumn(session.row(5)).rfind("F03", 0) == 0; }))
+        << session.capture();
+
+    // The disk D: in view.
+    session.sendKey("F5");
+    ASSERT_TRUE(session.waitForText("Enter New Disk (A-M):")) << session.capture();
+    session.sendText("d");
+    session.sendKey("Enter");
+    ASSERT_TRUE(session.waitUntil([&] { return session.row(6).rfind("       Disk: D", 0) == 0; }))
+        << session.capture();
+    ASSERT_TRUE(session.waitUntil([&] {
+        return fileColumn(session.row(5)).rfind("ON_D.TXT", 0) == 0;
+    })) << session.capture();
+    session.sendKey("F10");
+    ASSERT_TRUE(session.waitForText("F9  Disk Mgr")) << session.capture();
+}
+
+TEST_F(DiskManagerOnTerminal, ListPagesAFileAndPrintWritesThePrinter) {
+    Drive drive;
+    std::string text;
+    for (int i = 1; i <= 30; ++i) text += "Line " + std::to_string(i) + "\r\n";
+    tmux::writeFile(drive.dir / "A.TXT", text);
+    const fs::path printer = drive.dir / "printer.out";
+    tmux::Options options;
+    options.env = {{"TORVA_DRIVE_C", drive.dir.string()}, {"TORVA_LPT1", printer.string()}};
+    tmux::Session session(startIn(drive), options);
+    openDiskManager(session);
+    if (HasFatalFailure()) return;
+
+    session.sendKeys({"Left", "F2"});  // A.TXT sorts first
+    ASSERT_TRUE(session.waitForText("FILE  LIST  SCREEN")) << session.capture();
+    ASSERT_TRUE(session.waitForText("Line 20")) << session.capture();
+    EXPECT_EQ(session.row(4).substr(29), "C:A.TXT");
+    EXPECT_EQ(session.row(5), "Line 1");
+    EXPECT_EQ(session.row(24), "Line 20");
+    EXPECT_EQ(session.row(25).rfind(" F2:List", 0), 0u) << session.row(25);
+    EXPECT_NE(session.row(25).find("F10:EXit"), std::string::npos);
+
+    session.sendKey("F2");
+    ASSERT_TRUE(session.waitForText("Line 30")) << session.capture();
+    EXPECT_EQ(session.row(5), "Line 21");
+    EXPECT_EQ(session.row(15), "");
+    EXPECT_EQ(session.row(25).find("F2:List"), std::string::npos) << session.row(25);
+
+    session.sendKey("F10");
+    ASSERT_TRUE(session.waitForText("DISK MANAGEMENT SCREEN")) << session.capture();
+    session.sendKey("F4");
+    ASSERT_TRUE(tmux::Session::waitUntil([&] {
+        return tmux::readFile(printer).find("Line 30\r\n\x1b\x0c\r\n") != std::string::npos;
+    })) << tmux::readFile(printer);
+    const std::string printed = tmux::readFile(printer);
+    EXPECT_NE(printed.find("C:A.TXT" + std::string(23, ' ') + "PAGE  1\r\n\r\nLine 1\r\n"),
+              std::string::npos)
+        << printed;
+    ASSERT_TRUE(tmux::Session::waitUntil([&] {
+        return session.capture().find("Please Wait") == std::string::npos;
+    })) << session.capture();
+    session.sendKey("F10");
+    ASSERT_TRUE(session.waitForText("F9  Disk Mgr")) << session.capture();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "tmux/first_start.h"
+#include "tmux/scratch_files.h"
 #include "tmux/tmux_session.h"
 
 namespace {
@@ -41,8 +43,8 @@ class FailedStart : public ::testing::Test {
 };
 
 TEST_F(FailedStart, MenuCnfCannotBeWrittenExitsOneWithOneLine) {
-    // The file MENU.CNF is built beside cannot be made: a directory is in its way.
-    fs::create_directory(dir / "MENU.$$$");
+    // MENU.CNF cannot be written where a directory of that name is.
+    fs::create_directory(dir / "MENU.CNF");
     tmux::Options options;
     options.env = {{"ENV", ""}};
     tmux::Session session("cd '" + dir.string() + "' && exec sh", options);
@@ -65,10 +67,9 @@ TEST_F(FailedStart, MenuCnfCannotBeWrittenExitsOneWithOneLine) {
     EXPECT_EQ(statusLine(), "rc=1") << session.capture();
 
     // One line, the file and the cause, and nothing of the terminal's.
-    EXPECT_EQ(readFile(dir / "err"),
-              "torva: MENU.CNF: cannot save: MENU.$$$: cannot create: Access denied\n");
-    EXPECT_FALSE(fs::exists(dir / "MENU.CNF"));
-    EXPECT_TRUE(fs::is_directory(dir / "MENU.$$$"));
+    const std::string message = "torva: MENU.CNF: cannot open for reading: Access denied";
+    EXPECT_EQ(readFile(dir / "err"), message + "\n");
+    EXPECT_TRUE(fs::is_directory(dir / "MENU.CNF"));
 
     // The shell's terminal is back in its normal mode: what is typed is
     // echoed, and output lines start at the left edge.
@@ -84,6 +85,27 @@ TEST_F(FailedStart, MenuCnfCannotBeWrittenExitsOneWithOneLine) {
     ASSERT_NE(typed + 1, rows.end());
     EXPECT_EQ(typed[1], "back-42");
     EXPECT_EQ(session.display("#{alternate_on} #{cursor_flag}"), "0 1");
+}
+
+TEST_F(FailedStart, FatalStopAfterTheMainScreenStandsOnALineOfItsOwn) {
+    // The phone program is there at start and gone when Alt-F1 starts it.
+    tmux::writeFile(dir / "DIALO.EXE", "#!/bin/sh\n");
+    fs::permissions(dir / "DIALO.EXE", fs::perms::owner_all);
+    tmux::Session session("cd '" + dir.string() + "' && '" + torva +
+                          "'; echo rc=$?; exec sleep 600");
+    ASSERT_TRUE(session.started()) << session.startError();
+    tmux::passHelpPages(session);
+    if (HasFatalFailure()) return;
+    fs::remove(dir / "DIALO.EXE");
+    session.sendKeys({"C-f", "a", "1"});  // Alt-F1
+    ASSERT_TRUE(session.waitForText("rc=1")) << session.capture();
+    // Nothing of the main screen is left around the message.
+    const std::string message = "torva: DIALO.EXE: cannot start: File not found";
+    const auto rows = session.lines();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], message) << session.capture();
+    for (size_t i = 2; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].find_first_not_of(' '), std::string::npos) << session.capture();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tmux/first_start.h"
 #include "tmux/scratch_files.h"
 #include "tmux/tmux_session.h"
 
@@ -80,25 +81,19 @@ TEST_F(Menu, FirstStartHelpPagesMainScreenAndF10) {
 TEST_F(Menu, FailedNextBatWriteRestoresTheTerminalAndSaysWhy) {
     Scratch s;
     fs::path menu = s.dir / "menu";
-    fs::create_directory(menu / "NEXT.$$$");  // the file beside NEXT.BAT cannot be made
-    writeFile(menu / "NEXT.BAT", "echo stale\r\n\x1a");
+    fs::create_directory(menu / "NEXT.BAT");  // NEXT.BAT cannot be written where a directory is
     tmux::Session session(torvaIn(s));
     ASSERT_TRUE(session.started()) << session.startError();
-    ASSERT_TRUE(session.waitForText("next page")) << session.capture();
-    session.sendKey("Enter");
-    ASSERT_TRUE(session.waitForText("Press any key to return")) << session.capture();
-    session.sendKey("Enter");
-    ASSERT_TRUE(session.waitForText("F10 DOS")) << session.capture();
+    tmux::passHelpPages(session);
+    if (HasFatalFailure()) return;
     session.sendKey("F10");
     ASSERT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(s.dir / "status"); }))
         << session.capture();
     EXPECT_EQ(readFile(s.dir / "status"), "1\n");
     std::string message = readFile(s.dir / "stderr");
     EXPECT_EQ(message.rfind("torva: ", 0), 0u) << message;
-    EXPECT_NE(message.find("NEXT.$$$"), std::string::npos) << message;
-    EXPECT_NE(message.find("cannot create"), std::string::npos) << message;
-    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
-    EXPECT_FALSE(fs::exists(menu / "NEXT.BAT"));
+    EXPECT_EQ(message, "torva: NEXT.BAT: cannot save: Access denied\n");
+    EXPECT_TRUE(fs::is_directory(menu / "NEXT.BAT"));
     std::string stty = readFile(s.dir / "stty");
     EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
     EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;

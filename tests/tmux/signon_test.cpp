@@ -1,12 +1,14 @@
 // torva-signon on a real terminal: a menu function whose lines write a file
 // and start the sign-on batch brings the menu back with the file written;
-// F10 of the default menu ends the runner.
+// F10 of the default menu ends the runner, or, as a login shell, leaves the
+// user at a shell prompt; the end of the phone program brings the menu back.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "tmux/first_start.h"
 #include "tmux/scratch_files.h"
 #include "tmux/tmux_session.h"
 
@@ -110,6 +112,59 @@ TEST_F(SignOn, FunctionThatStartsTheSignOnBatchBringsTheMenuBack) {
         return readFile(menu / "made.txt") == "made\nmade\n";
     })) << readFile(menu / "made.txt");
     ASSERT_TRUE(tmux::Session::waitUntil(menuIsBack)) << session.capture();
+    session.sendKey("F10");
+    ASSERT_TRUE(s.ended()) << session.capture();
+    EXPECT_EQ(readFile(s.dir / "status"), "0\n") << readFile(s.dir / "stderr");
+}
+
+TEST_F(SignOn, AsALoginShellF10GivesAShellPrompt) {
+    Scratch s;
+    const fs::path menu = s.dir / "menu";
+    tmux::Options options;
+    options.env = {{"HOME", s.dir.string()}, {"TORVA_SHELL", "/bin/sh"}, {"ENV", ""}};
+    // argv[0] beginning with "-", as login and sshd start a login shell.
+    tmux::Session session("exec bash -c 'exec -a -torva-signon \"$0\" \"$@\"' '" + signOn + "' '" +
+                              menu.string() + "'",
+                          options);
+    ASSERT_TRUE(session.started()) << session.startError();
+    tmux::passHelpPages(session);
+    if (HasFatalFailure()) return;
+    session.sendKey("F10");
+    // The batch's line, then a shell that answers.
+    ASSERT_TRUE(session.waitForText(">ECHO OFF")) << session.capture();
+    session.sendText("echo at-$((6*7))");
+    session.sendKey("Enter");
+    ASSERT_TRUE(session.waitForText("\nat-42")) << session.capture();
+    EXPECT_EQ(session.display("#{pane_current_command}"), "sh") << session.capture();
+
+    // From that prompt the menu comes back, and F10 there returns to it.
+    session.sendText("'" + signOn + "' '" + menu.string() + "'; echo back-$?");
+    session.sendKey("Enter");
+    ASSERT_TRUE(session.waitForText("F10 DOS")) << session.capture();
+    session.sendKey("F10");
+    ASSERT_TRUE(session.waitForText("back-0")) << session.capture();
+}
+
+TEST_F(SignOn, MenuComesBackWhenThePhoneProgramEnds) {
+    Scratch s;
+    const fs::path menu = s.dir / "menu";
+    fs::create_directories(menu);
+    writeFile(menu / "DIALO.EXE",
+              "#!/bin/sh\necho \"dialing $1\"\necho \"$1\" >> dialed.txt\nsleep 0.3\nexit 1\n");
+    fs::permissions(menu / "DIALO.EXE", fs::perms::owner_all);
+    tmux::Session session(s.command("'" + menu.string() + "'"));
+    ASSERT_TRUE(session.started()) << session.startError();
+    tmux::passHelpPages(session);
+    if (HasFatalFailure()) return;
+    session.sendKeys({"C-f", "a", "3"});  // Alt-F3: the phone program with feature 3
+    ASSERT_TRUE(session.waitForText("dialing 3")) << session.capture();
+    ASSERT_TRUE(tmux::Session::waitUntil([&] {
+        const std::string screen = session.capture();
+        return screen.find("F10 DOS") != std::string::npos &&
+               screen.find("dialing") == std::string::npos;
+    })) << session.capture();
+    EXPECT_EQ(readFile(menu / "dialed.txt"), "3\n");
+    EXPECT_FALSE(fs::exists(s.dir / "status")) << readFile(s.dir / "stderr");
     session.sendKey("F10");
     ASSERT_TRUE(s.ended()) << session.capture();
     EXPECT_EQ(readFile(s.dir / "status"), "0\n") << readFile(s.dir / "stderr");

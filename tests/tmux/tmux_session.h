@@ -105,8 +105,13 @@ class Session {
         Result r = tmux(args, true);
         started_ = r.status == 0;
         startError_ = r.output;
+        if (started_) socketPath_ = display("#{socket_path}");
     }
-    ~Session() { tmux({"kill-server"}); }
+    // The server goes, and its socket with it: killed, it leaves the socket behind.
+    ~Session() {
+        tmux({"kill-server"});
+        if (!socketPath_.empty()) unlink(socketPath_.c_str());
+    }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -185,6 +190,7 @@ class Session {
     }
 
     std::string socket_;
+    std::string socketPath_;
     bool started_ = false;
     std::string startError_;
 };

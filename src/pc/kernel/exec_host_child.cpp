@@ -1,15 +1,9 @@
-// Running a host program as a child: fork, execv, wait. A close-on-exec
-// pipe carries the errno of a failed execv back, so a program that cannot
-// be started is a DOS error and not a child that ended with 127.
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// Running a host program as a child of DOS's EXEC: the terminal handed
+// over, the machine's own child runner (pc/host), the terminal taken back.
 
 #include <cerrno>
-#include <cstdio>
 
+#include "pc/host/child_process.h"
 #include "pc/kernel/kernel_machine.h"
 #include "pc/kernel/process_child.h"
 
@@ -24,38 +18,6 @@ struct TerminalHandover {
     ~TerminalHandover() { host.resume(); }
     TerminalHandover(const TerminalHandover&) = delete;
     TerminalHandover& operator=(const TerminalHandover&) = delete;
-};
-
-// While the child runs, Ctrl-C and Ctrl-\ at the terminal are the child's;
-// the waiting program ignores them, as a shell does.
-struct IgnoreInterrupts {
-    struct sigaction oldInt {
-    }, oldQuit{};
-    IgnoreInterrupts() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGINT, &ignore, &oldInt);
-        sigaction(SIGQUIT, &ignore, &oldQuit);
-    }
-    ~IgnoreInterrupts() {
-        sigaction(SIGINT, &oldInt, nullptr);
-        sigaction(SIGQUIT, &oldQuit, nullptr);
-    }
-    IgnoreInterrupts(const IgnoreInterrupts&) = delete;
-    IgnoreInterrupts& operator=(const IgnoreInterrupts&) = delete;
-};
-
-struct Pipe {
-    int fd[2] = {-1, -1};
-    ~Pipe() {
-        for (int f : fd)
-            if (f >= 0) close(f);
-    }
-    void closeEnd(int i) {
-        if (fd[i] >= 0) close(fd[i]);
-        fd[i] = -1;
-    }
 };
 
 }  // namespace
@@ -79,45 +41,22 @@ uint16_t startErrorOf(int hostError) {
 
 uint16_t runHostChild(const std::filesystem::path& program, const std::vector<std::string>& argv,
                       ChildEnd& end) {
-    std::vector<char*> args;
-    std::vector<std::string> copies = argv;
-    for (std::string& a : copies) args.push_back(a.data());
-    args.push_back(nullptr);
-    std::string programPath = program.string();
-
-    Pipe status;
-    if (pipe2(status.fd, O_CLOEXEC) != 0) return 8;
-
-    TerminalHandover handover(kernelMachine().host());
-    IgnoreInterrupts ignore;
-    std::fflush(nullptr);
-    pid_t child = fork();
-    if (child < 0) return 8;
-    if (child == 0) {
-        signal(SIGINT, SIG_DFL);
-        signal(SIGQUIT, SIG_DFL);
-        execv(programPath.c_str(), args.data());
-        int error = errno;
-        [[maybe_unused]] ssize_t written = write(status.fd[1], &error, sizeof error);
-        _exit(127);
+    host::ChildSpec spec;
+    spec.program = program;
+    spec.argv = argv;
+    host::ChildEnd child;
+    {
+        TerminalHandover handover(kernelMachine().host());
+        child = host::runChild(spec);
     }
-    status.closeEnd(1);
-
-    int error = 0;
-    ssize_t got;
-    do got = read(status.fd[0], &error, sizeof error);
-    while (got < 0 && errno == EINTR);
-
-    int waitStatus = 0;
-    while (waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
-    }
-    if (got == static_cast<ssize_t>(sizeof error)) return startErrorOf(error);
-
-    if (WIFEXITED(waitStatus)) {
-        end.returnCode = static_cast<uint8_t>(WEXITSTATUS(waitStatus));
+    // No process for the child: DOS has no memory for it.
+    if (child.forkError != 0) return 8;
+    if (child.execError != 0) return startErrorOf(child.execError);
+    if (child.signal == 0) {
+        end.returnCode = static_cast<uint8_t>(child.exitCode);
         end.endType = 0;
     } else {
-        end.returnCode = WIFSIGNALED(waitStatus) ? static_cast<uint8_t>(WTERMSIG(waitStatus)) : 0;
+        end.returnCode = static_cast<uint8_t>(child.signal);
         end.endType = 1;
     }
     return 0;

@@ -17,9 +17,10 @@ struct ChildEnd {
 // DOS error code for a host errno of a program start (2, 5, 8, 11).
 uint16_t startErrorOf(int hostError);
 
-// Runs `program` with `argv` (argv[0] included) and waits for it: fork and
-// execv, no shell. Returns 0 with `end` filled, or the DOS error code when
-// the program could not be started.
+// Runs `program` with `argv` (argv[0] included) and waits for it, through
+// the machine's child runner (pc/host/child_process.h): no shell, the
+// terminal handed over meanwhile. Returns 0 with `end` filled, or the DOS
+// error code when the program could not be started.
 uint16_t runHostChild(const std::filesystem::path& program, const std::vector<std::string>& argv,
                       ChildEnd& end);
 

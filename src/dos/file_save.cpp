@@ -1,0 +1,14 @@
+#include "dos/file_save.h"
+
+#include "pc/kernel/file_save.h"
+#include "pc/kernel/files.h"
+
+namespace dos {
+
+void saveFile(const std::string& name, std::string_view bytes, uint64_t keepFrom) {
+    static_assert(keepNothing == pc::kernel::keepNothing);
+    if (pc::kernel::saveFile(name, bytes, keepFrom) != 0)
+        throw SaveFailed(name, pc::kernel::lastErrorText());
+}
+
+}  // namespace dos
