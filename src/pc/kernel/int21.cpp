@@ -3,6 +3,7 @@
 
 #include "pc/kernel/int21.h"
 
+#include "pc/kernel/find_state.h"
 #include "pc/kernel/services.h"
 
 namespace pc::kernel {
@@ -11,6 +12,9 @@ void int21(Machine& machine, CpuRegisters& r) {
     uint8_t function = r.ah();
     // Reading the clock is what an idle loop does; everything else is work.
     if (function != 0x2A && function != 0x2C) machine.noteWork();
+    // Facts a search read may be out of date after a call that changes files.
+    if (function == 0x3A || function == 0x41 || function == 0x4B || function == 0x56)
+        forgetRecentListing();
     switch (function) {
         case 0x09: writeString(r); break;
         case 0x0E: selectDisk(r); break;
