@@ -1,21 +1,62 @@
 #pragma once
-// Pieces the whole-process benchmarks share: a large directory to list, and
-// stopping a program they started on a pseudo-terminal.
+// Pieces the whole-process benchmarks share: a large directory to list, a
+// large file to copy, cp as the peer, medians, and stopping a program they
+// started on a pseudo-terminal.
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
+
+extern "C" char** environ;
 
 namespace bench {
+
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A file of `megabytes` MiB of pseudo-random bytes, flushed to the disk.
+inline void makeRandomFile(const std::filesystem::path& path, size_t megabytes) {
+    int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+    if (fd < 0) {
+        std::perror("open");
+        std::exit(1);
+    }
+    std::mt19937_64 random(7);
+    std::vector<uint64_t> block(1 << 17);  // 1 MiB
+    for (size_t i = 0; i < megabytes; ++i) {
+        for (auto& word : block) word = random();
+        if (::write(fd, block.data(), block.size() * sizeof(uint64_t)) < 0) std::perror("write");
+    }
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// cp FROM TO without a shell; false when cp cannot be run or fails.
+inline bool runCp(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::string a = from.string(), b = to.string();
+    char cp[] = "cp";
+    char* argv[] = {cp, a.data(), b.data(), nullptr};
+    pid_t pid;
+    if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv, environ) != 0) return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // `count` files in `dir`: half with 8.3 names, half with long names that
 // need aliases, as a real directory has; a few dozen bytes each.

@@ -25,11 +25,10 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "pc/headless/headless_host.h"
 #include "pc/kernel/exec_call.h"
 #include "pc/pc.h"
-
-extern char** environ;
 
 namespace {
 
@@ -37,22 +36,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int rounds = 5;
-
-void makeSource(const fs::path& path, size_t megabytes) {
-    int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    if (fd < 0) {
-        std::perror("open");
-        std::exit(1);
-    }
-    std::mt19937_64 random(7);
-    std::vector<uint64_t> block(1 << 17);  // 1 MiB
-    for (size_t i = 0; i < megabytes; ++i) {
-        for (auto& word : block) word = random();
-        if (::write(fd, block.data(), block.size() * sizeof(uint64_t)) < 0) std::perror("write");
-    }
-    ::fsync(fd);
-    ::close(fd);
-}
 
 // 4B00h of the command processor; its return code through 4Dh, or -1.
 int copyThroughDos(const std::string& arguments) {
@@ -71,19 +54,6 @@ void shrinkMemory() {
     pc::machine().interrupt(0x21, r);
 }
 
-// cp FROM TO without a shell; false when cp cannot be run or fails.
-bool runCp(const fs::path& from, const fs::path& to) {
-    std::string a = from.string(), b = to.string();
-    char cp[] = "cp";
-    char* argv[] = {cp, a.data(), b.data(), nullptr};
-    pid_t pid;
-    if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv, environ) != 0) return false;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 bool haveCp() {
     for (const char* dir : {"/bin", "/usr/bin", "/usr/local/bin"})
         if (::access((std::string(dir) + "/cp").c_str(), X_OK) == 0) return true;
@@ -92,11 +62,6 @@ bool haveCp() {
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 struct Figures {
@@ -118,13 +83,13 @@ Figures measure(const fs::path& dir, bool replace) {
         }
         ours.push_back(seconds(Clock::now() - start));
         start = Clock::now();
-        if (!runCp(dir / "SRC.DAT", dir / "CPCOPY.DAT")) {
+        if (!bench::runCp(dir / "SRC.DAT", dir / "CPCOPY.DAT")) {
             std::fprintf(stderr, "copy_bench: cp failed\n");
             std::exit(1);
         }
         peer.push_back(seconds(Clock::now() - start));
     }
-    return {median(ours), median(peer)};
+    return {bench::median(ours), bench::median(peer)};
 }
 
 }  // namespace
@@ -139,7 +104,7 @@ int main(int argc, char** argv) {
     fs::path dir = fs::temp_directory_path() / ("torva-copy-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::printf("copying a %zu MB file in %s\n", megabytes, dir.c_str());
-    makeSource(dir / "SRC.DAT", megabytes);
+    bench::makeRandomFile(dir / "SRC.DAT", megabytes);
 
     pc::headless::HeadlessHost host;
     pc::BootOptions options;
@@ -151,7 +116,7 @@ int main(int argc, char** argv) {
 
     // One round of each first, so both read the source from a warm cache.
     copyThroughDos("SRC.DAT DOSCOPY.DAT");
-    runCp(dir / "SRC.DAT", dir / "CPCOPY.DAT");
+    bench::runCp(dir / "SRC.DAT", dir / "CPCOPY.DAT");
     Figures fresh = measure(dir, false);
     Figures replacing = measure(dir, true);
     pc::shutdown();

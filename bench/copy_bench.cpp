@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "bench_support.h"
 #include "diskmgr/commands/copy_command.h"
 #include "diskmgr/entry_tables.h"
 #include "diskmgr/view_state.h"
@@ -30,8 +31,6 @@
 #include "pc/pc.h"
 #include "ui/keys.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,21 +38,6 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-void makeSource(const fs::path& path, size_t megabytes) {
-    std::ofstream out(path, std::ios::binary);
-    std::mt19937 random(11);
-    std::string block(1 << 20, '\0');
-    for (size_t i = 0; i < megabytes; ++i) {
-        for (char& c : block) c = static_cast<char>(random());
-        out.write(block.data(), static_cast<std::streamsize>(block.size()));
-    }
 }
 
 // The disk manager viewing C:\WORK with BIG.DAT under the cursor.
@@ -101,17 +85,6 @@ bool copyWithF8(pc::headless::HeadlessHost& host) {
     }
 }
 
-// cp SOURCE TARGET; false when cp is missing or fails.
-bool copyWithCp(const fs::path& source, const fs::path& target) {
-    std::string program = "cp", from = source.string(), to = target.string();
-    char* argv[] = {program.data(), from.data(), to.data(), nullptr};
-    pid_t pid;
-    if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv, environ) != 0) return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 bool sameSize(const fs::path& a, const fs::path& b) {
     std::error_code e;
     return fs::file_size(a, e) == fs::file_size(b, e) && !e;
@@ -128,7 +101,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dir / "CP");
     const fs::path source = dir / "WORK" / "BIG.DAT";
     std::printf("writing a %zu MB file in %s\n", megabytes, dir.c_str());
-    makeSource(source, megabytes);
+    bench::makeRandomFile(source, megabytes);
     const double size = static_cast<double>(fs::file_size(source));
 
     pc::headless::HeadlessHost host;
@@ -152,7 +125,7 @@ int main(int argc, char** argv) {
         fs::remove(dir / "SAVE" / "BIG.DAT");
 
         start = Clock::now();
-        if (cpThere) cpThere = copyWithCp(source, dir / "CP" / "BIG.DAT");
+        if (cpThere) cpThere = bench::runCp(source, dir / "CP" / "BIG.DAT");
         const double cp = seconds(Clock::now() - start);
         fs::remove(dir / "CP" / "BIG.DAT");
         if (i < 0) continue;
@@ -167,7 +140,7 @@ int main(int argc, char** argv) {
         std::printf("F8 did not copy the file\n");
         return 1;
     }
-    const double ours = median(ourTimes), launch = median(launchTimes);
+    const double ours = bench::median(ourTimes), launch = bench::median(launchTimes);
     std::printf("F8 copy of %zu MB:            %.1f ms (median of %d)\n", megabytes, ours * 1000,
                 rounds);
     std::printf("  inside the launch (4B00h): %.1f ms\n", launch * 1000);
@@ -176,7 +149,7 @@ int main(int argc, char** argv) {
         std::printf("cp is not there (or failed): no peer figure\n");
         return 0;
     }
-    const double cp = median(cpTimes);
+    const double cp = bench::median(cpTimes);
     std::printf("cp of the same file:         %.1f ms (median of %d)\n", cp * 1000, rounds);
     std::printf("ratio F8 / cp:               %.2f (at most 2.00 expected)\n", ours / cp);
     return ours <= 2 * cp ? 0 : 1;

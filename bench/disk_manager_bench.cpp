@@ -51,11 +51,6 @@ double milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
-}
-
 // The root: `count` files, half with 8.3 names and half with long names that
 // need aliases, a few dozen bytes each; and MENU holding a default MENU.CNF
 // written by the program's own code.
@@ -195,13 +190,17 @@ HeadlessFigures measureHeadless(const fs::path& root) {
         entry.push_back(milliseconds(Clock::now() - start));
         figures.fileCount = diskmgr::tables.fileCount;
         figures.dirCount = diskmgr::tables.dirCount;
+        // A machine of its own, so the pass cannot take over the listing
+        // the entry has just made.
+        pc::shutdown();
+        pc::boot(host, options);
         start = Clock::now();
         figures.entries = barePass();
         bare.push_back(milliseconds(Clock::now() - start));
         pc::shutdown();
     }
-    figures.entryMs = median(entry);
-    figures.barePassMs = median(bare);
+    figures.entryMs = bench::median(entry);
+    figures.barePassMs = bench::median(bare);
     return figures;
 }
 
@@ -231,7 +230,7 @@ int main(int argc, char** argv) {
     fs::remove_all(root, ignored);
 
     bool ok = true;
-    double torvaTime = median(torvaTimes), findTime = median(findTimes);
+    double torvaTime = bench::median(torvaTimes), findTime = bench::median(findTimes);
     if (torvaTime < 0) {
         std::printf("torva did not show the disk manager\n");
         return 1;

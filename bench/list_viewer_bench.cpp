@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "diskmgr/commands/list_viewer.h"
 #include "one_listed_file.h"
 #include "pc/pc.h"
@@ -118,11 +119,6 @@ Figures lessRound(const fs::path& file) {
     return f;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
-}
-
 template <typename Round>
 Figures measure(int rounds, Round round) {
     std::vector<double> times;
@@ -133,7 +129,7 @@ Figures measure(int rounds, Round round) {
         times.push_back(f.ms);
         peak = std::max(peak, f.peakKiB);
     }
-    return Figures{median(times), peak};
+    return Figures{bench::median(times), peak};
 }
 
 bool haveLess() {

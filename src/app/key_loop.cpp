@@ -5,6 +5,7 @@
 #include "app/run_function.h"
 #include "configscreens/config_screen.h"
 #include "configscreens/phone_program.h"
+#include "pc/machine/key_codes.h"
 #include "ui/clock.h"
 #include "ui/furniture.h"
 #include "ui/keys.h"
@@ -12,6 +13,8 @@
 namespace app {
 
 namespace {
+
+namespace scancode = pc::keys::scancode;
 
 // How long the notice line stays after the main screen is drawn.
 constexpr long noticeSeconds = 14;
@@ -31,17 +34,17 @@ void runKeyLoop() {
         if (key.size() != 2) continue;  // ordinary characters have no use here
 
         int scan = static_cast<unsigned char>(key[1]);
-        if (scan >= 59 && scan <= 68) {
-            menu.functionNumber = scan - 58;
+        if (scan >= scancode::f(1) && scan <= scancode::f(10)) {
+            menu.functionNumber = scan - scancode::f(1) + 1;
             if (runFunction() == FunctionOutcome::ProgramEnds) return;
-        } else if (scan >= 94 && scan <= 103) {
-            menu.functionNumber = scan - 83;
+        } else if (scan >= scancode::ctrlF(1) && scan <= scancode::ctrlF(10)) {
+            menu.functionNumber = scan - scancode::ctrlF(1) + 11;
             if (runFunction() == FunctionOutcome::ProgramEnds) return;
-        } else if (scan >= 104 && scan <= 112) {
-            menu.featureNumber = scan - 103;
+        } else if (scan >= scancode::altF(1) && scan <= scancode::altF(9)) {
+            menu.featureNumber = scan - scancode::altF(1) + 1;
             // Returns only when the phone program is missing: the key does nothing.
             configscreens::startPhoneProgram(menu.featureNumber);
-        } else if (scan == 119) {
+        } else if (scan == scancode::ctrlHome) {
             configscreens::runConfigScreen();
             drawMainScreen();
         }

@@ -6,6 +6,7 @@
 #include "configscreens/field_session.h"
 #include "configscreens/screen_key.h"
 #include "dos/bios_calls.h"
+#include "pc/machine/key_codes.h"
 #include "ui/clock.h"
 #include "ui/field.h"
 #include "ui/furniture.h"
@@ -13,6 +14,8 @@
 #include "ui/video.h"
 
 namespace configscreens {
+
+namespace scancode = pc::keys::scancode;
 
 const std::array<std::string, 16> colorNames = {
     "",         "Blue    ", "Green   ", "Cyan    ", "Red     ", "Magenta ", "Brown   ", "White   ",
@@ -105,17 +108,17 @@ void runColorScreen() {
                 break;
             }
             int& slot = colorScreen.selectedSlot;
-            if (code == 68) {
+            if (code == scancode::f(10)) {
                 // Console output from here on in the Instructions colour. A
                 // code from a foreign MENU.CNF may be out of range: colour
                 // and blink bit only.
                 dos::setTextColor(config::configuration.colorSlots[6] & 31, 0);
                 return;
             }
-            if (code == 72 && slot > 0) --slot;
-            if (code == 80 && slot < 7) ++slot;
-            if (code == 71) slot = 0;
-            if (code == 79) slot = 7;
+            if (code == scancode::up && slot > 0) --slot;
+            if (code == scancode::down && slot < 7) ++slot;
+            if (code == scancode::home) slot = 0;
+            if (code == scancode::end) slot = 7;
             ui::keys.keyCursorRow = slot + 10;
         }
     }

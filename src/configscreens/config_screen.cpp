@@ -8,6 +8,7 @@
 #include "dos/bios_calls.h"
 #include "dos/file_save.h"
 #include "menucnf/menu_cnf.h"
+#include "pc/machine/key_codes.h"
 #include "ui/clock.h"
 #include "ui/field.h"
 #include "ui/furniture.h"
@@ -15,6 +16,8 @@
 #include "ui/video.h"
 
 namespace configscreens {
+
+namespace scancode = pc::keys::scancode;
 
 namespace {
 
@@ -221,21 +224,21 @@ void runConfigScreen() {
             continue;
         }
         int scan = static_cast<unsigned char>(key[1]);
-        if (scan == 117) {
+        if (scan == scancode::ctrlEnd) {
             saveOnLeaving();
             return;
         }
-        if (scan == 46 && config::screenAttributes.monitorMode == 0) {
+        if (scan == pc::keys::letterScan('C') && config::screenAttributes.monitorMode == 0) {
             runColorScreen();
-        } else if (scan >= 59 && scan <= 68) {
-            runDetailEditor(scan - 58);
-        } else if (scan >= 94 && scan <= 103) {
-            runDetailEditor(scan - 83);
-        } else if (scan == 20 && phonePresent()) {
+        } else if (scan >= scancode::f(1) && scan <= scancode::f(10)) {
+            runDetailEditor(scan - scancode::f(1) + 1);
+        } else if (scan >= scancode::ctrlF(1) && scan <= scancode::ctrlF(10)) {
+            runDetailEditor(scan - scancode::ctrlF(1) + 11);
+        } else if (scan == pc::keys::letterScan('T') && phonePresent()) {
             editLongDistanceNumber();
             continue;
-        } else if (scan >= 104 && scan <= 112 && phonePresent()) {
-            editPhoneMenuLabel(scan - 103);
+        } else if (scan >= scancode::altF(1) && scan <= scancode::altF(9) && phonePresent()) {
+            editPhoneMenuLabel(scan - scancode::altF(1) + 1);
             continue;
         }
         drawConfigScreen();

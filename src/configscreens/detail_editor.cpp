@@ -6,6 +6,7 @@
 #include "configscreens/field_session.h"
 #include "configscreens/screen_key.h"
 #include "dos/bios_calls.h"
+#include "pc/machine/key_codes.h"
 #include "ui/clock.h"
 #include "ui/field.h"
 #include "ui/furniture.h"
@@ -13,6 +14,8 @@
 #include "ui/video.h"
 
 namespace configscreens {
+
+namespace scancode = pc::keys::scancode;
 
 namespace {
 
@@ -112,8 +115,8 @@ void runDetailEditor(int functionNumber) {
         drawKeyBarAndSelection();
         for (;;) {
             const auto [code, extended] = waitForScreenKey();
-            if (extended && code == 68) return;
-            if (extended && code == 60) {
+            if (extended && code == scancode::f(10)) return;
+            if (extended && code == scancode::f(2)) {
                 editLine(storedText());
                 break;
             }
@@ -123,19 +126,19 @@ void runDetailEditor(int functionNumber) {
             }
             if (!extended) continue;
             switch (code) {
-                case 65:
+                case scancode::f(7):
                     clearFunction();
                     break;
-                case 72:
+                case scancode::up:
                     if (detailEditor.selectedLine > 0) selectLine(detailEditor.selectedLine - 1);
                     break;
-                case 80:
+                case scancode::down:
                     if (detailEditor.selectedLine < 7) selectLine(detailEditor.selectedLine + 1);
                     break;
-                case 71:
+                case scancode::home:
                     selectLine(0);
                     break;
-                case 79:
+                case scancode::end:
                     selectLine(7);
                     break;
                 default:

@@ -12,31 +12,34 @@
 #include "diskmgr/cursor_moves.h"
 #include "diskmgr/open_directory.h"
 #include "diskmgr/view_state.h"
+#include "pc/machine/key_codes.h"
 
 namespace diskmgr {
 
 namespace {
 
+namespace scancode = pc::keys::scancode;
+
 void leave() {}
 
 constexpr CommandKey commandKeys[] = {
-    {71, InColumn::Either, moveHome, Afterwards::KeyLoop},
-    {72, InColumn::Either, moveUp, Afterwards::KeyLoop},
-    {73, InColumn::Either, movePageUp, Afterwards::KeyLoop},
-    {75, InColumn::Either, moveLeft, Afterwards::KeyLoop},
-    {77, InColumn::Either, moveRight, Afterwards::KeyLoop},
-    {79, InColumn::Either, moveEnd, Afterwards::KeyLoop},
-    {80, InColumn::Either, moveDown, Afterwards::KeyLoop},
-    {81, InColumn::Either, movePageDown, Afterwards::KeyLoop},
-    {60, InColumn::Files, listCommand, Afterwards::Redraw},
-    {60, InColumn::Directories, openDirectory, Afterwards::Redraw},
-    {61, InColumn::Either, renameCommand, Afterwards::Redraw},
-    {62, InColumn::Either, printCommand, Afterwards::KeyLoop},
-    {63, InColumn::Either, changeDiskCommand, Afterwards::Redraw},
-    {64, InColumn::Either, sortCommand, Afterwards::Redraw},
-    {65, InColumn::Either, deleteCommand, Afterwards::Redraw},
-    {66, InColumn::Either, copyCommand, Afterwards::Redraw},
-    {68, InColumn::Either, leave, Afterwards::Leave},
+    {scancode::home, InColumn::Either, moveHome, Afterwards::KeyLoop},
+    {scancode::up, InColumn::Either, moveUp, Afterwards::KeyLoop},
+    {scancode::pageUp, InColumn::Either, movePageUp, Afterwards::KeyLoop},
+    {scancode::left, InColumn::Either, moveLeft, Afterwards::KeyLoop},
+    {scancode::right, InColumn::Either, moveRight, Afterwards::KeyLoop},
+    {scancode::end, InColumn::Either, moveEnd, Afterwards::KeyLoop},
+    {scancode::down, InColumn::Either, moveDown, Afterwards::KeyLoop},
+    {scancode::pageDown, InColumn::Either, movePageDown, Afterwards::KeyLoop},
+    {scancode::f(2), InColumn::Files, listCommand, Afterwards::Redraw},
+    {scancode::f(2), InColumn::Directories, openDirectory, Afterwards::Redraw},
+    {scancode::f(3), InColumn::Either, renameCommand, Afterwards::Redraw},
+    {scancode::f(4), InColumn::Either, printCommand, Afterwards::KeyLoop},
+    {scancode::f(5), InColumn::Either, changeDiskCommand, Afterwards::Redraw},
+    {scancode::f(6), InColumn::Either, sortCommand, Afterwards::Redraw},
+    {scancode::f(7), InColumn::Either, deleteCommand, Afterwards::Redraw},
+    {scancode::f(8), InColumn::Either, copyCommand, Afterwards::Redraw},
+    {scancode::f(10), InColumn::Either, leave, Afterwards::Leave},
 };
 
 bool columnMatches(InColumn column, int cursorColumn) {

@@ -11,6 +11,7 @@ constexpr uint16_t dateOffset = 24;
 constexpr uint16_t sizeOffset = 26;
 constexpr uint16_t nameOffset = 30;
 constexpr size_t nameFieldBytes = 13;
+constexpr double dosSizeLimit = 4294967295.0;  // FFFFFFFFh: 4 GiB and more
 
 // Bytes of the transfer area from `offset` on.
 std::string found(uint16_t offset, size_t count) {
@@ -19,6 +20,14 @@ std::string found(uint16_t offset, size_t count) {
 
 unsigned byteOf(const std::string& bytes, size_t at) {
     return static_cast<unsigned char>(bytes[at]);
+}
+
+// A count of `bytes` bytes at `offset`, least significant first.
+double countAt(uint16_t offset, size_t bytes) {
+    const std::string field = found(offset, bytes);
+    double value = 0;
+    for (size_t i = bytes; i-- > 0;) value = value * 256 + byteOf(field, i);
+    return value;
 }
 
 }  // namespace
@@ -33,9 +42,10 @@ int foundDate() {
 }
 
 double foundFileSize() {
-    const std::string size = found(sizeOffset, 4);
-    return static_cast<double>(byteOf(size, 0)) + 256.0 * byteOf(size, 1) +
-           65536.0 * (byteOf(size, 2) + 256.0 * byteOf(size, 3));
+    // DOS's own field stops at FFFFFFFFh; the search asked the kernel for
+    // the exact count beside it (startSearch).
+    const double dosSize = countAt(sizeOffset, 4);
+    return dosSize < dosSizeLimit ? dosSize : countAt(dos::exactSizeOffset, 8);
 }
 
 std::string foundNameField() {

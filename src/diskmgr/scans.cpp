@@ -49,6 +49,7 @@ void startSearch() {
     dos::regs.ah = 0x4E;
     dos::setDx(dos::place::searchSpec);
     dos::regs.cl = everyKindOfEntry;
+    dos::regs.ch = dos::exactSizeMarker;  // sizes of 4 GiB and more exact too
 }
 
 void scanFiles() {

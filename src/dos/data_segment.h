@@ -8,7 +8,7 @@
 namespace dos {
 
 namespace place {
-constexpr uint16_t transferArea = 0x0100;     // 43-byte disk transfer area
+constexpr uint16_t transferArea = 0x0100;     // 43-byte disk transfer area (64 bytes room)
 constexpr uint16_t searchSpec = 0x0140;       // NUL-terminated find pattern (up to 128)
 constexpr uint16_t pathText = 0x01C0;         // NUL-terminated path for 39h-41h, 56h old name
 constexpr uint16_t secondPathText = 0x0240;   // 56h new name (ES:DI)
@@ -26,6 +26,12 @@ uint16_t dataSegment();
 // Reading and writing the program's data at an offset.
 void putBytes(uint16_t offset, const std::string& bytes);
 std::string getBytes(uint16_t offset, size_t count);
+
+// Our kernel's extension of find first: CH = this marker on 4Eh asks for
+// the exact 64-bit size of every entry of the search in bytes 43-50 of the
+// transfer area, beside DOS's 32-bit size (FFFFFFFFh from 4 GiB on).
+constexpr int16_t exactSizeMarker = 0xEE;
+constexpr uint16_t exactSizeOffset = 43;
 
 // The 43-byte transfer area and the search pattern, as texts.
 std::string transferArea();

@@ -4,6 +4,7 @@
 
 #include "config/configuration.h"
 #include "dos/bios_calls.h"
+#include "pc/machine/key_codes.h"
 #include "ui/keys.h"
 #include "ui/video.h"
 
@@ -11,12 +12,12 @@ namespace ui {
 
 namespace {
 
-constexpr int backspaceKey = 8;
-constexpr int homeKey = 71;
-constexpr int leftKey = 75;
-constexpr int rightKey = 77;
-constexpr int endKey = 79;
-constexpr int deleteKey = 83;
+constexpr int backspaceKey = pc::keys::ascii::backspace;
+constexpr int homeKey = pc::keys::scancode::home;
+constexpr int leftKey = pc::keys::scancode::left;
+constexpr int rightKey = pc::keys::scancode::right;
+constexpr int endKey = pc::keys::scancode::end;
+constexpr int deleteKey = pc::keys::scancode::del;
 constexpr int lastColumn = 80;
 
 // The editing cursor: the lower four lines of the character cell.

@@ -2,14 +2,15 @@
 
 #include "config/configuration.h"
 #include "dos/bios_calls.h"
+#include "pc/machine/key_codes.h"
 #include "ui/clock.h"
 
 namespace ui {
 
 namespace {
 
-constexpr int enterKey = 13;
-constexpr int escapeKey = 27;
+constexpr int enterKey = pc::keys::ascii::enter;
+constexpr int escapeKey = pc::keys::ascii::escape;
 constexpr int doubleQuote = 34;
 constexpr int firstAccepted = 32;
 constexpr int lastAccepted = 125;  // the tilde (126) is not taken as text

@@ -96,6 +96,21 @@ TEST_F(Scan, SizesAreExactAndDatesAreTheFilesOwn) {
     EXPECT_EQ(screenText(8, 3, 22), "Dir Space:    993,014K");
 }
 
+TEST_F(Scan, FilesOf4GiBAndMoreShowTheirTrueSize) {
+    makeFile("EXACT4G.DAT", 4294967295LL);  // the last size DOS's field holds
+    makeFile("FIVE.DAT", 5LL << 30);        // sparse, 5 GiB
+    makeFile("HUGE.DAT", (1LL << 42) + 12345);
+    host.noKey();
+    EXPECT_FALSE(runDiskManager());
+    ASSERT_EQ(tables.fileCount, 3);
+    EXPECT_EQ(tables.fileSizes[1], 4294967295.0);
+    EXPECT_EQ(tables.fileSizes[2], 5368709120.0);
+    EXPECT_EQ(tables.fileSizes[3], 4398046523449.0);
+    EXPECT_EQ(fileLine(5).substr(14, 11), " 4,194,303K");
+    EXPECT_EQ(fileLine(6).substr(14, 11), " 5,242,880K");
+    EXPECT_EQ(fileLine(7).substr(14, 11), " 4,194,304M");
+}
+
 TEST_F(Scan, NamesSortByCodeAndAShorterNameFirst) {
     for (const char* name : {"ABC", "AB.C", "AB", "_X", "1", "A.B"}) makeFile(name);
     host.noKey();

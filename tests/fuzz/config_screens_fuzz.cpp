@@ -3,8 +3,6 @@
 // configuration must still keep its shape, save as a whole MENU.CNF and load
 // back to the same values.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,11 +14,11 @@
 #include "config/configuration.h"
 #include "configscreens/config_screen.h"
 #include "configscreens/phone_program.h"
+#include "fuzz/fuzz_machine.h"
 #include "fuzz/fuzz_target.h"
 #include "menucnf/menu_cnf.h"
 #include "pc/headless/headless_host.h"
 #include "pc/machine/key_codes.h"
-#include "pc/pc.h"
 
 namespace {
 
@@ -47,24 +45,6 @@ std::vector<pc::BiosKey> keyAlphabet() {
     for (int n : {1, 5, 10}) keys.push_back(ctrlF(n));
     for (char c : std::string("ABCDEHIabcdehiz0123456789.+- \"~xyz")) keys.push_back(character(c));
     return keys;
-}
-
-const std::filesystem::path& workDirectory() {
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("torva-fuzz-config-screens-" + std::to_string(getpid()));
-    // Registered once the path is whole, so the removal runs before the
-    // path itself is destroyed at exit.
-    static const bool removedAtExit = [] {
-        std::filesystem::create_directories(dir);
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
-        });
-        return true;
-    }();
-    (void)removedAtExit;
-    return dir;
 }
 
 std::string cut(const std::string& text, size_t width) {
@@ -136,21 +116,15 @@ void expectSame(const config::Configuration& want, const config::Configuration& 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static pc::headless::HeadlessHost host;
     static const std::vector<pc::BiosKey> alphabet = keyAlphabet();
     if (size == 0) return 0;
 
     // One machine for all inputs; each input starts from a fresh program state.
-    static const bool booted = [] {
-        pc::BootOptions options;
-        options.drives = {{'C', workDirectory()}};
-        options.workingDirectory = workDirectory();
-        pc::boot(host, options);
-        return true;
-    }();
-    (void)booted;
+    fuzz::KeepWorkingDirectory keep;
+    static fuzz::FuzzMachine machine("config-screens", false);
+    pc::headless::HeadlessHost& host = machine.host;
     app::resetProgramState();
-    std::filesystem::remove(workDirectory() / "MENU.CNF");
+    std::filesystem::remove(machine.dir / "MENU.CNF");
 
     // The first byte chooses the starting point: phone program, monitor type.
     config::applyDefaults();
@@ -172,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkShape(config::configuration);
     const config::Configuration expected = asReadBack(config::configuration);
     config::saveConfiguration();
-    if (std::filesystem::file_size(workDirectory() / "MENU.CNF") != 5504)
+    if (std::filesystem::file_size(machine.dir / "MENU.CNF") != 5504)
         fail("MENU.CNF is not 5,504 bytes");
     config::resetConfiguration();
     if (!config::loadConfiguration()) fail("MENU.CNF does not load");

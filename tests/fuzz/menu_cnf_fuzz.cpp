@@ -3,8 +3,6 @@
 // loaded survives a save and a second load, with the bytes after record 43
 // kept.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,40 +14,12 @@
 #include "app/program_state.h"
 #include "config/configuration.h"
 #include "config/configuration_dump.h"
+#include "fuzz/fuzz_machine.h"
 #include "fuzz/fuzz_target.h"
 #include "menucnf/menu_cnf.h"
-#include "pc/headless/headless_host.h"
-#include "pc/pc.h"
 #include "support/pc_fixture.h"
 
 namespace {
-
-// One machine for all inputs, on a directory of its own.
-struct FuzzMachine {
-    FuzzMachine() {
-        // Memory-backed where there is such a place: thousands of small
-        // writes and renames need not reach a disk.
-        std::error_code error;
-        const std::filesystem::path shm = "/dev/shm";
-        const auto base =
-            std::filesystem::is_directory(shm, error) && access(shm.c_str(), W_OK) == 0
-                ? shm
-                : std::filesystem::temp_directory_path();
-        dir = base / ("torva-menu-cnf-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        pc::BootOptions options;
-        options.drives = {{'C', dir}};
-        options.workingDirectory = dir;
-        pc::boot(host, options);
-    }
-    ~FuzzMachine() {
-        pc::shutdown();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    pc::headless::HeadlessHost host;
-    std::filesystem::path dir;
-};
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "menu_cnf_fuzz: %s\n", what);
@@ -59,7 +29,8 @@ struct FuzzMachine {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static FuzzMachine machine;
+    fuzz::KeepWorkingDirectory keep;
+    static fuzz::FuzzMachine machine("menu-cnf", true);
     const std::string input(reinterpret_cast<const char*>(data), size);
     const auto file = machine.dir / "MENU.CNF";
     support::writeHostFile(file, input);

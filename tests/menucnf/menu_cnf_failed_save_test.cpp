@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -126,13 +125,31 @@ TEST_F(FailedSave, DiskFillsUpWhileWriting) {
     EXPECT_TRUE(saved.substr(5504) == old.substr(5504));
 }
 
+// The old file may not be written: by its mode (DOS's read-only, which
+// binds root too), or by the host refusing to open it for writing, as it
+// does for another user's file, an access list or an immutable file (the
+// kernel's fault seam stands in for those, so this runs as any user).
 TEST_F(FailedSave, OldFileTheUserMayNotWrite) {
-    if (geteuid() == 0) GTEST_SKIP() << "running as root: file permissions do not bind";
-    std::filesystem::permissions(dir / "MENU.CNF", std::filesystem::perms::owner_read);
-    const std::string message = saveFails();
-    EXPECT_EQ(message.rfind("MENU.CNF", 0), 0u) << message;
-    EXPECT_TRUE(support::readHostFile(dir / "MENU.CNF") == old);
-    EXPECT_EQ(entries(), std::vector<std::string>{"MENU.CNF"});
+    struct Case {
+        const char* what;
+        int hostRefusal;  // errno of the open for writing; 0: the file's mode
+    };
+    for (const Case& c : {Case{"mode r--------", 0}, Case{"host refuses with EACCES", EACCES},
+                          Case{"host refuses with EPERM", EPERM}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::permissions(dir / "MENU.CNF",
+                                     c.hostRefusal == 0 ? std::filesystem::perms::owner_read
+                                                        : std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_write);
+        if (c.hostRefusal != 0)
+            pc::kernel::failNextHostOperation(c.hostRefusal, 1,
+                                              pc::kernel::HostOperations::Writing);
+        const std::string message = saveFails();
+        pc::kernel::resetFaultInjection();
+        EXPECT_EQ(message.rfind("MENU.CNF", 0), 0u) << message;
+        EXPECT_TRUE(support::readHostFile(dir / "MENU.CNF") == old);
+        EXPECT_EQ(entries(), std::vector<std::string>{"MENU.CNF"});
+    }
 }
 
 }  // namespace

@@ -3,13 +3,20 @@
 // (a private socket, no user configuration) with one window of 80 x 25
 // running a shell command under a chosen TERM. Keys go in with send-keys
 // (tmux key names, literal text, or raw bytes), the screen comes back with
-// capture-pane, with or without the colour escapes. The server is killed
-// when the session object goes.
+// capture-pane, with or without the colour escapes.
+//
+// The server's socket lives in a scratch directory of the session's own
+// (TMUX_TMPDIR), never in the system's tmux directory. When the session
+// object goes, the server is killed, every process the pane started has
+// ended (those that outlive the hang-up are killed), and the scratch
+// directory is removed.
 //
 // tmux runs without a shell of ours in between: every tmux call is an
 // argument vector. Only `command`, written by the test, is run by sh.
 
 #include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,10 +24,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -71,6 +81,27 @@ inline bool available() {
     return runProgram({"tmux", "-V"}).status == 0;
 }
 
+// Whether a process other than a zombie is left in the process group or the
+// session `leader` heads (a pane's processes: tmux starts each pane as a
+// session leader of its own).
+inline bool paneProcessesLeft(pid_t leader) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::ifstream in(entry.path() / "stat");
+        std::string stat;
+        if (!std::getline(in, stat)) continue;
+        // "pid (name) state ppid pgrp session ..."; the name may hold anything.
+        size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(stat.substr(close + 1));
+        char state = 0;
+        long parent = 0, group = 0, session = 0;
+        if (!(fields >> state >> parent >> group >> session)) continue;
+        if (state != 'Z' && (group == leader || session == leader)) return true;
+    }
+    return false;
+}
+
 struct Options {
     std::string term = "tmux-256color";  // the window's TERM (tmux's default-terminal)
     std::map<std::string, std::string> env;
@@ -84,6 +115,14 @@ class Session {
     Session(const std::string& command, const Options& options = {}) {
         static std::atomic<int> counter{0};
         socket_ = "torva-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        std::error_code error;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(error) / "torva-tmux-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            startError_ = "cannot make a directory for the tmux socket: " + pattern;
+            return;
+        }
+        tmuxDir_ = pattern;
         std::vector<std::string> args = {"set-option",
                                          "-g",
                                          "default-terminal",
@@ -105,18 +144,29 @@ class Session {
         Result r = tmux(args, true);
         started_ = r.status == 0;
         startError_ = r.output;
-        if (started_) socketPath_ = display("#{socket_path}");
+        if (started_) panePid_ = std::atoi(display("#{pane_pid}").c_str());
     }
-    // The server goes, and its socket with it: killed, it leaves the socket behind.
     ~Session() {
+        if (tmuxDir_.empty()) return;
         tmux({"kill-server"});
-        if (!socketPath_.empty()) unlink(socketPath_.c_str());
+        if (panePid_ > 1) {
+            // The hang-up ends the pane's processes; what ignores it is killed.
+            if (!waitUntil([&] { return !paneProcessesLeft(panePid_); }, Millis(3000))) {
+                kill(-panePid_, SIGKILL);
+                waitUntil([&] { return !paneProcessesLeft(panePid_); }, Millis(3000));
+            }
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(tmuxDir_, ignored);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     bool started() const { return started_; }
     const std::string& startError() const { return startError_; }
+    // The directory that holds the server's socket, and the socket's name.
+    const std::filesystem::path& socketDirectory() const { return tmuxDir_; }
+    const std::string& socketName() const { return socket_; }
 
     // tmux key names: "F1", "C-Home", "M-c", "Enter", "a" ...
     void sendKeys(const std::vector<std::string>& keys) const {
@@ -186,11 +236,13 @@ class Session {
   private:
     Result tmux(std::vector<std::string> args, bool withErrors = false) const {
         args.insert(args.begin(), {"tmux", "-u", "-L", socket_, "-f", "/dev/null"});
-        return runProgram(args, withErrors, {{"LC_ALL", "C.UTF-8"}});
+        return runProgram(args, withErrors,
+                          {{"LC_ALL", "C.UTF-8"}, {"TMUX_TMPDIR", tmuxDir_.string()}});
     }
 
     std::string socket_;
-    std::string socketPath_;
+    std::filesystem::path tmuxDir_;
+    pid_t panePid_ = 0;
     bool started_ = false;
     std::string startError_;
 };

@@ -10,6 +10,7 @@
 #include "dos/bios_calls.h"
 #include "dos/file_results.h"
 #include "doscall/call_dos.h"
+#include "pc/machine/key_codes.h"
 #include "ui/clock.h"
 #include "ui/furniture.h"
 #include "ui/keys.h"
@@ -19,9 +20,9 @@ namespace diskmgr {
 
 namespace {
 
-constexpr int keyF2 = 60;
-constexpr int keyF10 = 68;
-constexpr int keyPgDn = 81;
+constexpr int keyF2 = pc::keys::scancode::f(2);
+constexpr int keyF10 = pc::keys::scancode::f(10);
+constexpr int keyPgDn = pc::keys::scancode::pageDown;
 
 void drawPageFrame() {
     const auto& a = config::screenAttributes;

@@ -3,6 +3,7 @@
 #include "config/configuration.h"
 #include "diskmgr/commands/sort_files.h"
 #include "dos/bios_calls.h"
+#include "pc/machine/key_codes.h"
 #include "ui/keys.h"
 #include "ui/video.h"
 
@@ -10,7 +11,7 @@ namespace diskmgr {
 
 namespace {
 
-constexpr int escapeKey = 27;
+constexpr int escapeKey = pc::keys::ascii::escape;
 constexpr int black = 0, lightGrey = 7, blinking = 16;
 
 using Sort = void (*)();

@@ -45,6 +45,43 @@ struct LocalClock {
 };
 LocalClock localClock;
 
+EntryKind kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return EntryKind::Directory;
+    if (S_ISREG(mode)) return EntryKind::File;
+    return EntryKind::Other;
+}
+
+EntryKind kindOf(unsigned char type) {
+    switch (type) {
+        case DT_DIR:
+            return EntryKind::Directory;
+        case DT_REG:
+            return EntryKind::File;
+        case DT_LNK:
+        case DT_UNKNOWN:
+            return EntryKind::Unknown;
+        default:
+            return EntryKind::Other;
+    }
+}
+
+// Looks at one entry, following a link; a broken link counts as missing.
+int statEntry(const std::filesystem::path& path, struct stat& info) {
+    if (int error = hostLstat(path, info)) return error;
+    if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0) return ENOENT;
+    return 0;
+}
+
+bool isMissing(int error) {
+    return error == ENOENT || error == ENOTDIR || error == ELOOP;
+}
+
+// Reads the directory's names so that its table knows every entry.
+int readNames(const std::filesystem::path& directory) {
+    DirectoryReading reading;
+    return readDirectory(directory, reading, [](uint32_t, EntryKind) {});
+}
+
 }  // namespace
 
 void packDosDateTime(time_t when, uint16_t& time, uint16_t& date) {
@@ -66,36 +103,36 @@ void packDosDateTime(time_t when, uint16_t& time, uint16_t& date) {
     date = static_cast<uint16_t>(((year - 1980) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
 }
 
-void describeEntry(const struct stat& info, const std::string& hostName, const WriteCheck& check,
-                   bool readOnlyFilesystem, DirectoryEntry& entry) {
-    uint8_t attributes = 0;
+EntryFacts describeEntry(const struct stat& info, std::string_view hostName,
+                         const WriteCheck& check, bool readOnlyFilesystem) {
+    EntryFacts facts;
     if (S_ISDIR(info.st_mode))
-        attributes = attribute::directory;
+        facts.attributes = attribute::directory;
     else if (S_ISREG(info.st_mode))
-        attributes = attribute::archive;
+        facts.attributes = attribute::archive;
     else
-        attributes = attribute::system;
+        facts.attributes = attribute::system;
     if (!hostName.empty() && hostName[0] == '.' && hostName != "." && hostName != "..")
-        attributes |= attribute::hidden;
-    if (readOnlyFilesystem || !check.mayWrite(info)) attributes |= attribute::readOnly;
-    entry.isDirectory = S_ISDIR(info.st_mode);
-    entry.attributes = attributes;
-    if (S_ISREG(info.st_mode))
-        entry.size =
-            info.st_size >= 0x100000000LL ? 0xFFFFFFFFu : static_cast<uint32_t>(info.st_size);
-    else
-        entry.size = 0;
-    packDosDateTime(info.st_mtime, entry.time, entry.date);
+        facts.attributes |= attribute::hidden;
+    if (readOnlyFilesystem || !check.mayWrite(info)) facts.attributes |= attribute::readOnly;
+    if (S_ISREG(info.st_mode) && info.st_size > 0) facts.size = static_cast<uint64_t>(info.st_size);
+    packDosDateTime(info.st_mtime, facts.time, facts.date);
+    return facts;
 }
 
-int listDirectory(const std::filesystem::path& directory, Details details,
-                  std::vector<DirectoryEntry>& entries,
-                  const std::function<bool(const DirectoryEntry&)>& wanted) {
-    entries.clear();
+int readDirectory(const std::filesystem::path& directory, DirectoryReading& reading,
+                  const std::function<void(uint32_t record, EntryKind kind)>& each) {
     if (int injected = takeInjectedFailure()) return injected;
+    struct timespec began = hostNow();
     std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.c_str()));
     if (!dir) return errno;
     int dirFd = ::dirfd(dir.get());
+    struct stat before;
+    if (::fstat(dirFd, &before) != 0) return errno;
+    DirectoryNames& names = namesOf(before);
+    // Names not met before wait here until the whole directory is read.
+    std::string newText;
+    std::vector<DirectoryNames::NewName> fresh;
     for (;;) {
         errno = 0;
         struct dirent* d = ::readdir(dir.get());
@@ -105,9 +142,8 @@ int listDirectory(const std::filesystem::path& directory, Details details,
         }
         std::string_view name(d->d_name);
         if (name == "." || name == "..") continue;
-        DirectoryEntry entry;
-        entry.hostName = name;
-        if (d->d_type == DT_LNK || d->d_type == DT_UNKNOWN) {
+        EntryKind kind = kindOf(d->d_type);
+        if (kind == EntryKind::Unknown) {
             // A broken link is not listed.
             struct stat info;
             if (::fstatat(dirFd, d->d_name, &info, 0) != 0) {
@@ -115,40 +151,163 @@ int listDirectory(const std::filesystem::path& directory, Details details,
                     S_ISLNK(info.st_mode))
                     continue;
             }
-            entry.isDirectory = S_ISDIR(info.st_mode);
-        } else {
-            entry.isDirectory = d->d_type == DT_DIR;
+            kind = kindOf(info.st_mode);
         }
-        entries.push_back(std::move(entry));
-    }
-    std::sort(entries.begin(), entries.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
-        return a.hostName < b.hostName;
-    });
-    std::vector<std::string_view> names;
-    names.reserve(entries.size());
-    for (const auto& e : entries) names.push_back(e.hostName);
-    std::vector<std::string> dosNames = assignDosNames(names);
-    for (size_t i = 0; i < entries.size(); ++i) entries[i].dosName = std::move(dosNames[i]);
-    if (details == Details::NamesOnly) return 0;
-
-    WriteCheck check = WriteCheck::ofCurrentUser();
-    struct statvfs fs;
-    bool readOnlyFilesystem = ::fstatvfs(dirFd, &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
-    size_t kept = 0;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        DirectoryEntry& entry = entries[i];
-        if (wanted && !wanted(entry)) continue;
-        struct stat info;
-        // An entry that went away since the listing is left out; one that
-        // cannot be looked at is shown from what the directory says of it.
-        if (::fstatat(dirFd, entry.hostName.c_str(), &info, 0) != 0 &&
-            ::fstatat(dirFd, entry.hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        uint32_t record = names.findHost(name);
+        if (record != DirectoryNames::none) {
+            each(record, kind);
             continue;
-        describeEntry(info, entry.hostName, check, readOnlyFilesystem, entry);
-        if (kept != i) entries[kept] = std::move(entry);
-        ++kept;
+        }
+        fresh.push_back(DirectoryNames::NewName{static_cast<uint32_t>(newText.size()),
+                                                static_cast<uint16_t>(name.size()),
+                                                static_cast<uint8_t>(kind)});
+        newText.append(name);
     }
-    entries.resize(kept);
+    names.nameAll(fresh, newText);
+    for (const auto& n : fresh)
+        if (n.record != DirectoryNames::none) each(n.record, static_cast<EntryKind>(n.tag));
+    reading.names = &names;
+    if (::fstat(dirFd, &reading.info) != 0) reading.info = before;
+    reading.stamp = DirectoryStamp::of(before, reading.info, began);
+    if (reading.stamp.valid) names.markComplete(reading.stamp);
+    return 0;
+}
+
+int findEntry(const std::filesystem::path& directory, std::string_view dosName,
+              std::string_view typedName, EntryLookup& result) {
+    result = EntryLookup{};
+    struct stat info;
+    if (int error = hostStat(directory, info)) {
+        result.directoryFailed = true;
+        return error;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        result.directoryFailed = true;
+        return ENOTDIR;
+    }
+    DirectoryNames& names = namesOf(info);
+    uint32_t record = names.findDos(dosName);
+    if (record == DirectoryNames::none && names.isComplete(info)) return 0;
+    if (record == DirectoryNames::none) {
+        // A name not given yet: the host spellings it may have come first,
+        // so that a lookup needs no reading of the directory.
+        std::string lower(dosName);
+        for (char& c : lower)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        const std::string candidates[] = {std::string(dosName), lower, std::string(typedName)};
+        for (size_t i = 0; i < 3 && record == DirectoryNames::none; ++i) {
+            const std::string& spelling = candidates[i];
+            if (spelling.empty() || shortNameOf(spelling) != dosName) continue;
+            if (i > 0 && (spelling == candidates[0] || spelling == candidates[i - 1])) continue;
+            int error = statEntry(directory / spelling, result.info);
+            if (isMissing(error)) continue;
+            if (error != 0) return error;
+            record = names.claimOwnName(spelling);
+            if (record == DirectoryNames::none) return ENOENT;  // cannot be: the name is free
+            result.found = true;
+            result.hostName = spelling;
+            return 0;
+        }
+        if (int error = readNames(directory)) {
+            result.directoryFailed = true;
+            return error;
+        }
+        record = names.findDos(dosName);
+        if (record == DirectoryNames::none) return 0;
+    }
+    std::string hostName = names.hostName(record);
+    int error = statEntry(directory / hostName, result.info);
+    if (error == 0) {
+        result.found = true;
+        result.hostName = std::move(hostName);
+        return 0;
+    }
+    if (!isMissing(error)) return error;
+    // Gone: a new entry of this DOS name takes the host name it stood for,
+    // unless a link of that name still stands there (pointing nowhere).
+    struct stat link;
+    if (::lstat((directory / hostName).c_str(), &link) != 0) result.hostName = std::move(hostName);
+    return 0;
+}
+
+int dosNameOf(const std::filesystem::path& directory, std::string_view hostName,
+              std::string& dosName) {
+    struct stat info;
+    if (int error = hostStat(directory, info)) return error;
+    DirectoryNames& names = namesOf(info);
+    uint32_t record = names.findHost(hostName);
+    if (record == DirectoryNames::none) record = names.claimOwnName(hostName);
+    if (record == DirectoryNames::none) {
+        if (int error = readNames(directory)) return error;
+        record = names.findHost(hostName);
+    }
+    if (record == DirectoryNames::none) return ENOENT;
+    dosName = names.dosName(record);
+    return 0;
+}
+
+int DirectoryListing::read(const std::filesystem::path& directory) {
+    entries_.clear();
+    path_ = directory.string();
+    if (path_.empty() || path_.back() != '/') path_.push_back('/');
+    pathLength_ = path_.size();
+    // The entries come in the order of their records, which is the order
+    // they were first met: marked by record first, then collected.
+    std::vector<uint8_t> listed;
+    DirectoryReading reading;
+    int error = readDirectory(directory, reading, [&listed](uint32_t record, EntryKind kind) {
+        if (record >= listed.size()) listed.resize(record + 1);
+        listed[record] = static_cast<uint8_t>(static_cast<uint8_t>(kind) | 0x80);
+    });
+    if (error != 0) return error;
+    names_ = reading.names;
+    key_ = keyOf(reading.info);
+    stamp_ = reading.stamp;
+    size_t count = static_cast<size_t>(
+        std::count_if(listed.begin(), listed.end(), [](uint8_t mark) { return mark != 0; }));
+    entries_.reserve(count);
+    for (uint32_t record = 0; record < listed.size(); ++record) {
+        if (listed[record] == 0) continue;
+        Entry entry;
+        entry.record = record;
+        entry.state = static_cast<uint8_t>(listed[record] & kindBits);
+        if (names_->hostNameIsHidden(record)) entry.state |= hiddenBit;
+        entries_.push_back(entry);
+    }
+    check_ = WriteCheck::ofCurrentUser();
+    struct statvfs fs;
+    readOnlyFilesystem_ = ::statvfs(directory.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+    return 0;
+}
+
+int DirectoryListing::describe(size_t i, EntryFacts& facts) {
+    Entry& entry = entries_[i];
+    if (entry.state & goneBit) return ENOENT;
+    if (!(entry.state & describedBit)) {
+        path_.resize(pathLength_);
+        names_->appendHostName(entry.record, path_);
+        struct stat info;
+        int error = takeInjectedFailure();
+        if (error == 0 && ::stat(path_.c_str(), &info) != 0) error = errno;
+        if (error != 0) {
+            // Gone for good; anything else (no rights, a disk error) may pass
+            // and is asked again next time.
+            if (isMissing(error)) entry.state |= goneBit;
+            return error;
+        }
+        EntryFacts read = describeEntry(info, std::string_view(path_).substr(pathLength_), check_,
+                                        readOnlyFilesystem_);
+        entry.attributes = read.attributes;
+        entry.time = read.time;
+        entry.date = read.date;
+        entry.sizeLow = static_cast<uint32_t>(read.size);
+        entry.sizeHigh = static_cast<uint32_t>(read.size >> 32);
+        entry.state |= describedBit;
+    }
+    facts.attributes = entry.attributes;
+    facts.time = entry.time;
+    facts.date = entry.date;
+    facts.size = (static_cast<uint64_t>(entry.sizeHigh) << 32) | entry.sizeLow;
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/statvfs.h>
 
+#include "pc/kernel/disk_geometry.h"
 #include "pc/kernel/host_errors.h"
 #include "pc/kernel/host_io.h"
 #include "pc/kernel/kernel_machine.h"
@@ -13,38 +14,6 @@ namespace pc::kernel {
 namespace {
 
 constexpr uint8_t lastDrive = 26;  // AL of 0Eh: the drive letters there are
-
-struct DiskGeometry {
-    uint16_t sectorsPerCluster = 0, freeClusters = 0, bytesPerSector = 0, totalClusters = 0;
-};
-
-// The three 16-bit fields whose product comes closest to `freeBytes` (never
-// above it), and the total in clusters of the same size.
-DiskGeometry geometryFor(uint64_t freeBytes, uint64_t totalBytes) {
-    DiskGeometry best{1, 0, 512, 0};
-    uint64_t bestProduct = 0;
-    for (uint64_t sector = 512; sector <= 32768; sector *= 2) {
-        uint64_t sectors = freeBytes / sector;
-        uint64_t perCluster = sectors <= 0xFFFF ? 1 : (sectors + 0xFFFE) / 0xFFFF;
-        if (perCluster > 0xFFFF) continue;
-        uint64_t clusters = sectors / perCluster;
-        uint64_t product = clusters * perCluster * sector;
-        if (product > bestProduct || bestProduct == 0) {
-            bestProduct = product;
-            best.sectorsPerCluster = static_cast<uint16_t>(perCluster);
-            best.freeClusters = static_cast<uint16_t>(clusters);
-            best.bytesPerSector = static_cast<uint16_t>(sector);
-        }
-    }
-    if (bestProduct == 0 && freeBytes >= 512) {
-        // More than 65535^2 sectors of 32 KiB: as much as the fields hold.
-        best = DiskGeometry{0xFFFF, 0xFFFF, 32768, 0};
-    }
-    uint64_t cluster = static_cast<uint64_t>(best.sectorsPerCluster) * best.bytesPerSector;
-    uint64_t total = totalBytes / cluster;
-    best.totalClusters = static_cast<uint16_t>(total > 0xFFFF ? 0xFFFF : total);
-    return best;
-}
 
 }  // namespace
 
@@ -75,8 +44,8 @@ void getFreeSpace(CpuRegisters& r) {
         return;
     }
     uint64_t unit = info.f_frsize ? info.f_frsize : info.f_bsize;
-    DiskGeometry g = geometryFor(static_cast<uint64_t>(info.f_bavail) * unit,
-                                 static_cast<uint64_t>(info.f_blocks) * unit);
+    DiskGeometry g = diskGeometry(static_cast<uint64_t>(info.f_bavail) * unit,
+                                  static_cast<uint64_t>(info.f_blocks) * unit);
     r.ax = g.sectorsPerCluster;
     r.bx = g.freeClusters;
     r.cx = g.bytesPerSector;

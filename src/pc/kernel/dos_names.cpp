@@ -1,8 +1,7 @@
 #include "pc/kernel/dos_names.h"
 
+#include <algorithm>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace pc::kernel {
 
@@ -54,43 +53,6 @@ std::string aliasCharacters(std::string_view hostName) {
     return out;
 }
 
-struct AliasBasis {
-    std::string base;       // the whole converted base, points removed
-    std::string extension;  // at most 3 characters
-};
-
-AliasBasis aliasBasisOf(std::string_view hostName) {
-    std::string text = aliasCharacters(hostName);
-    size_t first = text.find_first_not_of('.');
-    text.erase(0, first == std::string::npos ? text.size() : first);
-    AliasBasis basis;
-    size_t point = text.rfind('.');
-    if (point != std::string::npos) {
-        basis.extension = text.substr(point + 1, extensionLength);
-        text.erase(point);
-    }
-    for (char c : text)
-        if (c != '.') basis.base.push_back(c);
-    if (basis.base.empty()) basis.base.push_back('_');
-    return basis;
-}
-
-// How many characters of the base an alias keeps beside "~N" of `digits` digits.
-size_t keptForDigits(size_t digits) {
-    return std::min<size_t>(6, baseLength - 1 - digits);
-}
-
-std::string aliasFor(const AliasBasis& basis, size_t kept, unsigned number) {
-    std::string alias = basis.base.substr(0, kept);
-    alias.push_back('~');
-    alias.append(std::to_string(number));
-    if (!basis.extension.empty()) {
-        alias.push_back('.');
-        alias.append(basis.extension);
-    }
-    return alias;
-}
-
 }  // namespace
 
 bool isDosNameChar(char c) {
@@ -113,43 +75,39 @@ std::string shortNameOf(std::string_view hostName) {
     return name;
 }
 
-std::vector<std::string> assignDosNames(const std::vector<std::string_view>& hostNames) {
-    std::vector<std::string> names(hostNames.size());
-    std::unordered_set<std::string> taken;
-    taken.reserve(hostNames.size() * 2);
-    for (size_t i = 0; i < hostNames.size(); ++i) {
-        std::string name = shortNameOf(hostNames[i]);
-        if (!name.empty() && taken.insert(name).second) names[i] = std::move(name);
+AliasBasis aliasBasisOf(std::string_view hostName) {
+    std::string text = aliasCharacters(hostName);
+    size_t first = text.find_first_not_of('.');
+    text.erase(0, first == std::string::npos ? text.size() : first);
+    AliasBasis basis;
+    size_t point = text.rfind('.');
+    if (point != std::string::npos) {
+        basis.extension = text.substr(point + 1, extensionLength);
+        text.erase(point);
     }
-    // The next number to try, per kept part of the base and width of N:
-    // bases alike in the characters an alias keeps of them try the same
-    // aliases, and a number once passed stays taken, so counting on from
-    // there still finds the smallest free one.
-    std::unordered_map<std::string, unsigned> nextNumber;
-    for (size_t i = 0; i < hostNames.size(); ++i) {
-        if (!names[i].empty()) continue;
-        AliasBasis basis = aliasBasisOf(hostNames[i]);
-        unsigned limit = 10;
-        for (size_t digits = 1; digits <= baseLength - 1 && names[i].empty();
-             ++digits, limit *= 10) {
-            size_t kept = keptForDigits(digits);
-            std::string key = basis.base.substr(0, kept);
-            key.push_back('.');
-            key.append(basis.extension);
-            key.push_back('/');
-            key.append(std::to_string(digits));
-            unsigned& number = nextNumber.try_emplace(key, limit / 10).first->second;
-            for (; number < limit; ++number) {
-                std::string alias = aliasFor(basis, kept, number);
-                if (taken.insert(alias).second) {
-                    names[i] = std::move(alias);
-                    ++number;
-                    break;
-                }
-            }
-        }
+    for (char c : text)
+        if (c != '.') basis.base.push_back(c);
+    if (basis.base.empty()) basis.base.push_back('_');
+    return basis;
+}
+
+size_t aliasDigits(unsigned number) {
+    size_t digits = 1;
+    for (; number >= 10; number /= 10) ++digits;
+    return digits;
+}
+
+std::string aliasFor(const AliasBasis& basis, unsigned number) {
+    // Six base characters beside "~N", fewer once N has more digits.
+    size_t kept = std::min<size_t>(6, baseLength - 1 - aliasDigits(number));
+    std::string alias = basis.base.substr(0, kept);
+    alias.push_back('~');
+    alias.append(std::to_string(number));
+    if (!basis.extension.empty()) {
+        alias.push_back('.');
+        alias.append(basis.extension);
     }
-    return names;
+    return alias;
 }
 
 bool canonicalTypedName(std::string_view typed, bool wildcards, std::string& canonical) {
@@ -211,6 +169,7 @@ std::string searchTemplate(std::string_view pattern) {
 }
 
 bool matchesTemplate(std::string_view searchTemplate, std::string_view dosName) {
+    if (searchTemplate.find_first_not_of('?') == std::string_view::npos) return true;
     std::string name;
     if (dosName == "." || dosName == "..") {
         name = dosName;

@@ -3,15 +3,17 @@
 //
 // A host name that is valid 8.3 (valid characters only, at most one point,
 // base of 1-8 and extension of 0-3 characters) is its own DOS name, upper
-// cased. Any other gets an alias in the VFAT manner: invalid characters and
-// non-ASCII characters become "_", spaces and leading points are dropped,
-// and the first 6 characters of the base, "~N" and the first 3 characters
-// after the last point make the alias, N the smallest number free in the
-// directory (the base gives up characters once "~N" grows longer).
+// cased. Any other gets an alias in the VFAT manner: invalid characters,
+// control bytes and non-ASCII characters become "_" (a UTF-8 sequence as
+// one, a byte that is not valid UTF-8 on its own), spaces and leading points
+// are dropped, and the first 6 characters of the base, "~N" and the first 3
+// characters after the last point make the alias (the base gives up
+// characters once "~N" grows longer). Which number an alias gets is the
+// business of the directory's name table (directory_names.h).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace pc::kernel {
 
@@ -22,11 +24,20 @@ bool isDosNameChar(char c);
 // The upper-cased host name when it is valid 8.3, else "".
 std::string shortNameOf(std::string_view hostName);
 
-// Gives each entry a DOS name unique within the list. `hostNames` must be
-// sorted (bytewise), which makes the names independent of the order the
-// host listed them in: valid 8.3 names first (the first of names that differ
-// only in case keeps it), then aliases in sorted order.
-std::vector<std::string> assignDosNames(const std::vector<std::string_view>& hostNames);
+// What an alias keeps of a host name: the converted base (points removed,
+// "_" when nothing is left) and at most 3 characters of the extension.
+struct AliasBasis {
+    std::string base;
+    std::string extension;
+};
+AliasBasis aliasBasisOf(std::string_view hostName);
+
+// How many digits alias number `number` has, and the alias "BASE~N.EXT" it
+// makes (the base cut so that the name part stays within 8 characters).
+size_t aliasDigits(unsigned number);
+std::string aliasFor(const AliasBasis& basis, unsigned number);
+// The largest alias number (7 digits after "~" leave one base character).
+constexpr unsigned maxAliasNumber = 9999999;
 
 // A name as a DOS caller typed it, checked and made canonical: upper case,
 // base cut to 8 and extension to 3 characters as DOS does, a trailing point

@@ -14,7 +14,7 @@
 #include <random>
 
 #include "pc/kernel/fault_injection.h"
-#include "pc/kernel/file_error_words.h"
+#include "pc/kernel/file_failures.h"
 #include "pc/kernel/file_table.h"
 #include "pc/kernel/host_errors.h"
 #include "pc/kernel/host_io.h"
@@ -26,30 +26,6 @@ namespace pc::kernel {
 namespace {
 
 constexpr size_t copyChunk = 64 * 1024;
-
-// A refusal of our own: its DOS code and the words for it.
-int refuse(int code, const std::string& words = "") {
-    if (!words.empty()) {
-        fileTable.lastError = words;
-    } else if (auto known = fileErrorWords(code)) {
-        fileTable.lastError = *known;
-    } else {
-        fileTable.lastError =
-            code == 15 ? "Invalid drive was specified" : "DOS error " + std::to_string(code);
-    }
-    return code;
-}
-
-// A failed host call: the host's words, and the DOS code (INT 24h first for
-// a critical error).
-int hostFailed(int errnoValue, int drive) {
-    fileTable.lastError = std::strerror(errnoValue);
-    HostContext context;
-    context.drive = drive;
-    context.writing = true;
-    context.directoryArea = false;
-    return hostFailure(errnoValue, context);
-}
 
 // What is to be replaced: the directory that holds the file (open, for the
 // calls below) and the file's name in it; the old file, open for reading,
@@ -83,20 +59,20 @@ int findTarget(const ResolvedPath& path, Target& target) {
     if (error == ENOENT) {
         file = path.hostParent() / path.parts.back().hostName;
     } else if (error != 0) {
-        return hostFailed(error, path.drive);
+        return hostFailed(error, path.drive, true);
     } else if (S_ISLNK(info.st_mode)) {
         char resolved[PATH_MAX];
         if (::realpath(file.c_str(), resolved) == nullptr) {
             if (errno == ENOENT) return refuse(5, "Link to a file that does not exist");
-            return hostFailed(errno, path.drive);
+            return hostFailed(errno, path.drive, true);
         }
         file = resolved;
-        if (int again = hostLstat(file, info)) return hostFailed(again, path.drive);
+        if (int again = hostLstat(file, info)) return hostFailed(again, path.drive, true);
     }
     // Devices and FIFOs are never opened: that alone could wait or act.
     if (error == 0 && !S_ISREG(info.st_mode)) return refuse(5);
     int opened = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (opened < 0) return hostFailed(errno, path.drive);
+    if (opened < 0) return hostFailed(errno, path.drive, true);
     target.directory = HostFd(opened);
     target.name = file.filename().string();
     if (error == ENOENT) return 0;
@@ -105,7 +81,7 @@ int findTarget(const ResolvedPath& path, Target& target) {
     if (int failure = openOldFile(target)) {
         if (failure == ENOENT) return 0;
         if (failure == ELOOP || failure == EACCES) return refuse(5);
-        return hostFailed(failure, path.drive);
+        return hostFailed(failure, path.drive, true);
     }
     if (!userMayWrite(target.old)) return refuse(5);
     return 0;
@@ -218,14 +194,14 @@ int saveFile(const std::string& dosPath, std::string_view bytes, uint64_t keepFr
     Target target;
     if (int error = findTarget(path, target)) return error;
     ScratchFile scratch(target.directory.get());
-    if (int error = scratch.create()) return hostFailed(error, path.drive);
+    if (int error = scratch.create()) return hostFailed(error, path.drive, true);
     if (int error = writeScratch(target, scratch, bytes, keepFrom))
-        return hostFailed(error, path.drive);
+        return hostFailed(error, path.drive, true);
 
-    if (int injected = takeInjectedFailure(true)) return hostFailed(injected, path.drive);
+    if (int injected = takeInjectedFailure(true)) return hostFailed(injected, path.drive, true);
     if (::renameat(target.directory.get(), scratch.name().c_str(), target.directory.get(),
                    target.name.c_str()) != 0)
-        return hostFailed(errno, path.drive);
+        return hostFailed(errno, path.drive, true);
     scratch.keep();
     // The rename itself to the disk; the file is in place whatever this says.
     syncDirectory(target.directory.get());

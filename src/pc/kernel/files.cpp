@@ -11,7 +11,7 @@
 
 #include "pc/bios/printer.h"
 #include "pc/kernel/device_files.h"
-#include "pc/kernel/file_error_words.h"
+#include "pc/kernel/file_failures.h"
 #include "pc/kernel/file_table.h"
 #include "pc/kernel/host_errors.h"
 #include "pc/kernel/kernel_machine.h"
@@ -21,28 +21,6 @@ namespace pc::kernel {
 
 namespace {
 
-std::string dosWords(int code) {
-    if (auto words = fileErrorWords(code)) return *words;
-    switch (code) {
-        case 6:
-            return "Invalid handle";
-        case 15:
-            return "Invalid drive was specified";
-        case 17:
-            return "Not same device";
-        case failedOnCriticalError:
-            return "Critical error";
-        default:
-            return "DOS error " + std::to_string(code);
-    }
-}
-
-// A refusal of the kernel's own (no host call failed).
-int refuse(int code) {
-    fileTable.lastError = dosWords(code);
-    return code;
-}
-
 // The outcome of a device call: the printer's failure is "not ready".
 int deviceOutcome(Device device, int code) {
     if (code == 0) return 0;
@@ -50,16 +28,6 @@ int deviceOutcome(Device device, int code) {
                               ? "Printer not ready"
                               : dosWords(code);
     return code;
-}
-
-// A failed host call: its words, and its DOS code (after INT 24h for a critical error).
-int hostFailed(int errnoValue, int drive, bool writing) {
-    fileTable.lastError = std::strerror(errnoValue);
-    HostContext context;
-    context.drive = drive;
-    context.writing = writing;
-    context.directoryArea = false;
-    return hostFailure(errnoValue, context);
 }
 
 OpenFile* lookUp(int handle) {

@@ -1,10 +1,13 @@
 // DOS 1Ah set transfer area, 4Eh find first and 4Fh find next.
 
+#include <sys/statvfs.h>
+
 #include <cerrno>
 
 #include "pc/kernel/directory_listing.h"
 #include "pc/kernel/dos_error_codes.h"
 #include "pc/kernel/dos_names.h"
+#include "pc/kernel/find_area.h"
 #include "pc/kernel/find_state.h"
 #include "pc/kernel/host_errors.h"
 #include "pc/kernel/host_io.h"
@@ -15,21 +18,11 @@
 namespace pc::kernel {
 
 using dosError::noMoreFiles;
+namespace area = findArea;
 
 namespace {
 
-// The transfer area: 0-20 the search state, 21 attribute, 22 time, 24 date,
-// 26 size, 30 the name (NAME.EXT and NUL).
-constexpr uint16_t driveByte = 0;
-constexpr uint16_t templateBytes = 1;
-constexpr uint16_t searchAttributeByte = 12;
-constexpr uint16_t snapshotIdBytes = 13;
-constexpr uint16_t nextIndexBytes = 17;
-constexpr uint16_t attributeByte = 21;
-constexpr uint16_t timeWord = 22;
-constexpr uint16_t dateWord = 24;
-constexpr uint16_t sizeBytes = 26;
-constexpr uint16_t nameBytes = 30;
+using Clock = std::chrono::steady_clock;
 
 uint16_t at(uint16_t offset) {
     return static_cast<uint16_t>(findState.transferOffset + offset);
@@ -50,14 +43,21 @@ uint32_t getLong(uint16_t offset) {
             << 16);
 }
 
-void putEntry(const FoundEntry& entry) {
+void putEntry(const FoundEntry& entry, bool extended) {
     Machine& m = kernelMachine();
-    m.pokeByte(findState.transferSegment, at(attributeByte), entry.attributes);
-    m.pokeWord(findState.transferSegment, at(timeWord), entry.time);
-    m.pokeWord(findState.transferSegment, at(dateWord), entry.date);
-    putLong(sizeBytes, entry.size);
+    const EntryFacts& facts = entry.facts;
+    m.pokeByte(findState.transferSegment, at(area::attributeByte), facts.attributes);
+    m.pokeWord(findState.transferSegment, at(area::timeWord), facts.time);
+    m.pokeWord(findState.transferSegment, at(area::dateWord), facts.date);
+    putLong(area::sizeBytes,
+            facts.size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(facts.size));
     // Only the name and its NUL: the bytes after it keep what was there.
-    m.writeBytes(findState.transferSegment, at(nameBytes), entry.dosName + '\0');
+    m.writeBytes(findState.transferSegment, at(area::nameBytes), entry.dosName + '\0');
+    if (extended) {
+        putLong(area::exactSizeBytes, static_cast<uint32_t>(facts.size));
+        putLong(static_cast<uint16_t>(area::exactSizeBytes + 4),
+                static_cast<uint32_t>(facts.size >> 32));
+    }
 }
 
 // DOS finds normal entries always, and hidden, system and directory entries
@@ -67,14 +67,12 @@ bool attributeMatches(uint8_t entryAttributes, uint8_t searchAttributes) {
     return (entryAttributes & special & ~searchAttributes) == 0;
 }
 
-void dropSnapshot(uint32_t id) {
-    findState.snapshots.remove_if([id](const FindSnapshot& s) { return s.id == id; });
-}
-
 // "." and ".." of a subdirectory, from the directory and its parent.
-void addDotEntries(const ResolvedPath& directory, const std::string& wanted,
-                   uint8_t searchAttributes, std::vector<FoundEntry>& found) {
-    if (directory.isRoot() || !attributeMatches(attribute::directory, searchAttributes)) return;
+std::vector<FoundEntry> dotEntries(const ResolvedPath& directory, const std::string& wanted,
+                                   uint8_t searchAttributes) {
+    std::vector<FoundEntry> found;
+    if (directory.isRoot() || !attributeMatches(attribute::directory, searchAttributes))
+        return found;
     WriteCheck check = WriteCheck::ofCurrentUser();
     const std::pair<const char*, std::filesystem::path> dots[] = {{".", directory.hostPath()},
                                                                   {"..", directory.hostParent()}};
@@ -82,16 +80,124 @@ void addDotEntries(const ResolvedPath& directory, const std::string& wanted,
         if (!matchesTemplate(wanted, name)) continue;
         struct stat info;
         if (::stat(hostPath.c_str(), &info) != 0) continue;
-        DirectoryEntry entry;
-        describeEntry(info, name, check, false, entry);
-        found.push_back(FoundEntry{name, attribute::directory, entry.time, entry.date, 0});
+        EntryFacts facts = describeEntry(info, name, check, false);
+        facts.attributes = attribute::directory;
+        facts.size = 0;
+        found.push_back(FoundEntry{name, facts});
     }
+    return found;
+}
+
+size_t endOf(const FindSearch& search) {
+    return search.dots.size() + (search.listing ? search.listing->size() : 0);
+}
+
+// Whether the entry at `position` may be one the search hands out, from
+// its name and what its directory tells of it (its facts are not read yet).
+bool mayMatch(const FindSearch& search, size_t position) {
+    if (position < search.dots.size()) return true;
+    const DirectoryListing& listing = *search.listing;
+    size_t i = position - search.dots.size();
+    if (!matchesTemplate(search.searchTemplate, listing.dosName(i))) return false;
+    uint8_t known = listing.isHidden(i) ? attribute::hidden : 0;
+    if (listing.kind(i) == EntryKind::Directory) known |= attribute::directory;
+    if (listing.kind(i) == EntryKind::Other) known |= attribute::system;
+    return attributeMatches(known, search.attributes);
+}
+
+size_t nextCandidate(const FindSearch& search, size_t from) {
+    size_t end = endOf(search);
+    while (from < end && !mayMatch(search, from)) ++from;
+    return from;
+}
+
+// The entry the search hands out at or after `position`, its facts read
+// from the host now; entries gone meanwhile are passed over. Returns 0 with
+// `position` at the entry (or at the end, nothing found), or the errno of a
+// disk error, with `position` at the entry it met.
+int handOut(FindSearch& search, size_t& position, FoundEntry& entry, bool& found) {
+    found = false;
+    size_t end = endOf(search);
+    for (size_t p = nextCandidate(search, position); p < end; p = nextCandidate(search, p + 1)) {
+        position = p;
+        if (p < search.dots.size()) {
+            entry = search.dots[p];
+            found = true;
+            return 0;
+        }
+        size_t i = p - search.dots.size();
+        EntryFacts facts;
+        if (int error = search.listing->describe(i, facts)) {
+            if (criticalErrorCode(error, false) >= 0) return error;
+            continue;
+        }
+        if (!attributeMatches(facts.attributes, search.attributes)) continue;
+        entry = FoundEntry{std::string(search.listing->dosName(i)), facts};
+        found = true;
+        return 0;
+    }
+    position = end;
+    return 0;
+}
+
+// The listing of a directory for a new search: the latest search's, when
+// that is allowed, else a fresh reading.
+int listingFor(const std::filesystem::path& directory, std::shared_ptr<DirectoryListing>& listing) {
+    Clock::time_point now = Clock::now();
+    if (findState.recent) {
+        const DirectoryListing& recent = *findState.recent;
+        struct stat info;
+        if (now - recent.lastUse <= findState.reuseWithin &&
+            ::stat(directory.c_str(), &info) == 0 && keyOf(info) == recent.key() &&
+            recent.stamp().matches(info)) {
+            listing = findState.recent;
+            listing->lastUse = now;
+            return 0;
+        }
+        findState.recent.reset();
+    }
+    auto fresh = std::make_shared<DirectoryListing>();
+    if (int error = fresh->read(directory)) return error;
+    fresh->lastUse = now;
+    if (fresh->stamp().valid) findState.recent = fresh;
+    listing = std::move(fresh);
+    return 0;
+}
+
+// A search for one name: the entry looked up by it, no listing.
+int findOneName(const ResolvedPath& directory, const std::string& name, uint8_t searchAttributes,
+                FoundEntry& entry, bool& found) {
+    found = false;
+    EntryLookup lookup;
+    std::filesystem::path path = directory.hostPath();
+    if (int error = findEntry(path, name, "", lookup)) {
+        HostContext context{directory.drive, false, true, false,
+                            directory.isRoot() && lookup.directoryFailed};
+        return hostFailure(error, context);
+    }
+    if (!lookup.found) return 0;
+    struct statvfs fs;
+    bool readOnly = ::statvfs(path.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+    EntryFacts facts =
+        describeEntry(lookup.info, lookup.hostName, WriteCheck::ofCurrentUser(), readOnly);
+    if (!attributeMatches(facts.attributes, searchAttributes)) return 0;
+    entry = FoundEntry{name, facts};
+    found = true;
+    return 0;
+}
+
+bool hasWildcards(const std::string& pattern) {
+    return pattern.find_first_of("*?") != std::string::npos;
 }
 
 }  // namespace
 
 void resetFind() {
     findState = FindState{};
+}
+
+void forgetRecentListing() {
+    findState.recent.reset();
 }
 
 void setTransferArea(CpuRegisters& r) {
@@ -102,6 +208,7 @@ void setTransferArea(CpuRegisters& r) {
 void findFirst(CpuRegisters& r) {
     std::string text = kernelMachine().readText(r.ds, r.dx, maxPathText + 2);
     uint8_t searchAttributes = r.cl();
+    bool extended = r.ch() == area::extendedMarker;
     ResolvedPath directory;
     std::string last;
     if (int error = resolveParent(text, directory, last))
@@ -110,59 +217,78 @@ void findFirst(CpuRegisters& r) {
     if (!canonicalTypedName(last, true, pattern)) return r.fail(3);
     // A search for the volume label alone: these drives have none.
     if (searchAttributes == attribute::volumeLabel) return r.fail(noMoreFiles);
-    std::string wanted = searchTemplate(pattern);
 
-    std::vector<FoundEntry> found;
-    addDotEntries(directory, wanted, searchAttributes, found);
-    std::vector<DirectoryEntry> entries;
-    int error = listDirectory(
-        directory.hostPath(), Details::Full, entries,
-        [&wanted](const DirectoryEntry& e) { return matchesTemplate(wanted, e.dosName); });
-    if (error != 0) {
+    FindSearch search;
+    search.searchTemplate = searchTemplate(pattern);
+    search.attributes = searchAttributes;
+    search.extended = extended;
+    search.dots = dotEntries(directory, search.searchTemplate, searchAttributes);
+    FoundEntry entry;
+    bool found = false;
+    size_t position = 0;
+    if (pattern == "." || pattern == "..") {
+        found = !search.dots.empty();
+        if (found) entry = search.dots.front();
+    } else if (!hasWildcards(pattern)) {
+        if (int error = findOneName(directory, pattern, searchAttributes, entry, found))
+            return r.fail(static_cast<uint16_t>(error));
+    } else {
         HostContext context{directory.drive, false, true, false, directory.isRoot()};
-        return r.fail(hostFailure(error, context));
+        if (int error = listingFor(directory.hostPath(), search.listing))
+            return r.fail(hostFailure(error, context));
+        if (int error = handOut(search, position, entry, found))
+            return r.fail(hostFailure(error, context));
     }
-    found.reserve(found.size() + entries.size());
-    for (auto& entry : entries)
-        if (attributeMatches(entry.attributes, searchAttributes))
-            found.push_back(FoundEntry{std::move(entry.dosName), entry.attributes, entry.time,
-                                       entry.date, entry.size});
-    if (found.empty()) return r.fail(noMoreFiles);
+    if (!found) return r.fail(noMoreFiles);
 
     Machine& m = kernelMachine();
-    m.pokeByte(findState.transferSegment, at(driveByte), static_cast<uint8_t>(directory.drive + 1));
-    m.writeBytes(findState.transferSegment, at(templateBytes), wanted);
-    m.pokeByte(findState.transferSegment, at(searchAttributeByte), searchAttributes);
-    putEntry(found.front());
+    m.pokeByte(findState.transferSegment, at(area::driveByte),
+               static_cast<uint8_t>(directory.drive + 1));
+    m.writeBytes(findState.transferSegment, at(area::templateBytes), search.searchTemplate);
+    m.pokeByte(findState.transferSegment, at(area::searchAttributeByte), searchAttributes);
+    putEntry(entry, extended);
+    size_t next = nextCandidate(search, position + 1);
     uint32_t id = 0;
-    if (found.size() > 1) {
-        id = findState.nextSnapshotId++;
-        if (findState.nextSnapshotId == 0) findState.nextSnapshotId = 1;
-        findState.snapshots.push_front(FindSnapshot{id, std::move(found)});
-        while (findState.snapshots.size() > maxFindSnapshots) findState.snapshots.pop_back();
+    if (next < endOf(search)) {
+        id = findState.nextSearchId++;
+        if (findState.nextSearchId == 0) findState.nextSearchId = 1;
+        search.id = id;
+        findState.searches.push_front(std::move(search));
+        while (findState.searches.size() > maxFindSearches) findState.searches.pop_back();
     }
-    putLong(snapshotIdBytes, id);
-    putLong(nextIndexBytes, 1);
+    putLong(area::searchNumberBytes, id);
+    putLong(area::nextIndexBytes, static_cast<uint32_t>(next));
     r.carry = false;
     r.ax = 0;
 }
 
 void findNext(CpuRegisters& r) {
-    uint32_t id = getLong(snapshotIdBytes);
-    uint32_t next = getLong(nextIndexBytes);
-    auto snapshot = findState.snapshots.begin();
-    while (snapshot != findState.snapshots.end() && snapshot->id != id) ++snapshot;
-    if (id == 0 || snapshot == findState.snapshots.end()) return r.fail(noMoreFiles);
-    if (next >= snapshot->entries.size()) {
-        dropSnapshot(id);
+    uint32_t id = getLong(area::searchNumberBytes);
+    size_t position = getLong(area::nextIndexBytes);
+    auto search = findState.searches.begin();
+    while (search != findState.searches.end() && search->id != id) ++search;
+    if (id == 0 || search == findState.searches.end()) return r.fail(noMoreFiles);
+    FoundEntry entry;
+    bool found = false;
+    if (int error = handOut(*search, position, entry, found)) {
+        int drive = kernelMachine().peekByte(findState.transferSegment, at(area::driveByte)) - 1;
+        HostContext context{drive, false, true, false, false};
+        return r.fail(hostFailure(error, context));
+    }
+    if (!found) {
+        if (search->listing) search->listing->lastUse = Clock::now();
+        findState.searches.erase(search);
         return r.fail(noMoreFiles);
     }
-    putEntry(snapshot->entries[next]);
-    putLong(nextIndexBytes, next + 1);
-    if (next + 1 == snapshot->entries.size())
-        findState.snapshots.erase(snapshot);
-    else
-        findState.snapshots.splice(findState.snapshots.begin(), findState.snapshots, snapshot);
+    putEntry(entry, search->extended);
+    size_t next = nextCandidate(*search, position + 1);
+    putLong(area::nextIndexBytes, static_cast<uint32_t>(next));
+    if (next >= endOf(*search)) {
+        // The search's last call: a search right after it may take its listing over.
+        if (search->listing) search->listing->lastUse = Clock::now();
+        findState.searches.erase(search);
+    } else
+        findState.searches.splice(findState.searches.begin(), findState.searches, search);
     r.carry = false;
     r.ax = 0;
 }

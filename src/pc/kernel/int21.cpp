@@ -3,6 +3,7 @@
 
 #include "pc/kernel/int21.h"
 
+#include "pc/kernel/find_state.h"
 #include "pc/kernel/services.h"
 #include "pc/machine/trace.h"
 
@@ -17,6 +18,9 @@ void int21(Machine& machine, CpuRegisters& r) {
         machine.noteWork();
     else
         machine.noteClockRead();
+    // Facts a search read may be out of date after a call that changes files.
+    if (function == 0x3A || function == 0x41 || function == 0x4B || function == 0x56)
+        forgetRecentListing();
     switch (function) {
         case 0x09: writeString(r); break;
         case 0x0E: selectDisk(r); break;

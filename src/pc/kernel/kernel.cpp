@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "pc/kernel/directory_listing.h"
+#include "pc/kernel/directory_names.h"
 #include "pc/kernel/fault_injection.h"
 #include "pc/kernel/file_table.h"
 #include "pc/kernel/find_state.h"
@@ -52,7 +53,9 @@ std::filesystem::path normalRoot(const std::filesystem::path& root) {
 }
 
 // The DOS names of the directories from `root` down to `directory`; false
-// when one of them cannot be named or the path grows too long for DOS.
+// when one of them cannot be named or the path grows too long for DOS. Each
+// name is looked up alone; a directory is read whole only when a name in it
+// needs an alias.
 bool dosPartsBelow(const std::filesystem::path& root, const std::filesystem::path& directory,
                    std::vector<PathPart>& parts) {
     std::filesystem::path relative = directory.lexically_relative(root);
@@ -61,16 +64,14 @@ bool dosPartsBelow(const std::filesystem::path& root, const std::filesystem::pat
     size_t length = 1;
     for (const auto& component : relative) {
         if (component == ".") continue;
-        std::vector<DirectoryEntry> entries;
-        if (listDirectory(at, Details::NamesOnly, entries) != 0) return false;
-        const DirectoryEntry* found = nullptr;
-        for (const auto& entry : entries)
-            if (entry.hostName == component.native()) found = &entry;
-        if (!found || !found->isDirectory) return false;
-        length += found->dosName.size() + (parts.empty() ? 0 : 1);
-        if (length > maxDirectoryPath) return false;
-        parts.push_back(PathPart{found->dosName, found->hostName});
+        std::string dosName;
+        if (dosNameOf(at, component.native(), dosName) != 0) return false;
         at /= component;
+        std::error_code error;
+        if (!std::filesystem::is_directory(at, error)) return false;
+        length += dosName.size() + (parts.empty() ? 0 : 1);
+        if (length > maxDirectoryPath) return false;
+        parts.push_back(PathPart{dosName, component.native()});
     }
     return true;
 }
@@ -112,6 +113,8 @@ void install(Machine& machine, const KernelOptions& options) {
     uninstall();
     setKernelMachine(&machine);
     resetDrives();
+    resetFind();
+    resetNameTables();
     resetFaultInjection();
     auto drives = options.drives.empty() ? drivesFromEnvironment() : options.drives;
     for (const auto& [letter, root] : drives) {
@@ -124,7 +127,6 @@ void install(Machine& machine, const KernelOptions& options) {
     }
     takeWorkingDirectory(options.workingDirectory);
     setUpProcess(machine);
-    resetFind();
     machine.setVector(0x21, [&machine](CpuRegisters& r) { int21(machine, r); });
     machine.setVector(0x24, defaultCriticalErrorHandler);
 }
@@ -136,6 +138,7 @@ void uninstall() {
     }
     closeAllFiles();
     resetFind();
+    resetNameTables();
     resetProcess();
     resetDrives();
     resetFaultInjection();

@@ -1,5 +1,6 @@
 #include "pc/kernel/paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,7 +8,6 @@
 #include "pc/kernel/directory_listing.h"
 #include "pc/kernel/dos_names.h"
 #include "pc/kernel/host_errors.h"
-#include "pc/kernel/host_io.h"
 
 namespace pc::kernel {
 
@@ -43,43 +43,23 @@ int splitDrive(std::string_view text, int& drive, std::string_view& rest) {
     return isValidDrive(drive) ? 0 : 15;
 }
 
-// Finds the entry whose DOS name is `name` in the directory `parts[0..count)`.
-// Returns 0 (found or not, in `found`) or a DOS error code.
+// Finds the entry whose DOS name is `name` in the directory `parts[0..count)`
+// (`typed`: the name as typed, a spelling to try on the host). Returns 0
+// (found or not, in `found`) or a DOS error code. Not found, `part.hostName`
+// is the host name to make a new entry of that name under ("" for the name
+// as typed).
 int lookUp(int drive, const std::vector<PathPart>& parts, size_t count, const std::string& name,
-           bool lastPart, PathPart& part, bool& isDirectory, bool& found) {
+           std::string_view typed, bool lastPart, PathPart& part, bool& isDirectory, bool& found) {
     std::filesystem::path directory = hostPathOfParts(drive, parts, count);
-    found = false;
-    // A host entry spelt exactly as the upper case DOS name always keeps that
-    // name (it sorts first among the names that differ from it only in case),
-    // so it needs no listing.
-    struct stat info;
-    int error = hostLstat(directory / name, info);
-    if (error == 0 && S_ISLNK(info.st_mode))
-        error = ::stat((directory / name).c_str(), &info) == 0 ? 0 : errno;
-    if (error == 0) {
-        part = PathPart{name, name};
-        isDirectory = S_ISDIR(info.st_mode);
-        found = true;
-        return 0;
-    }
-    if (error != ENOENT && error != ELOOP) {
-        HostContext context{drive, false, true, lastPart, count == 0};
+    EntryLookup entry;
+    if (int error = findEntry(directory, name, typed, entry)) {
         if (error == ENOTDIR) return 3;
+        HostContext context{drive, false, true, lastPart && !entry.directoryFailed, count == 0};
         return hostFailure(error, context);
     }
-    std::vector<DirectoryEntry> entries;
-    error = listDirectory(directory, Details::NamesOnly, entries);
-    if (error != 0) {
-        HostContext context{drive, false, true, false, count == 0};
-        return hostFailure(error, context);
-    }
-    for (auto& entry : entries) {
-        if (entry.dosName != name) continue;
-        part = PathPart{entry.dosName, entry.hostName};
-        isDirectory = entry.isDirectory;
-        found = true;
-        break;
-    }
+    found = entry.found;
+    part = PathPart{name, std::move(entry.hostName)};
+    isDirectory = found && S_ISDIR(entry.info.st_mode);
     return 0;
 }
 
@@ -131,15 +111,16 @@ int resolve(std::string_view dosPath, ResolvedPath& resolved, LastPart last, boo
             return isLast && last == LastPart::MustExist ? 2 : 3;
         PathPart part;
         bool isDirectory = false, found = false;
-        if (int error = lookUp(drive, resolved.parts, resolved.parts.size(), name, isLast, part,
-                               isDirectory, found))
+        if (int error = lookUp(drive, resolved.parts, resolved.parts.size(), name,
+                               typedNameForHost(component), isLast, part, isDirectory, found))
             return error;
         if (!found) {
             if (!isLast || trailingSeparator) return 3;
             if (last == LastPart::MustExist) return 2;
             if (directoryTextLength(resolved.parts, resolved.parts.size()) > maxDirectoryPath)
                 return 3;
-            resolved.parts.push_back(PathPart{name, typedNameForHost(component)});
+            if (part.hostName.empty()) part.hostName = typedNameForHost(component);
+            resolved.parts.push_back(std::move(part));
             resolved.found = false;
             resolved.isDirectory = false;
             return 0;

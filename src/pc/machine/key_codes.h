@@ -8,9 +8,64 @@
 
 namespace pc::keys {
 
-constexpr BiosKey extended(uint8_t scan) { return static_cast<BiosKey>(scan << 8); }
-constexpr BiosKey make(uint8_t scan, uint8_t ascii) {
-    return static_cast<BiosKey>((scan << 8) | ascii);
+// Scan codes: the byte the BIOS puts beside the ASCII code, and the byte
+// after NUL in the program's text of an extended key.
+namespace scancode {
+
+constexpr uint8_t escape = 1;
+constexpr uint8_t backspace = 14;
+constexpr uint8_t tab = 15;
+constexpr uint8_t enter = 28;
+constexpr uint8_t space = 57;
+constexpr uint8_t home = 71;
+constexpr uint8_t up = 72;
+constexpr uint8_t pageUp = 73;
+constexpr uint8_t left = 75;
+constexpr uint8_t right = 77;
+constexpr uint8_t end = 79;
+constexpr uint8_t down = 80;
+constexpr uint8_t pageDown = 81;
+constexpr uint8_t insert = 82;
+constexpr uint8_t del = 83;
+constexpr uint8_t ctrlEnd = 117;
+constexpr uint8_t ctrlHome = 119;
+
+// Function keys n = 1 ... 10: F1-F10 are 59-68, Shift-F 84-93, Ctrl-F
+// 94-103, Alt-F 104-113.
+constexpr uint8_t f(int n) {
+    return static_cast<uint8_t>(58 + n);
+}
+constexpr uint8_t shiftF(int n) {
+    return static_cast<uint8_t>(83 + n);
+}
+constexpr uint8_t ctrlF(int n) {
+    return static_cast<uint8_t>(93 + n);
+}
+constexpr uint8_t altF(int n) {
+    return static_cast<uint8_t>(103 + n);
+}
+// Alt-1 ... Alt-9, Alt-0: 120-129.
+constexpr uint8_t altDigit(char d) {
+    return static_cast<uint8_t>(d == '0' ? 129 : 120 + (d - '1'));
+}
+
+}  // namespace scancode
+
+// ASCII codes of the control keys (the code of a key that is no text).
+namespace ascii {
+
+constexpr uint8_t backspace = 8;
+constexpr uint8_t tab = 9;
+constexpr uint8_t enter = 13;
+constexpr uint8_t escape = 27;
+
+}  // namespace ascii
+
+constexpr BiosKey extended(uint8_t scan) {
+    return static_cast<BiosKey>(scan << 8);
+}
+constexpr BiosKey make(uint8_t scan, uint8_t code) {
+    return static_cast<BiosKey>((scan << 8) | code);
 }
 
 // Scan codes of the PC keyboard's main block, by ASCII letter/digit.
@@ -21,42 +76,53 @@ constexpr uint8_t letterScan(char c) {
     if (c >= 'A' && c <= 'Z') return table[c - 'A'];
     return 0;
 }
-constexpr uint8_t digitScan(char c) { return c == '0' ? 11 : static_cast<uint8_t>(2 + (c - '1')); }
+constexpr uint8_t digitScan(char c) {
+    return c == '0' ? 11 : static_cast<uint8_t>(2 + (c - '1'));
+}
 
 // An ordinary character key as the BIOS reports it.
 constexpr BiosKey character(uint8_t c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return make(letterScan(static_cast<char>(c)), c);
-    if (c >= '1' && c <= '9') return make(digitScan(static_cast<char>(c)), c);
-    if (c == '0') return make(11, c);
-    if (c == ' ') return make(57, c);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+        return make(letterScan(static_cast<char>(c)), c);
+    if (c >= '0' && c <= '9') return make(digitScan(static_cast<char>(c)), c);
+    if (c == ' ') return make(scancode::space, c);
     return make(0, c);
 }
 
-constexpr BiosKey f(int n) { return extended(static_cast<uint8_t>(58 + n)); }        // F1-F10: 59-68
-constexpr BiosKey shiftF(int n) { return extended(static_cast<uint8_t>(83 + n)); }   // 84-93
-constexpr BiosKey ctrlF(int n) { return extended(static_cast<uint8_t>(93 + n)); }    // 94-103
-constexpr BiosKey altF(int n) { return extended(static_cast<uint8_t>(103 + n)); }    // 104-113
-constexpr BiosKey alt(char letter) { return extended(letterScan(letter)); }
-// Alt-1 ... Alt-9, Alt-0 (scan codes 120-129)
+constexpr BiosKey f(int n) {
+    return extended(scancode::f(n));
+}
+constexpr BiosKey shiftF(int n) {
+    return extended(scancode::shiftF(n));
+}
+constexpr BiosKey ctrlF(int n) {
+    return extended(scancode::ctrlF(n));
+}
+constexpr BiosKey altF(int n) {
+    return extended(scancode::altF(n));
+}
+constexpr BiosKey alt(char letter) {
+    return extended(letterScan(letter));
+}
 constexpr BiosKey altDigit(char d) {
-    return extended(static_cast<uint8_t>(d == '0' ? 129 : 120 + (d - '1')));
+    return extended(scancode::altDigit(d));
 }
 
-constexpr BiosKey enter = make(28, 13);
-constexpr BiosKey escape = make(1, 27);
-constexpr BiosKey backspace = make(14, 8);
-constexpr BiosKey tab = make(15, 9);
-constexpr BiosKey home = extended(71);
-constexpr BiosKey up = extended(72);
-constexpr BiosKey pageUp = extended(73);
-constexpr BiosKey left = extended(75);
-constexpr BiosKey right = extended(77);
-constexpr BiosKey end = extended(79);
-constexpr BiosKey down = extended(80);
-constexpr BiosKey pageDown = extended(81);
-constexpr BiosKey insert = extended(82);
-constexpr BiosKey del = extended(83);
-constexpr BiosKey ctrlEnd = extended(117);
-constexpr BiosKey ctrlHome = extended(119);
+constexpr BiosKey enter = make(scancode::enter, ascii::enter);
+constexpr BiosKey escape = make(scancode::escape, ascii::escape);
+constexpr BiosKey backspace = make(scancode::backspace, ascii::backspace);
+constexpr BiosKey tab = make(scancode::tab, ascii::tab);
+constexpr BiosKey home = extended(scancode::home);
+constexpr BiosKey up = extended(scancode::up);
+constexpr BiosKey pageUp = extended(scancode::pageUp);
+constexpr BiosKey left = extended(scancode::left);
+constexpr BiosKey right = extended(scancode::right);
+constexpr BiosKey end = extended(scancode::end);
+constexpr BiosKey down = extended(scancode::down);
+constexpr BiosKey pageDown = extended(scancode::pageDown);
+constexpr BiosKey insert = extended(scancode::insert);
+constexpr BiosKey del = extended(scancode::del);
+constexpr BiosKey ctrlEnd = extended(scancode::ctrlEnd);
+constexpr BiosKey ctrlHome = extended(scancode::ctrlHome);
 
 }  // namespace pc::keys

@@ -5,6 +5,7 @@
 #include <sys/statvfs.h>
 
 #include "dos_calls.h"
+#include "pc/kernel/disk_geometry.h"
 
 namespace {
 
@@ -54,7 +55,58 @@ TEST_F(Disk, FreeSpaceComesCloseToTheHostsFigure) {
     uint64_t cluster = uint64_t{r.ax} * r.cx;
     EXPECT_LE(reported, hostFree + hostFree / 100 + cluster);
     EXPECT_GE(reported + cluster + hostFree / 100, hostFree);
+    EXPECT_EQ(r.ax & (r.ax - 1), 0) << r.ax;  // a power of two
+    EXPECT_LE(r.ax, 128);
     EXPECT_EQ(freeSpace(3).ax, r.ax);  // drive 3 = C: is the default here
+}
+
+TEST(DiskGeometry, ComesAsCloseAsTheFieldsAllowNeverAbove) {
+    using pc::kernel::diskGeometry;
+    constexpr uint64_t most = uint64_t{128} * 0x7FFF * 0xFFFF;
+    struct Case {
+        uint64_t freeBytes;
+        uint64_t product;  // what AX * BX * CX must come to
+    } cases[] = {
+        {0, 0},
+        {511, 0},
+        {512, 512},
+        {1000, 1000},
+        {33554432, 33554432},        // 32 MiB: 512-byte sectors still do
+        {70000000, 70000000},        // no power of two, but exact
+        {80000000000, 80000000000},  // 80 GB
+        {123456789012, 0},           // 0: as close as may be
+        {1000000007, 0},             // a prime
+        {most, most},
+        {most + 1, most},
+        {uint64_t{1} << 50, most},  // a petabyte: the most the fields hold
+    };
+    for (const auto& c : cases) {
+        auto g = diskGeometry(c.freeBytes, c.freeBytes * 2);
+        uint64_t spc = g.sectorsPerCluster, bps = g.bytesPerSector;
+        uint64_t product = spc * g.freeClusters * bps;
+        EXPECT_EQ(spc & (spc - 1), 0u) << c.freeBytes;
+        EXPECT_LE(spc, 128u) << c.freeBytes;
+        EXPECT_GE(bps, 512u) << c.freeBytes;
+        EXPECT_LT(bps, 0x8000u) << c.freeBytes;  // CH stays below 80h
+        EXPECT_LE(product, c.freeBytes) << c.freeBytes;
+        if (c.product != 0 || c.freeBytes < 512) {
+            EXPECT_EQ(product, c.product) << c.freeBytes;
+        } else {
+            EXPECT_LT(c.freeBytes - product, c.freeBytes / 1000000) << c.freeBytes;
+        }
+        uint64_t total = std::min<uint64_t>(c.freeBytes * 2 / (spc * bps), 0xFFFF);
+        EXPECT_EQ(g.totalClusters, total) << c.freeBytes;
+        // The cluster does not change as a few files come and go.
+        if (c.freeBytes > 1000000 && c.freeBytes < most) {
+            EXPECT_EQ(diskGeometry(c.freeBytes - 40960, c.freeBytes * 2).sectorsPerCluster, spc)
+                << c.freeBytes;
+        }
+    }
+    // DOS's own 512-byte sectors whenever they do as well as any.
+    auto small = diskGeometry(4096 * 1000, 4096 * 2000);
+    EXPECT_EQ(small.bytesPerSector, 512);
+    EXPECT_EQ(small.sectorsPerCluster, 1);
+    EXPECT_EQ(small.freeClusters, 8000);
 }
 
 TEST_F(Disk, FreeSpaceOfAnInvalidDriveIsFFFFh) {

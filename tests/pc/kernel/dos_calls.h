@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "pc/kernel/files.h"
 #include "pc/pc.h"
 #include "support/pc_fixture.h"
 
@@ -121,6 +122,18 @@ class DosTest : public support::PcFixture {
         do out.push_back(found().name);
         while (findNext() == 0);
         return out;
+    }
+
+    // What the file a DOS path names holds (its first 64 KiB), read through
+    // the kernel's file calls, or "!<code>" when it cannot be opened.
+    std::string readThroughDos(const std::string& dosPath) {
+        int handle = -1;
+        if (int e = pc::kernel::openFile(dosPath, pc::kernel::OpenMode::Read, handle))
+            return "!" + std::to_string(e);
+        std::string bytes;
+        pc::kernel::readFile(handle, bytes, 1 << 16);
+        pc::kernel::closeFile(handle);
+        return bytes;
     }
 
     fs::path makeFile(const fs::path& relative, const std::string& bytes = "") {

@@ -8,17 +8,38 @@
 #include <algorithm>
 
 #include "dos_calls.h"
+#include "pc/kernel/directory_names.h"
 #include "pc/kernel/files.h"
 
 namespace {
 
 using namespace kerneltest;
-using pc::kernel::assignDosNames;
+using pc::kernel::DirectoryNames;
 
+// Names host names met together in one table, in the order the table sorts them.
+void nameTogether(DirectoryNames& table, const std::vector<std::string>& hostNames) {
+    std::string text;
+    std::vector<DirectoryNames::NewName> fresh;
+    for (const auto& h : hostNames) {
+        fresh.push_back({static_cast<uint32_t>(text.size()), static_cast<uint16_t>(h.size())});
+        text += h;
+    }
+    table.nameAll(fresh, text);
+}
+
+std::string nameOf(const DirectoryNames& table, const std::string& hostName) {
+    uint32_t record = table.findHost(hostName);
+    return record == DirectoryNames::none ? "<none>" : std::string(table.dosName(record));
+}
+
+// The names a fresh table gives, in the bytewise order of the host names.
 std::vector<std::string> aliases(std::vector<std::string> hostNames) {
+    DirectoryNames table;
+    nameTogether(table, hostNames);
     std::sort(hostNames.begin(), hostNames.end());
-    std::vector<std::string_view> views(hostNames.begin(), hostNames.end());
-    return assignDosNames(views);
+    std::vector<std::string> out;
+    for (const auto& h : hostNames) out.push_back(nameOf(table, h));
+    return out;
 }
 
 TEST(ShortNames, ValidNamesAreUpperCasedOthersAreRefused) {

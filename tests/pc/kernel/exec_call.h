@@ -12,19 +12,19 @@ namespace kerneltest {
 
 // Starts `path` with the command tail `tail`; the registers 4B00h left.
 inline pc::CpuRegisters execProgram(const std::string& path, const std::string& tail) {
-    constexpr uint16_t data = pc::layout::dataSegment;
-    constexpr uint16_t pathAt = 0x0320, tailAt = 0x03A0, blockAt = 0x0300;
+    constexpr uint16_t segment = pc::layout::dataSegment;
+    constexpr uint16_t programAt = 0x0320, tailAt = 0x03A0, blockAt = 0x0300;
     pc::Machine& m = pc::machine();
-    m.writeBytes(data, pathAt, path + '\0');
-    m.writeBytes(data, tailAt, std::string(1, static_cast<char>(tail.size())) + tail + '\r');
-    m.pokeWord(data, blockAt, 0);
-    m.pokeWord(data, blockAt + 2, tailAt);
-    m.pokeWord(data, blockAt + 4, data);
+    m.writeBytes(segment, programAt, path + '\0');
+    m.writeBytes(segment, tailAt, std::string(1, static_cast<char>(tail.size())) + tail + '\r');
+    m.pokeWord(segment, blockAt, 0);
+    m.pokeWord(segment, blockAt + 2, tailAt);
+    m.pokeWord(segment, blockAt + 4, segment);
     pc::CpuRegisters r;
     r.ax = 0x4B00;
-    r.ds = data;
-    r.dx = pathAt;
-    r.es = data;
+    r.ds = segment;
+    r.dx = programAt;
+    r.es = segment;
     r.bx = blockAt;
     m.interrupt(0x21, r);
     return r;

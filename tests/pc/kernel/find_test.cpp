@@ -1,5 +1,5 @@
 // Find first and find next: what the transfer area holds, which entries a
-// search attribute finds, and the snapshot a search works from.
+// search attribute finds, and the listing a search works from.
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -9,7 +9,11 @@
 #include <ctime>
 
 #include "dos_calls.h"
+#include "exec_call.h"
 #include "pc/kernel/directory_listing.h"
+#include "pc/kernel/fault_injection.h"
+#include "pc/kernel/find_area.h"
+#include "pc/kernel/find_state.h"
 
 namespace {
 
@@ -33,7 +37,27 @@ time_t localTime(int year, int month, int day, int hour, int minute, int second)
     return std::mktime(&t);
 }
 
-class Find : public DosTest {};
+class Find : public DosTest {
+  protected:
+    // 4Eh asking for the extended transfer area.
+    int findFirstExtended(const std::string& pattern) {
+        setTransferArea();
+        m().writeBytes(data, pathAt, pattern + '\0');
+        CpuRegisters r;
+        r.setAh(0x4E);
+        r.setCl(0x37);
+        r.setCh(pc::kernel::findArea::extendedMarker);
+        r.ds = data;
+        r.dx = pathAt;
+        return error(dos(r));
+    }
+    uint64_t exactSize() {
+        uint64_t size = 0;
+        for (int i = 7; i >= 0; --i) size = size << 8 | m().peekByte(data, transferAt + 43 + i);
+        return size;
+    }
+    std::string beyondTheArea() { return m().readBytes(data, transferAt + 43, 8); }
+};
 
 TEST_F(Find, FillsTheTransferAreaAsDosLaysItOut) {
     fs::path file = makeFile("Report.txt", std::string(70000, 'x'));
@@ -152,16 +176,18 @@ TEST_F(Find, FailuresGiveDosCodes) {
     EXPECT_EQ(findFirst("*.*"), 18);  // an empty root
 }
 
-TEST_F(Find, WorksFromASnapshotOfTheDirectory) {
+TEST_F(Find, WorksFromAListingOfTheDirectory) {
     for (char c = 'a'; c <= 'e'; ++c) makeFile(std::string(1, c) + ".txt");
     ASSERT_EQ(findFirst("*.TXT"), 0);
     EXPECT_EQ(found().name, "A.TXT");
-    // Changes on the host after find first do not disturb the search.
+    // After find first, a new entry is not in this search, one removed is
+    // passed over, and an entry's size is what it is when it is handed out.
     fs::remove(dir / "c.txt");
     makeFile("aa.txt");
+    makeFile("d.txt", "grown");
     std::vector<std::string> rest;
-    while (findNext() == 0) rest.push_back(found().name);
-    EXPECT_EQ(rest, (std::vector<std::string>{"B.TXT", "C.TXT", "D.TXT", "E.TXT"}));
+    while (findNext() == 0) rest.push_back(found().name + ":" + std::to_string(found().size));
+    EXPECT_EQ(rest, (std::vector<std::string>{"B.TXT:0", "D.TXT:5", "E.TXT:0"}));
     EXPECT_EQ(findNext(), 18);
 }
 
@@ -209,6 +235,103 @@ TEST_F(Find, TheDefaultTransferAreaIsInThePsp) {
     r.dx = pathAt;
     ASSERT_FALSE(dos(r).carry);
     EXPECT_EQ(m().readText(pc::layout::pspSegment, 0x80 + 30, 13), "ONLY.TXT");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace kerneltest;
+
+TEST_F(Find, TheExtendedAreaCarriesExactSizes) {
+    fs::path huge = makeFile("sub/huge.dat");
+    constexpr uint64_t hugeSize = (uint64_t{5} << 32) + 7;
+    fs::resize_file(huge, hugeSize);  // sparse: no disk space used
+    fs::path four = makeFile("sub/four.dat");
+    fs::resize_file(four, uint64_t{1} << 32);
+    makeFile("sub/small.txt", "hello");
+    const std::string marks(8, '#');
+    // Without the marker nothing after byte 42 is written, whatever CH held before.
+    for (uint8_t ch : {0x00, 0x02, 0x7F, 0xFF}) {
+        m().writeBytes(data, transferAt, std::string(51, '#'));
+        setTransferArea();
+        m().writeBytes(data, pathAt, std::string("SUB\\*.*") + '\0');
+        CpuRegisters r;
+        r.setAh(0x4E);
+        r.setCl(0x37);
+        r.setCh(ch);
+        r.ds = data;
+        r.dx = pathAt;
+        ASSERT_FALSE(dos(r).carry);
+        do EXPECT_EQ(beyondTheArea(), marks) << found().name << " CH " << int(ch);
+        while (findNext() == 0);
+    }
+    // With it, every entry of the search, from 4Eh and from 4Fh.
+    std::map<std::string, std::pair<uint32_t, uint64_t>> sizes;
+    ASSERT_EQ(findFirstExtended("SUB\\*.*"), 0);
+    do sizes[found().name] = {found().size, exactSize()};
+    while (findNext() == 0);
+    std::map<std::string, std::pair<uint32_t, uint64_t>> expected = {
+        {".", {0, 0}},
+        {"..", {0, 0}},
+        {"HUGE.DAT", {0xFFFFFFFFu, hugeSize}},
+        {"FOUR.DAT", {0xFFFFFFFFu, uint64_t{1} << 32}},
+        {"SMALL.TXT", {5, 5}},
+    };
+    EXPECT_EQ(sizes, expected);
+    // A search for one name, too; a later search without the marker is plain again.
+    ASSERT_EQ(findFirstExtended("SUB\\HUGE.DAT"), 0);
+    EXPECT_EQ(exactSize(), hugeSize);
+    m().writeBytes(data, transferAt + 43, marks);
+    ASSERT_EQ(findFirst("SUB\\*.DAT"), 0);
+    ASSERT_EQ(findNext(), 0);
+    EXPECT_EQ(beyondTheArea(), marks);
+}
+
+TEST_F(Find, ASearchRightAfterAnotherReadsTheHostOnlyForWhatChanged) {
+    for (int i = 0; i < 5; ++i) makeFile("file" + std::to_string(i) + ".txt", i ? "x" : "longer");
+    // The directory must lie a moment in the past for its times to tell a later change.
+    struct stat info;
+    ASSERT_EQ(::stat(dir.c_str(), &info), 0);
+    if (info.st_mtim.tv_nsec == 0) GTEST_SKIP() << "this filesystem keeps no fine file times";
+    ::usleep(200000);
+    auto scan = [this] { return names("*.*"); };
+    std::vector<std::string> first = scan();
+    ASSERT_EQ(first.size(), 5u);
+    // Unchanged: the second scan asks the host nothing (every host call would fail here).
+    pc::kernel::failNextHostOperation(EIO, 1000);
+    EXPECT_EQ(scan(), first);
+    pc::kernel::failNextHostOperation(0);
+    // A child program may change any file, as a copy onto a file does in place.
+    CpuRegisters shrink;
+    shrink.ax = 0x4A00;
+    shrink.es = pc::layout::pspSegment;
+    shrink.bx = 0x2000;
+    ASSERT_FALSE(dos(shrink).carry);
+    ASSERT_FALSE(execProgram("\\COMMAND.COM", "/c copy FILE0.TXT FILE1.TXT >nul").carry);
+    ASSERT_EQ(findFirst("FILE*.*"), 0);
+    ASSERT_EQ(findNext(), 0);
+    EXPECT_EQ(found().name, "FILE1.TXT");
+    EXPECT_EQ(found().size, 6u);
+    // A change to the directory shows at once.
+    fs::remove(dir / "file0.txt");
+    makeFile("new.txt");
+    std::vector<std::string> changed = scan();
+    EXPECT_EQ(changed, (std::vector<std::string>{"FILE1.TXT", "FILE2.TXT", "FILE3.TXT", "FILE4.TXT",
+                                                 "NEW.TXT"}));
+    // Past the short while, an entry's facts are read again, though the
+    // directory did not change.
+    ::usleep(200000);
+    ASSERT_EQ(scan().size(), 5u);
+    support::writeHostFile(dir / "file1.txt", "grown");
+    pc::kernel::findState.reuseWithin = std::chrono::seconds(0);
+    ASSERT_EQ(findFirst("FILE*.*"), 0);
+    EXPECT_EQ(found().name, "FILE1.TXT");
+    EXPECT_EQ(found().size, 5u);
+    // A directory read whole and unchanged since holds no other name; a new one shows.
+    EXPECT_EQ(findFirst("LATER.TXT"), 18);
+    makeFile("Later.txt");
+    EXPECT_EQ(findFirst("LATER.TXT"), 0);
 }
 
 }  // namespace
