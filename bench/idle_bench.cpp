@@ -1,9 +1,19 @@
-// Idle and busy costs of the keyboard loop on a real terminal (a pty).
+// What the terminal layer costs, measured on pseudo-terminals, with the
+// peers in the same run:
 //
-// Idle: the program sits in its polling loop (ui::pollKey, as every screen
-// does) with the clock running, for 10 s. Measured: the CPU time of the
-// program as a share of one core (goal: under 0.5 %) and the bytes it sends
-// to the terminal per second (goal: at most 40, the clock alone).
+// Idle: torva on its main screen for the idle window (default 10 s): its
+// CPU time as a share of one core (goal: under 0.05 %), the bytes it sends
+// per second (goal: at most 12, against `watch -n 1 date`), and its private
+// memory once idle, the pages it wrote and those of files only it maps
+// (goal: at most 1 MiB, beside `dialog --menu`'s).
+//
+// Keys: the time from a key to the last byte of the screen's answer,
+// median and worst of 50 round trips, for a cursor move (Down and Up on the
+// detail screen), a field edit (a letter and Backspace in the label field)
+// and a screen change (F10 and F1 between the configuration and the detail
+// screen), against dialog --menu's cursor move timed the same way; goal:
+// each median at most twice dialog's. Round trips keep clear of the half
+// second at which the clock moves on.
 //
 // Busy: 100,000 units of work, each writing one 80-character line to a file
 // through the program's file I/O; once polling the keyboard after every
@@ -11,28 +21,31 @@
 // 1.5); and, to tell the terminal's share from the clock refresh's, the same
 // loop with the BIOS key test alone.
 //
-// Usage: idle_bench [seconds [dump-file]]   (default 10 s; the dump file
-// receives the bytes sent while idle)
+// Usage: idle_bench [idle-seconds]
 
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <map>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/program_state.h"
 #include "dos/files.h"
+#include "menu_directory.h"
 #include "pc/machine/registers.h"
 #include "pc/pc.h"
 #include "pc/terminal/terminal.h"
+#include "pty_process.h"
 #include "ui/clock.h"
 #include "ui/keys.h"
 #include "ui/video.h"
@@ -40,9 +53,36 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::PtyProcess;
+using bench::Spread;
+using namespace std::chrono_literals;
 
 constexpr int busyUnits = 100'000;
+constexpr int roundTrips = 50;
+
+const std::string torva = std::string(TORVA_BIN_DIR) + "/torva";
+
+// Keys as an xterm sends them in application cursor mode, which both
+// programs read.
+const std::string keyUp = "\033OA", keyDown = "\033OB";
+const std::string keyF1 = "\033OP", keyF2 = "\033OQ", keyF10 = "\033[21~";
+const std::string ctrlHome = "\033[1;5H", ctrlEnd = "\033[1;5F";
+
+std::map<std::string, std::string> terminalEnvironment(const fs::path& drive) {
+    return {{"TERM", "xterm-256color"},
+            {"LC_ALL", "C.UTF-8"},
+            {"NO_COLOR", ""},
+            {"TORVA_TRACE", ""},
+            {"TORVA_DRIVE_C", drive.string()}};
+}
+
+bool installed(const char* program) {
+    std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// --- busy loops, inside the program on the terminal ---
 
 double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -50,14 +90,12 @@ double seconds(Clock::duration d) {
 
 enum class Poll { none, pollKey, biosOnly };
 
-// The BIOS key test alone (INT 16h, 01h), without the clock refresh of pollKey.
 void biosKeyTest() {
     pc::CpuRegisters r;
     r.ax = 0x0100;
     pc::machine().interrupt(0x16, r);
 }
 
-// One run of the busy loop, polling the keyboard after each unit or not.
 double busyLoop(Poll poll) {
     std::string line(78, 'x');
     line += "\r\n";
@@ -73,15 +111,11 @@ double busyLoop(Poll poll) {
     return taken;
 }
 
-// The program side, on the pty: idle until a key comes, then the busy loops.
-int program(const std::string& resultsPath) {
+int busyProgram(const std::string& resultsPath) {
     app::resetProgramState();
-    ui::writeText("Idle benchmark: the clock runs, a key starts the busy loops.", 1, 1, 0x0F);
-    ui::drawDate();
+    ui::writeText("Busy benchmark: a key starts the loops.", 1, 1, 0x0F);
     ui::keys.keyText.clear();
     while (ui::keys.keyText.empty()) ui::pollKey();
-
-    // Best of three for each, alternating, against noise from the rest of the machine.
     double without = 1e9, with = 1e9, bios = 1e9;
     for (int round = 0; round < 5; ++round) {
         without = std::min(without, busyLoop(Poll::none));
@@ -93,96 +127,196 @@ int program(const std::string& resultsPath) {
     return 0;
 }
 
-// CPU time of a process in nanoseconds: /proc/PID/schedstat where the
-// kernel keeps it, else the clock ticks of /proc/PID/stat.
-double cpuNanoseconds(pid_t pid) {
-    std::ifstream sched("/proc/" + std::to_string(pid) + "/schedstat");
-    double ns = 0;
-    if (sched >> ns) return ns;
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    std::istringstream fields(all.substr(all.rfind(')') + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14) utime = std::stol(field);
-        if (i == 15) stime = std::stol(field);
-    }
-    return (utime + stime) * 1e9 / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
+// --- idle ---
 
-// What the program sent while idle, when asked for (the second argument).
-FILE* dump = nullptr;
+struct Idle {
+    double cpuPercent = -1, bytesPerSecond = -1;
+};
 
-// Reads what the program sends for `span`, returns the byte count.
-size_t drain(int master, Clock::duration span, bool record = false) {
-    size_t bytes = 0;
-    auto until = Clock::now() + span;
-    char buffer[4096];
-    for (;;) {
+// The bytes and CPU of each process over `span`, read side by side.
+std::vector<Idle> idleSideBySide(std::vector<PtyProcess*> processes, Clock::duration span) {
+    std::vector<double> cpuBefore;
+    for (PtyProcess* p : processes) cpuBefore.push_back(p->cpuNanoseconds());
+    std::vector<size_t> bytes(processes.size(), 0);
+    Clock::time_point from = Clock::now(), until = from + span;
+    char buffer[8192];
+    while (Clock::now() < until) {
+        std::vector<pollfd> fds;
+        for (PtyProcess* p : processes) fds.push_back({p->terminal(), POLLIN, 0});
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-        if (left.count() <= 0) return bytes;
-        pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left.count())) > 0) {
-            ssize_t n = read(master, buffer, sizeof buffer);
-            if (n <= 0) return bytes;
-            bytes += static_cast<size_t>(n);
-            if (record && dump) std::fwrite(buffer, 1, static_cast<size_t>(n), dump);
+        if (poll(fds.data(), fds.size(), static_cast<int>(std::max(left.count(), 1L))) <= 0)
+            continue;
+        for (size_t i = 0; i < fds.size(); ++i) {
+            if (!(fds[i].revents & POLLIN)) continue;
+            ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) bytes[i] += static_cast<size_t>(n);
         }
     }
+    double wall = seconds(Clock::now() - from);
+    std::vector<Idle> out;
+    for (size_t i = 0; i < processes.size(); ++i) {
+        double cpu = processes[i]->cpuNanoseconds() - cpuBefore[i];
+        out.push_back({cpu / (wall * 1e9) * 100.0, static_cast<double>(bytes[i]) / wall});
+    }
+    return out;
+}
+
+// --- key round trips ---
+
+// Away from the half second at which the clock shows the next second, so
+// that a tick's bytes are not taken for an answer.
+void clearOfTheClockTick() {
+    for (;;) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        long ms = now.tv_nsec / 1'000'000;
+        if (ms < 380 || ms >= 620) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(625 - ms));
+    }
+}
+
+// A key and what its answer must hold ("" when any answer will do).
+struct KeyAndAnswer {
+    std::string key, answer;
+};
+
+Spread timeKeys(PtyProcess& p, const std::vector<KeyAndAnswer>& keys) {
+    std::vector<double> times;
+    for (int i = 0; i < roundTrips; ++i) {
+        clearOfTheClockTick();
+        p.readFor(5ms);
+        const KeyAndAnswer& k = keys[static_cast<size_t>(i) % keys.size()];
+        double ms = p.roundTrip(k.key, k.answer);
+        if (ms < 0) return {};
+        times.push_back(ms);
+    }
+    return bench::spreadOf(times);
+}
+
+struct TorvaKeys {
+    Spread cursorMove, fieldEdit, screenChange;
+};
+
+TorvaKeys torvaKeys(PtyProcess& torvaRun) {
+    TorvaKeys k;
+    torvaRun.send(ctrlHome);
+    if (!torvaRun.waitFor("CONFIGURATION SCREEN", 5s)) return k;
+    torvaRun.send(keyF1);
+    if (!torvaRun.waitFor("DETAIL SCREEN", 5s)) return k;
+    torvaRun.readFor(300ms);
+    // The selection cursor between lines 0 and 1 (rows 5 and 6, column 4).
+    k.cursorMove = timeKeys(torvaRun, {{keyDown, "\033[6;4H"}, {keyUp, "\033[5;4H"}});
+    torvaRun.send(keyF2);  // the label of line 0 in its field
+    torvaRun.readFor(300ms);
+    k.fieldEdit = timeKeys(torvaRun, {{"x", "x"}, {"\x7f", ""}});
+    torvaRun.send("\r");
+    torvaRun.readFor(300ms);
+    k.screenChange =
+        timeKeys(torvaRun, {{keyF10, "CONFIGURATION SCREEN"}, {keyF1, "DETAIL SCREEN"}});
+    return k;
+}
+
+void printSpread(const char* what, const Spread& s, double peerMedian) {
+    if (s.median < 0) {
+        std::printf("  %-28s not measured\n", what);
+        return;
+    }
+    std::printf("  %-28s median %6.2f ms, worst %6.2f ms", what, s.median, s.worst);
+    if (peerMedian > 0) std::printf("  (%.2f x dialog's median)", s.median / peerMedian);
+    std::printf("\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     int span = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    if (argc > 2) dump = std::fopen(argv[2], "wb");
-    fs::path dir = fs::temp_directory_path() / ("torva-idle-bench-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    std::string results = (dir / "results").string();
+    // A program just built has its pages in the page cache still unwritten,
+    // which would count as its own: written out first.
+    sync();
+    bench::MenuDirectory dir("torva-idle-bench");
+    bool met = true;
 
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    int master = -1;
-    pid_t child = forkpty(&master, nullptr, nullptr, &size);
-    if (child < 0) {
-        std::perror("forkpty");
+    // Idle, side by side with the peers.
+    PtyProcess torvaRun(PtyProcess::program({torva}), terminalEnvironment(dir.path),
+                        dir.path.string());
+    if (!torvaRun.waitFor("F10 DOS", 10s)) {
+        std::printf("torva did not show its main screen\n");
         return 1;
     }
-    if (child == 0) {
-        setenv("TERM", "xterm-256color", 1);
-        setenv("LC_ALL", "C.UTF-8", 1);
-        setenv("TORVA_DRIVE_C", dir.c_str(), 1);
-        unsetenv("NO_COLOR");
-        if (chdir(dir.c_str()) != 0) _exit(1);
-        _exit(pc::runOnTerminal("idle_bench", [&] { return program(results); }));
+    bool haveWatch = installed("watch"), haveDialog = installed("dialog");
+    std::map<std::string, std::string> peerEnv = {{"TERM", "xterm-256color"},
+                                                  {"LC_ALL", "C.UTF-8"}};
+    std::optional<PtyProcess> watchRun, dialogRun;
+    if (haveWatch) watchRun.emplace(PtyProcess::program({"watch", "-n", "1", "date"}), peerEnv);
+    if (haveDialog)
+        dialogRun.emplace(PtyProcess::program({"dialog", "--menu", "Pick one", "20", "50", "10",
+                                               "1", "One", "2", "Two", "3", "Three", "4", "Four"}),
+                          peerEnv);
+    torvaRun.readFor(1500ms);
+    if (watchRun) watchRun->readFor(100ms);
+    if (dialogRun) dialogRun->readFor(100ms);
+
+    std::vector<PtyProcess*> idlers = {&torvaRun};
+    if (watchRun) idlers.push_back(&*watchRun);
+    std::vector<Idle> idle = idleSideBySide(idlers, std::chrono::seconds(span));
+    PtyProcess::Memory torvaMemory = torvaRun.privateMemory();
+    PtyProcess::Memory dialogMemory;
+    if (dialogRun) dialogMemory = dialogRun->privateMemory();
+
+    std::printf("idle main screen over %d s:\n", span);
+    std::printf("  torva: CPU %.4f %% of one core (goal < 0.05 %%), %.2f bytes/s (goal <= 12)\n",
+                idle[0].cpuPercent, idle[0].bytesPerSecond);
+    if (watchRun)
+        std::printf("  watch -n 1 date: CPU %.4f %%, %.2f bytes/s\n", idle[1].cpuPercent,
+                    idle[1].bytesPerSecond);
+    else
+        std::printf("  watch is not installed: no peer for the bytes\n");
+    std::printf("  private memory: torva %ld KiB (%ld written, %ld clean; goal <= 1024)",
+                torvaMemory.total(), torvaMemory.dirty, torvaMemory.clean);
+    if (dialogRun)
+        std::printf(", dialog --menu %ld KiB (%ld written, %ld clean)\n", dialogMemory.total(),
+                    dialogMemory.dirty, dialogMemory.clean);
+    else
+        std::printf("; dialog is not installed (apt-get install dialog)\n");
+    met = met && idle[0].cpuPercent >= 0 && idle[0].cpuPercent < 0.05 &&
+          idle[0].bytesPerSecond <= 12 && torvaMemory.total() > 0 && torvaMemory.total() <= 1024;
+
+    // Keys.
+    TorvaKeys keys = torvaKeys(torvaRun);
+    Spread dialogMove;
+    if (dialogRun) dialogMove = timeKeys(*dialogRun, {{keyDown, ""}, {keyUp, ""}});
+    torvaRun.stop();
+    if (dialogRun) dialogRun->stop();
+    if (watchRun) watchRun->stop();
+
+    std::printf("key to screen, %d round trips each:\n", roundTrips);
+    printSpread("torva cursor move", keys.cursorMove, dialogMove.median);
+    printSpread("torva field edit", keys.fieldEdit, dialogMove.median);
+    printSpread("torva screen change", keys.screenChange, dialogMove.median);
+    if (dialogRun)
+        printSpread("dialog --menu cursor move", dialogMove, 0);
+    else
+        std::printf("  dialog is not installed: no peer for the key times\n");
+    for (const Spread& s : {keys.cursorMove, keys.fieldEdit, keys.screenChange}) {
+        met = met && s.median >= 0;
+        if (dialogMove.median > 0) met = met && s.median <= 2 * dialogMove.median;
     }
 
-    // The first screen, then the idle loop alone.
-    drain(master, std::chrono::milliseconds(1500));
-    double cpuBefore = cpuNanoseconds(child);
-    auto start = Clock::now();
-    size_t bytes = drain(master, std::chrono::seconds(span), true);
-    if (dump) std::fclose(dump);
-    double wall = seconds(Clock::now() - start);
-    double cpu = cpuNanoseconds(child) - cpuBefore;
-
-    [[maybe_unused]] ssize_t sent = write(master, "x", 1);
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) drain(master, std::chrono::milliseconds(100));
-
+    // Busy loops, inside the program.
+    std::string results = (dir.path / "busy-results").string();
+    std::map<std::string, std::string> env = terminalEnvironment(dir.path);
+    PtyProcess busy(
+        [&] {
+            return pc::runOnTerminal("idle_bench",
+                                     pc::booted([&] { return busyProgram(results); }));
+        },
+        env, dir.path.string());
+    busy.readFor(1000ms);
+    busy.send("x");
+    int status = busy.wait(300s);
     double without = 0, with = 0, bios = 0;
     std::ifstream(results) >> without >> with >> bios;
-    fs::remove_all(dir);
-
-    double cpuShare = cpu / (wall * 1e9) * 100.0;
-    double bytesPerSecond = static_cast<double>(bytes) / wall;
     double ratio = without > 0 ? with / without : 0;
-    std::printf(
-        "idle over %.1f s: CPU %.3f %% of one core (goal < 0.5 %%), %.1f bytes/s to the "
-        "terminal (goal <= 40)\n",
-        wall, cpuShare, bytesPerSecond);
     std::printf(
         "busy, %d lines written: %.3f s without polling, %.3f s polling each line, "
         "ratio %.2f (goal <= 1.5)\n",
@@ -190,7 +324,8 @@ int main(int argc, char** argv) {
     std::printf(
         "      the BIOS key test alone (INT 16h 01h, no clock refresh): %.3f s, ratio %.2f\n", bios,
         without > 0 ? bios / without : 0);
-    bool met = cpuShare < 0.5 && bytesPerSecond <= 40 && ratio > 0 && ratio <= 1.5;
+    met = met && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ratio > 0 && ratio <= 1.5;
+
     std::printf("%s\n", met ? "all goals met" : "GOALS MISSED");
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && met ? 0 : 1;
+    return met ? 0 : 1;
 }

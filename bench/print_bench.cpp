@@ -21,6 +21,7 @@
 
 #include "diskmgr/commands/print_command.h"
 #include "one_listed_file.h"
+#include "pc/pc.h"
 #include "pc/terminal/terminal.h"
 #include "pty_program.h"
 #include "ui/keys.h"
@@ -50,16 +51,17 @@ bool writeTextFile(const fs::path& path) {
 int printer(const fs::path& dir, const std::string& name, const fs::path& results) {
     setenv("TORVA_DRIVE_C", dir.c_str(), 1);
     if (chdir(dir.c_str()) != 0) return 1;
-    return pc::runOnTerminal("print_bench", [&] {
-        bench::listOneFile(name);
-        ui::writeText("ready to print", 1, 1, 0x0F);
-        do ui::pollKey();
-        while (ui::keys.keyText.empty());
-        const auto start = Clock::now();
-        diskmgr::printCommand();
-        std::ofstream(results) << bench::milliseconds(Clock::now() - start) << "\n";
-        return 0;
-    });
+    return pc::runOnTerminal("print_bench", pc::booted([&] {
+                                 bench::listOneFile(name);
+                                 ui::writeText("ready to print", 1, 1, 0x0F);
+                                 do ui::pollKey();
+                                 while (ui::keys.keyText.empty());
+                                 const auto start = Clock::now();
+                                 diskmgr::printCommand();
+                                 std::ofstream(results)
+                                     << bench::milliseconds(Clock::now() - start) << "\n";
+                                 return 0;
+                             }));
 }
 
 double printRound(const fs::path& dir, const fs::path& sink) {

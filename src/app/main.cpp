@@ -6,6 +6,7 @@
 
 #include "app/run_torva.h"
 #include "dos/replacement_report.h"
+#include "pc/pc.h"
 #include "pc/terminal/terminal.h"
 
 int main() {
@@ -13,5 +14,6 @@ int main() {
     std::error_code error;
     std::filesystem::path startedIn = std::filesystem::current_path(error);
     if (error) startedIn = ".";  // gone: the check says so
-    return pc::terminal::runOnTerminal("torva", [&] { return app::runTorva(startedIn); });
+    return pc::terminal::runOnTerminal("torva",
+                                       pc::booted([&] { return app::runTorva(startedIn); }));
 }

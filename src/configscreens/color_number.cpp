@@ -26,22 +26,20 @@ std::optional<int> colorNumberOf(const std::string& text) {
         ++i;
     }
     int firstFractionDigit = 0;
-    bool fractionNonZero = false;
     if (i < text.size() && text[i] == '.') {
         ++i;
         bool first = true;
         while (i < text.size() && isDigit(text[i])) {
             if (first) firstFractionDigit = text[i] - '0';
-            if (text[i] != '0') fractionNonZero = true;
             first = false;
             ++i;
         }
     }
 
-    // The range test comes first, on the number as typed: 0 < number < 16.
-    bool positive = !negative && (whole > 0 || fractionNonZero);
-    if (!positive || whole >= 16) return std::nullopt;
-    return static_cast<int>(whole) + (firstFractionDigit >= 5 ? 1 : 0);
+    // Rounded first, then tested: only the colours 1 to 15 are taken.
+    long rounded = whole + (firstFractionDigit >= 5 ? 1 : 0);
+    if (negative || rounded < 1 || rounded > 15) return std::nullopt;
+    return static_cast<int>(rounded);
 }
 
 }  // namespace configscreens

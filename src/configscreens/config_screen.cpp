@@ -22,6 +22,9 @@ namespace scancode = pc::keys::scancode;
 namespace {
 
 constexpr int titleRows[4] = {0, 4, 7, 10};
+// What a title and a label keep of an edit.
+constexpr int titleLength = 30;
+constexpr int labelLength = 10;
 
 // Three lines at row 1-3, column 60, at most 19 characters each.
 constexpr const char* makersNotice[3] = {"Kestrelbound, Inc.", "Menu & Disk Manager",
@@ -57,11 +60,11 @@ void drawColorHint() {
 
 void editTitleLine(int n) {
     auto& title = config::configuration.titleLines[n];
-    const std::string saved = title;
-    openField(title, titleRows[n], 28, 58, 1);
+    const std::string saved = withoutPadding(title);
+    openField(saved, titleRows[n], 28, 58, 1, titleLength);
     bool escaped = editUntilDone();
     if (!escaped && ui::field.fieldText != saved) {
-        title = ui::field.fieldText.substr(0, 30);
+        title = ui::field.fieldText.substr(0, titleLength);
         ui::drawTitles();
         configScreen.configChanged = 1;
     }
@@ -101,8 +104,8 @@ void saveOnLeaving() {
 }  // namespace
 
 std::string fitLabel(const std::string& text) {
-    std::string label = text.substr(0, 10);
-    label.resize(10, ' ');
+    std::string label = text.substr(0, labelLength);
+    label.resize(labelLength, ' ');
     return label;
 }
 
@@ -198,8 +201,8 @@ void applyOptionKey(char key) {
 
 void editPhoneMenuLabel(int n) {
     auto& label = config::configuration.phoneMenuLabels[n];
-    const std::string saved = label;
-    openField(label, 13 + n, 39, 48, 1);
+    const std::string saved = withoutPadding(label);
+    openField(saved, 13 + n, 39, 48, 1, labelLength);
     bool escaped = editUntilDone();
     if (!escaped && ui::field.fieldText != saved) {
         label = fitLabel(ui::field.fieldText);

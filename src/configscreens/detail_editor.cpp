@@ -20,6 +20,8 @@ namespace scancode = pc::keys::scancode;
 namespace {
 
 const std::string tenBlanks(10, ' ');
+// The label (line 0) keeps ten characters of an edit.
+constexpr int labelLength = 10;
 
 // A line's text is shown in columns 10 to 59, blank-padded: a longer
 // command line would otherwise run into the FUNCTIONS column or wrap into
@@ -54,10 +56,18 @@ void selectLine(int line) {
     ui::keys.keyCursorRow = line + 5;
 }
 
-void editLine(std::string text) {
+// What editing the selected line starts from when it starts from the
+// line: an unused line (ten blanks) is empty, the label has no padding.
+std::string storedText() {
     const int line = detailEditor.selectedLine;
-    if (text == tenBlanks) text.clear();
-    openField(text, 3, 48, 80, static_cast<int>(text.size()) + 1);
+    const std::string& text = lineOf(line);
+    if (line == 0) return withoutPadding(text);
+    return text == tenBlanks ? std::string() : text;
+}
+
+void editLine(const std::string& text) {
+    const int line = detailEditor.selectedLine;
+    openField(text, 3, 48, 80, static_cast<int>(text.size()) + 1, line == 0 ? labelLength : 0);
     editUntilDone();  // Esc takes the text as Enter does
     lineOf(line) = line == 0 ? fitLabel(ui::field.fieldText) : ui::field.fieldText;
     configScreen.configChanged = 1;
@@ -107,7 +117,7 @@ void runDetailEditor(int functionNumber) {
             const auto [code, extended] = waitForScreenKey();
             if (extended && code == scancode::f(10)) return;
             if (extended && code == scancode::f(2)) {
-                editLine(lineOf(detailEditor.selectedLine));
+                editLine(storedText());
                 break;
             }
             if (!extended && code == 0) {

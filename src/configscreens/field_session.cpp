@@ -8,9 +8,10 @@
 namespace configscreens {
 
 void openField(const std::string& text, int row, int firstColumn, int lastColumn,
-               int cursorPosition) {
+               int cursorPosition, int limit) {
     auto& f = ui::field;
     f.fieldText = text;
+    f.fieldLimit = limit;
     f.fieldLength = static_cast<int>(text.size());
     f.fieldRow = row;
     f.fieldFirstColumn = firstColumn;
@@ -26,10 +27,15 @@ void openField(const std::string& text, int row, int firstColumn, int lastColumn
     }
 }
 
+std::string withoutPadding(const std::string& text) {
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
 bool editUntilDone() {
     do {
         ui::editField();
     } while (ui::keys.fieldDone != 1);
+    ui::field.fieldLimit = 0;  // the limit is this edit's only
     return ui::keys.keyCode == pc::keys::ascii::escape;
 }
 

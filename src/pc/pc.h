@@ -3,6 +3,7 @@
 // as one current instance that the program and the tests reach.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,9 +26,18 @@ struct BootOptions {
 };
 
 // Builds the machine on `host`, installs the BIOS (INT 10h, INT 16h) and DOS
-// (INT 21h, INT 24h, the PSP); replaces any machine booted before.
+// (INT 21h, INT 24h, the PSP); replaces any machine booted before. From the
+// first boot on, a write beyond the file-size limit or into a pipe nobody
+// reads fails with its error instead of ending the process (SIGXFSZ and
+// SIGPIPE are caught, and go back to their defaults in every child).
 void boot(Host& host, const BootOptions& options = {});
 void shutdown();
+
+// `program` for the hand-over: boots the PC on the host it is handed (a
+// monochrome adapter when asked; drives and directory from the
+// environment), runs it and switches the PC off again, also when an
+// exception escapes. The program's end by DOS (4Ch) gives its return code.
+HostProgram booted(std::function<int()> program);
 
 // The current machine; only valid between boot and shutdown.
 Machine& machine();

@@ -44,6 +44,10 @@ void actOnKey() {
         return;  // an extended key without a scan code
     switch (keys.keyCode) {
         case 0:  // an accepted character: inserted, there is no overwrite mode
+            if (field.fieldLimit > 0 && field.fieldLength >= field.fieldLimit) {
+                dos::beep();  // no room: nothing typed is dropped without a sign
+                break;
+            }
             field.fieldText.insert(cursorIndex(), keys.keyText);
             ++field.fieldLength;
             ++field.cursorPosition;

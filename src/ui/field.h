@@ -14,6 +14,9 @@ struct FieldState {
     int cursorColumn = 1;
     int cursorPosition = 1;
     int scrollStart = 1;
+    // The most characters the text may hold (what the caller stores); an
+    // insert beyond it beeps. 0: no limit.
+    int fieldLimit = 0;
 };
 inline FieldState field;
 

@@ -145,14 +145,18 @@ TEST_F(ConfigScreen, OptionLettersIgnoreTheHostLocale) {
     std::setlocale(LC_CTYPE, kept.c_str());
 }
 
-TEST_F(ConfigScreen, ATitleTypedLongerThanThirtyIsStoredAsItsFirstThirty) {
+// The field holds no more than the title keeps: what is typed beyond 30
+// characters beeps, and the title is what the field showed.
+TEST_F(ConfigScreen, ATitleTakesThirtyCharactersAndBeepsBeyond) {
     const std::string typed = "0123456789ABCDEFGHIJ";  // before the 24 default characters
-    host.key(character('a')).type(typed).then([] {
+    const std::string stored = "012345      Kestrelbound, Inc.";
+    host.key(character('a')).type(typed).then([this, stored] {
         EXPECT_EQ(support::cursor().row, 4);
         EXPECT_FALSE(support::cursor().hidden) << "the cursor stands in the field";
+        EXPECT_EQ(screenText(4, 28, 30), stored);
+        EXPECT_EQ(host.beeps(), 14);
     });
-    host.key(enter).then([this, typed] {
-        const std::string stored = (typed + "      Kestrelbound, Inc.").substr(0, 30);
+    host.key(enter).then([this, stored] {
         EXPECT_EQ(cfg().titleLines[1], stored);
         EXPECT_EQ(screenText(4, 28, 30), stored);
         EXPECT_EQ(attrAt(4, 28), attrs().primaryTitleAttr);
@@ -162,7 +166,31 @@ TEST_F(ConfigScreen, ATitleTypedLongerThanThirtyIsStoredAsItsFirstThirty) {
     host.key(ctrlEnd);
     EXPECT_TRUE(run(runConfigScreen));
     ASSERT_TRUE(menuCnfWritten());
-    EXPECT_EQ(menuCnf().substr(32, 32), (typed + "      Kestrelbound, Inc.").substr(0, 30) + "  ");
+    EXPECT_EQ(menuCnf().substr(32, 32), stored + "  ");
+}
+
+// Titles and labels as MENU.CNF pads them: the edit starts from the text
+// without its padding, so End lands after the last character and what is
+// typed there is kept; an unchanged padded text is no change.
+TEST_F(ConfigScreen, EditsStartFromTheTextWithoutItsPadding) {
+    withPhoneProgram();
+    config::configuration.titleLines[2] = "Short" + std::string(27, ' ');
+    config::configuration.titleLines[3] = "Same" + std::string(28, ' ');
+    config::configuration.phoneMenuLabels[4] = "abc       ";
+    host.key(character('b')).key(end).noKey().then([] {
+        EXPECT_EQ(support::cursor().column, 28 + 5);
+    });
+    host.type("XY").key(enter).then([this] { EXPECT_EQ(cfg().titleLines[2], "ShortXY"); });
+    host.key(character('c')).key(end).key(enter).then([this] {
+        EXPECT_EQ(cfg().titleLines[3], "Same" + std::string(28, ' '));
+        EXPECT_EQ(configScreen.configChanged, 1) << "from the first edit";
+    });
+    host.key(altF(4)).key(end).type("defghijk").key(enter).then([this] {
+        EXPECT_EQ(cfg().phoneMenuLabels[4], "abcdefghij");
+        EXPECT_EQ(host.beeps(), 1) << "the eleventh character";
+    });
+    host.key(ctrlEnd);
+    EXPECT_TRUE(run(runConfigScreen));
 }
 
 TEST_F(ConfigScreen, TitleEditsThatAreDroppedCountAsNoChange) {

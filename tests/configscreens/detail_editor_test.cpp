@@ -119,6 +119,23 @@ TEST_F(DetailEditor, LabelsAreCutOrPaddedToTen) {
     }
 }
 
+// F2 on a padded label starts after its last character; the label field
+// takes ten characters and beeps beyond. Command lines have no such limit.
+TEST_F(DetailEditor, TheLabelFieldStartsUnpaddedAndTakesTen) {
+    function(4).label = "LABEL     ";
+    host.key(f(2)).noKey().then([] { EXPECT_EQ(support::cursor().column, 48 + 5); });
+    host.type("SIXSEVEN").key(enter).then([this] {
+        EXPECT_EQ(function(4).label, "LABELSIXSE");
+        EXPECT_EQ(host.beeps(), 3);
+    });
+    host.type(std::string(40, 'x')).key(enter).then([this] {
+        EXPECT_EQ(function(4).commands[1], std::string(40, 'x'));
+        EXPECT_EQ(host.beeps(), 3);
+    });
+    host.key(f(10));
+    EXPECT_TRUE(run(editor(4)));
+}
+
 TEST_F(DetailEditor, SelectionAfterAnEditAndAtTheEnds) {
     host.key(up).then([] { EXPECT_EQ(detailEditor.selectedLine, 0); });
     host.key(end).noKey().then([] { EXPECT_EQ(support::cursor().row, 12); });

@@ -1,10 +1,10 @@
 #pragma once
 // Lets files grow only to `bytes` while it lives: a disk that fills up
-// part-way through a write, for root as for anyone.
+// part-way through a write, for root as for anyone. The program under test
+// must keep SIGXFSZ from ending the process itself; this helper leaves the
+// signal alone.
 
 #include <sys/resource.h>
-
-#include <csignal>
 
 namespace support {
 
@@ -12,21 +12,16 @@ class FileSizeLimit {
   public:
     explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &kept_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = kept_;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &kept_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &kept_); }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
   private:
     rlimit kept_{};
-    void (*previousHandler_)(int) = nullptr;
 };
 
 }  // namespace support

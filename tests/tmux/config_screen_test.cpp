@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -87,6 +88,56 @@ TEST_F(ConfigScreenOnTerminal, CtrlHomeEAndCtrlEndStoreTheColourMonitor) {
     })) << "back on the main screen\n"
         << session.capture();
 }
+
+// The fallbacks of the Ctrl-F prefix open the configuration screen and
+// leave it, for terminals that send no modified Home and End.
+TEST_F(ConfigScreenOnTerminal, CtrlFHOpensAndCtrlFELeaves) {
+    tmux::Session session(command(), options());
+    ASSERT_TRUE(session.started()) << session.startError();
+    ASSERT_TRUE(session.waitForText("Kestrelbound, Inc.")) << session.capture();
+    session.sendKeys({"C-f", "h"});
+    ASSERT_TRUE(session.waitForText("CONFIGURATION SCREEN")) << session.capture();
+    session.sendKeys({"C-f", "e"});
+    EXPECT_TRUE(session.waitUntil([&] {
+        return session.capture().find("CONFIGURATION SCREEN") == std::string::npos;
+    })) << session.capture();
+    EXPECT_NE(session.capture().find("Kestrelbound, Inc."), std::string::npos);
+}
+
+// On the detail screen the cursor is the only mark of the selected line:
+// it shows on every terminal, and follows a key at once.
+class DetailCursorOnTerminal : public ConfigScreenOnTerminal,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DetailCursorOnTerminal, IsVisibleAndFollowsDownAtOnce) {
+    tmux::Options o = options();
+    o.term = GetParam();
+    tmux::Session session(command(), o);
+    ASSERT_TRUE(session.started()) << session.startError();
+    ASSERT_TRUE(session.waitForText("Kestrelbound, Inc.")) << session.capture();
+    session.sendKey("C-Home");
+    ASSERT_TRUE(session.waitForText("CONFIGURATION SCREEN")) << session.capture();
+    session.sendKey("F1");
+    ASSERT_TRUE(session.waitForText("DETAIL SCREEN")) << session.capture();
+    // Line 0 selected: row 5, column 4.
+    ASSERT_TRUE(session.waitUntil([&] {
+        return session.display("#{cursor_flag} #{cursor_x} #{cursor_y}") == "1 3 4";
+    })) << session.display("#{cursor_flag} #{cursor_x} #{cursor_y}");
+    session.sendKey("Down");
+    EXPECT_TRUE(session.waitUntil(
+        [&] { return session.display("#{cursor_flag} #{cursor_x} #{cursor_y}") == "1 3 5"; },
+        std::chrono::milliseconds(100)))
+        << session.display("#{cursor_flag} #{cursor_x} #{cursor_y}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, DetailCursorOnTerminal,
+                         ::testing::Values("tmux-256color", "screen-256color"),
+                         [](const auto& test) {
+                             std::string name = test.param;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
 
 TEST_F(ConfigScreenOnTerminal, AltF3StartsThePhoneProgramWithTheDigitThree) {
     const fs::path args = scratch.dir / "args.txt";

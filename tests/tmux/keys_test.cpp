@@ -7,7 +7,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tmux/scratch_files.h"
@@ -18,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string keyEcho = std::string(TORVA_BIN_DIR) + "/key_echo";
+const std::string jobControl = std::string(TORVA_BIN_DIR) + "/job_control";
 
 using tmux::readFile;
 
@@ -32,13 +35,27 @@ struct Scratch : tmux::ScratchDir {
     std::string file(const std::string& name) const { return (dir / name).string(); }
 };
 
-// key_echo inside sh: afterwards its status and the terminal's line
-// settings are written to files, and the shell sleeps, so the screen stays
-// as key_echo left it.
-std::string wrapped(const Scratch& scratch, const std::string& prefix = "") {
-    return prefix + "'" + keyEcho + "' 2>'" + scratch.file("stderr") + "'; echo $? >'" +
-           scratch.file("status.tmp") + "'; stty -a >'" + scratch.file("stty") + "'; mv '" +
-           scratch.file("status.tmp") + "' '" + scratch.file("status") + "'; exec sleep 600";
+// key_echo inside sh: the terminal's line settings are written to a file
+// before it starts, and afterwards its status and the settings again, and
+// the shell sleeps, so the screen stays as key_echo left it. `launcher`
+// goes before key_echo on its command line.
+std::string wrapped(const Scratch& scratch, const std::string& prefix = "",
+                    const std::string& launcher = "") {
+    return prefix + "stty -a >'" + scratch.file("stty.before") + "'; " + launcher + "'" + keyEcho +
+           "' 2>'" + scratch.file("stderr") + "'; echo $? >'" + scratch.file("status.tmp") +
+           "'; stty -a >'" + scratch.file("stty") + "'; mv '" + scratch.file("status.tmp") + "' '" +
+           scratch.file("status") + "'; exec sleep 600";
+}
+
+// The line settings of the window's terminal as they are now, read from outside.
+std::string settingsOf(const tmux::Session& session) {
+    return tmux::runProgram({"stty", "-a", "-F", session.display("#{pane_tty}")}).output;
+}
+
+pid_t pidOf(const Scratch& scratch) {
+    std::string text;
+    tmux::Session::waitUntil([&] { return !(text = readFile(scratch.file("pid"))).empty(); });
+    return text.empty() ? -1 : std::stoi(text);
 }
 
 tmux::Options terminal(const std::string& term) {
@@ -137,8 +154,8 @@ TEST_P(KeysPerTerminal, EveryKeyArrivesAsItsBiosCode) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeysPerTerminal,
                          ::testing::Values("tmux-256color", "screen-256color", "xterm-256color"),
-                         [](const auto& param) {
-                             std::string name = param.param;
+                         [](const auto& test) {
+                             std::string name = test.param;
                              for (char& c : name)
                                  if (c == '-') c = '_';
                              return name;
@@ -237,31 +254,79 @@ class KeyEchoSignal : public ::testing::TestWithParam<int> {
     }
 };
 
+// Asked to end, or crashed: the terminal is as it was before the start,
+// and the process ends by the signal (a crash's status and core stay true).
 TEST_P(KeyEchoSignal, RestoresTheTerminalAndEndsByTheSignal) {
     Scratch scratch;
-    tmux::Session session(wrapped(scratch), withEnv("KEY_ECHO_PID_FILE", scratch.file("pid")));
+    tmux::Options options = withEnv("KEY_ECHO_PID_FILE", scratch.file("pid"));
+    // The sanitizers' own report of a crash would take the place of the signal's end.
+    options.env["ASAN_OPTIONS"] = "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0";
+    tmux::Session session(wrapped(scratch), options);
     ASSERT_TRUE(session.started()) << session.startError();
     ASSERT_TRUE(session.waitForText("count 0000"));
     session.sendKey("C-x");
     ASSERT_TRUE(tmux::Session::waitUntil([&] { return session.display("#{cursor_flag}") == "0"; }));
-    pid_t pid = std::stoi(readFile(scratch.file("pid")));
+    pid_t pid = pidOf(scratch);
+    ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, GetParam()), 0);
     ASSERT_TRUE(ended(scratch));
     EXPECT_EQ(trimmed(readFile(scratch.file("status"))), std::to_string(128 + GetParam()));
     EXPECT_EQ(session.display("#{cursor_flag}"), "1");
-    std::string stty = readFile(scratch.file("stty"));
-    EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
-    EXPECT_EQ(stty.find("-echo "), std::string::npos) << stty;
+    EXPECT_EQ(readFile(scratch.file("stty")), readFile(scratch.file("stty.before")));
     // The screen still shows what the program showed.
     EXPECT_NE(session.capture().find("count 0001"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(EndingSignals, KeyEchoSignal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const auto& param) {
-                             return std::string(param.param == SIGTERM  ? "SIGTERM"
-                                                : param.param == SIGHUP ? "SIGHUP"
-                                                                        : "SIGINT");
+INSTANTIATE_TEST_SUITE_P(EndingSignals, KeyEchoSignal,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT, SIGUSR1,
+                                           SIGALRM),
+                         [](const auto& test) {
+                             std::string name = sigabbrev_np(test.param);
+                             return "SIG" + name;
                          });
+
+// Stopped (kill -TSTP, as Ctrl-Z from a shell does), the terminal is as it
+// was before the start; continued, it is raw again and the whole screen is
+// drawn anew, whatever was written over it meanwhile.
+TEST_F(KeyEcho, StopHandsTheTerminalBackAndContinueTakesItAgain) {
+    Scratch scratch;
+    tmux::Session session(wrapped(scratch, "", "'" + jobControl + "' "),
+                          withEnv("KEY_ECHO_PID_FILE", scratch.file("pid")));
+    ASSERT_TRUE(session.started()) << session.startError();
+    ASSERT_TRUE(session.waitForText("count 0000"));
+    session.sendKey("a");
+    ASSERT_TRUE(session.waitForText("count 0001 last 1E61"));
+    const std::string before = readFile(scratch.file("stty.before"));
+    ASSERT_FALSE(before.empty());
+    ASSERT_NE(settingsOf(session), before) << "raw while it runs";
+    pid_t pid = pidOf(scratch);
+    ASSERT_GT(pid, 0);
+
+    ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    EXPECT_TRUE(tmux::Session::waitUntil([&] { return settingsOf(session) == before; }))
+        << settingsOf(session);
+    EXPECT_EQ(session.display("#{cursor_flag}"), "1");
+    {
+        std::ofstream tty(session.display("#{pane_tty}"));
+        tty << "\033[H\033[2JWRITTEN OVER" << std::flush;
+    }
+    ASSERT_TRUE(session.waitForText("WRITTEN OVER"));
+
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    EXPECT_TRUE(session.waitUntil([&] {
+        std::string screen = session.capture();
+        return screen.find("count 0001 last 1E61") != std::string::npos &&
+               screen.find("WRITTEN OVER") == std::string::npos;
+    })) << session.capture();
+    EXPECT_EQ(session.row(3), "╔═╗║╚╝─│┌┐└┘|☺☻♥←⌂░▒▓█|éü");
+    // Raw again: Ctrl-C is a key, not a signal.
+    session.sendKey("C-c");
+    ASSERT_TRUE(session.waitForText("count 0002 last 2E03")) << session.capture();
+    session.sendKey("C-q");
+    ASSERT_TRUE(ended(scratch));
+    EXPECT_EQ(trimmed(readFile(scratch.file("status"))), "0");
+    EXPECT_EQ(readFile(scratch.file("stty")), before);
+}
 
 TEST_F(KeyEcho, TooSmallWindowShowsANoticeUntilItIsLargeEnough) {
     tmux::Session session("'" + keyEcho + "'; exec sleep 600");
@@ -314,6 +379,18 @@ TEST_F(KeyEcho, UnknownTerminalTypeGivesOneLineAndStatusOne) {
     EXPECT_EQ(trimmed(readFile(scratch.file("status"))), "1");
     EXPECT_EQ(readFile(scratch.file("stderr")),
               "key_echo: terminal type \"no-such-terminal\" is not known here\n");
+}
+
+// A terminal type that holds control bytes (a title string, here) reaches
+// the message with them escaped, never raw.
+TEST_F(KeyEcho, ControlBytesInTheTerminalTypeAreEscaped) {
+    Scratch scratch;
+    tmux::Session session(wrapped(scratch, "export TERM=\"$(printf 'x\\033]2;owned\\007')\"; "));
+    ASSERT_TRUE(session.started()) << session.startError();
+    ASSERT_TRUE(ended(scratch));
+    EXPECT_EQ(trimmed(readFile(scratch.file("status"))), "1");
+    EXPECT_EQ(readFile(scratch.file("stderr")),
+              "key_echo: terminal type \"x\\x1B]2;owned\\x07\" is not known here\n");
 }
 
 TEST(KeyEchoWithoutTerminal, NotATtyGivesOneLineAndStatusOne) {

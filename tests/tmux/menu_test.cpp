@@ -34,12 +34,13 @@ class Menu : public ::testing::Test {
 
 // torva in the menu directory; afterwards its status and the terminal's
 // line settings are written down and the shell sleeps, so the screen stays
-// as torva left it.
-std::string torvaIn(const Scratch& s) {
+// as torva left it. `limits` are shell commands for torva's process alone.
+std::string torvaIn(const Scratch& s, const std::string& limits = "") {
     std::string file = s.dir.string() + "/";
-    return "cd '" + (s.dir / "menu").string() + "' && '" + torva + "' 2>'" + file +
-           "stderr'; echo $? >'" + file + "status.tmp'; stty -a >'" + file + "stty'; mv '" + file +
-           "status.tmp' '" + file + "status'; exec sleep 600";
+    return "cd '" + (s.dir / "menu").string() + "' && stty -a >'" + file + "stty.before'; (" +
+           limits + "exec '" + torva + "') 2>'" + file + "stderr'; echo $? >'" + file +
+           "status.tmp'; stty -a >'" + file + "stty'; mv '" + file + "status.tmp' '" + file +
+           "status'; exec sleep 600";
 }
 
 TEST_F(Menu, FirstStartHelpPagesMainScreenAndF10) {
@@ -97,6 +98,45 @@ TEST_F(Menu, FailedNextBatWriteRestoresTheTerminalAndSaysWhy) {
     std::string stty = readFile(s.dir / "stty");
     EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
     EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
+}
+
+// A first start under a file-size limit: the write of MENU.CNF fails as a
+// file error (not the end of the process by SIGXFSZ), with the usual
+// message, nothing left behind, and the terminal as it was.
+TEST_F(Menu, FirstStartUnderAFileSizeLimitStopsWithAFileError) {
+    Scratch s;
+    fs::path menu = s.dir / "menu";
+    tmux::Session session(torvaIn(s, "ulimit -f 4; "));
+    ASSERT_TRUE(session.started()) << session.startError();
+    ASSERT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(s.dir / "status"); }))
+        << session.capture();
+    EXPECT_EQ(readFile(s.dir / "status"), "1\n");
+    std::string message = readFile(s.dir / "stderr");
+    EXPECT_EQ(message, "torva: MENU.CNF: cannot save: File too large\n");
+    EXPECT_FALSE(fs::exists(menu / "MENU.CNF"));
+    EXPECT_FALSE(fs::exists(menu / "MENU.$$$"));
+    EXPECT_EQ(readFile(s.dir / "stty"), readFile(s.dir / "stty.before"));
+}
+
+// TORVA_TRACE names a file that gets the terminal's bytes, the keys made
+// of them and the INT 21h calls, one line each, while the program runs.
+TEST_F(Menu, TraceRecordsBytesKeysAndDosCalls) {
+    Scratch s;
+    const fs::path trace = s.dir / "trace.txt";
+    tmux::Options options;
+    options.env = {{"TORVA_TRACE", trace.string()}};
+    tmux::Session session(torvaIn(s), options);
+    ASSERT_TRUE(session.started()) << session.startError();
+    ASSERT_TRUE(session.waitForText("next page")) << session.capture();
+    session.sendKey("x");
+    ASSERT_TRUE(session.waitForText("Press any key to return")) << session.capture();
+    std::string text = readFile(trace);
+    EXPECT_NE(text.find(" bytes 78  x\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(" key scan  45 ascii 120\n"), std::string::npos) << text;
+    // The start looks for DIALO.EXE and MENU.CNF (4Eh), and finds neither.
+    EXPECT_NE(text.find(" int21 AX=4E00"), std::string::npos) << text;
+    EXPECT_NE(text.find("-> AX=0012 "), std::string::npos) << text;
+    EXPECT_EQ(fs::status(trace).permissions() & fs::perms::others_read, fs::perms::none);
 }
 
 }  // namespace

@@ -47,13 +47,12 @@ TEST_F(IdleTest, LoopsThatOnlyPollWait) {
         std::function<void()> between;
         std::function<void()> poll;
     };
-    int n = 0;
     const Case cases[] = {
         {"pollKey alone", [] {}, ui::pollKey},
         {"readKey with the block cursor", [] {}, ui::readKey},
         {"rewriting the same text", [] { ui::writeText("unchanged", 10, 10, 0x07); }, ui::pollKey},
         {"reading date and time", [] { dos::getDate(), dos::getTime(); }, ui::pollKey},
-        {"moving the cursor", [&n] { dos::setCursorPosition(5, 1 + (++n % 2)); }, ui::pollKey},
+        {"placing the cursor where it is", [] { dos::setCursorPosition(5, 1); }, ui::pollKey},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,11 +82,23 @@ TEST_F(IdleTest, LoopsThatWorkBetweenPollsNeverWait) {
              pc::machine().interrupt(0x21, r);
          }},
         {"console output", [&n] { dos::consoleWrite(std::to_string(++n % 10)); }},
+        {"moving the cursor", [&n] { dos::setCursorPosition(5, 1 + (++n % 2)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(waitsOver(10, c.between, ui::pollKey), 0);
     }
+}
+
+// A loop that shows the clock wakes when the second it shows changes; one
+// that reads no clock (as the help pages wait) waits for a key, however long.
+TEST_F(IdleTest, OnlyALoopWithAClockWakesWithoutAKey) {
+    host.setTime(10, 0, 0, 20);
+    host.noKey(6);
+    for (int i = 0; i < 3; ++i) ui::pollKey();
+    EXPECT_EQ(host.lastWait(), std::chrono::milliseconds(300));
+    for (int i = 0; i < 3; ++i) dos::pollBiosKey();
+    EXPECT_EQ(host.lastWait(), pc::untilAKey);
 }
 
 TEST_F(IdleTest, TheClockTickingCostsOneQuickPoll) {

@@ -71,11 +71,17 @@ BiosKey takeKey(Machine& m) {
 // Idle detection. The buffer is empty, so the program is asking the host for
 // a key. When it did any work since its previous empty test it is busy and
 // must not be held up: look without waiting. Otherwise it is only spinning,
-// and may sleep until a key comes or the clock shows the next second.
+// and may sleep until a key comes or, when it reads the clock between its
+// tests (it shows one), until the clock it shows changes: the program
+// shows the time to the nearest second, which moves on at the half second.
+// A program that reads no clock has nothing to show before the next key.
 std::chrono::milliseconds patience(Machine& m) {
+    bool clockShown = m.takeClockRead();
     if (m.takeWork()) return std::chrono::milliseconds(0);
+    if (!clockShown) return untilAKey;
     int hundredths = std::clamp(m.host().now().hundredths, 0, 99);
-    return std::chrono::milliseconds((100 - hundredths) * 10);
+    int next = hundredths < 50 ? 50 : 150;
+    return std::chrono::milliseconds((next - hundredths) * 10);
 }
 
 // Fills the empty buffer from the host if a key comes in time.
@@ -109,6 +115,9 @@ void keyboardService(Machine& machine, CpuRegisters& r) {
         case 0x00:  // read a key, waiting for one
             while (bufferEmpty(machine)) fetchKey(machine);
             r.ax = takeKey(machine);
+            // A program answers a key, perhaps only after its next key test
+            // (a selection cursor placed after the poll): that test must not wait.
+            machine.noteWork();
             break;
         case 0x01:  // test for a key, leaving it in the buffer
             if (bufferEmpty(machine)) fetchKey(machine);

@@ -20,9 +20,17 @@ Position cursorOf(Machine& m) {
     return {word >> 8, word & 0xFF};
 }
 
+// The cursor word in the data area. A change of the cursor changes what the
+// screen shows, so it counts as work: the next key test does not wait
+// before the screen is brought up to date.
+void setCursorWord(Machine& m, uint16_t offset, uint16_t value) {
+    if (m.peekWord(layout::biosDataSegment, offset) == value) return;
+    m.pokeWord(layout::biosDataSegment, offset, value);
+    m.noteWork();
+}
+
 void placeCursor(Machine& m, Position p) {
-    m.pokeWord(layout::biosDataSegment, layout::cursorPositionWord,
-               static_cast<uint16_t>((p.row << 8) | p.column));
+    setCursorWord(m, layout::cursorPositionWord, static_cast<uint16_t>((p.row << 8) | p.column));
 }
 
 uint16_t cellOffset(int row, int column) {
@@ -90,8 +98,8 @@ void teletype(Machine& m, uint8_t character, uint8_t attribute) {
 void videoService(Machine& machine, CpuRegisters& r) {
     switch (r.ah()) {
         case 0x01:  // cursor shape
-            machine.pokeWord(layout::biosDataSegment, layout::cursorShapeWord,
-                             static_cast<uint16_t>((r.ch() << 8) | r.cl()));
+            setCursorWord(machine, layout::cursorShapeWord,
+                          static_cast<uint16_t>((r.ch() << 8) | r.cl()));
             break;
         case 0x02:  // cursor position
             placeCursor(machine, {r.dh(), r.dl()});

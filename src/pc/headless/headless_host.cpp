@@ -83,6 +83,7 @@ void HeadlessHost::step(int hundredths) {
 
 std::optional<BiosKey> HeadlessHost::nextKey(std::chrono::milliseconds wait) {
     ++polls_;
+    lastWait_ = wait;
     if (wait.count() > 0) ++idleWaits_;
     while (!script_.empty()) {
         Event event = std::move(script_.front());

@@ -20,7 +20,7 @@ struct ScriptEnded : std::runtime_error {
 };
 
 class HeadlessHost : public Host {
-public:
+  public:
     HeadlessHost();
 
     // The script.
@@ -43,10 +43,12 @@ public:
     int beeps() const { return beeps_; }
     int polls() const { return polls_; }
     int suspends() const { return suspends_; }
-    // How often the BIOS let the machine wait for input (idle detection).
+    // How often the BIOS let the machine wait for input (idle detection),
+    // and how long it let the last key request wait.
     int idleWaits() const { return idleWaits_; }
+    std::chrono::milliseconds lastWait() const { return lastWait_; }
 
-private:
+  private:
     struct Idle {
         int polls;
     };
@@ -60,6 +62,7 @@ private:
     std::deque<Event> script_;
     HostTime time_;
     int beeps_ = 0, polls_ = 0, suspends_ = 0, idleWaits_ = 0;
+    std::chrono::milliseconds lastWait_{0};
 };
 
 }  // namespace pc::headless

@@ -5,13 +5,19 @@
 
 #include "pc/kernel/find_state.h"
 #include "pc/kernel/services.h"
+#include "pc/machine/trace.h"
 
 namespace pc::kernel {
 
 void int21(Machine& machine, CpuRegisters& r) {
+    trace::InterruptCall traced(0x21, r);
     uint8_t function = r.ah();
-    // Reading the clock is what an idle loop does; everything else is work.
-    if (function != 0x2A && function != 0x2C) machine.noteWork();
+    // Reading the clock is what an idle loop does (one that shows a clock);
+    // everything else is work.
+    if (function != 0x2A && function != 0x2C)
+        machine.noteWork();
+    else
+        machine.noteClockRead();
     // Facts a search read may be out of date after a call that changes files.
     if (function == 0x3A || function == 0x41 || function == 0x4B || function == 0x56)
         forgetRecentListing();

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace pc {
@@ -21,18 +22,24 @@ struct HostTime {
 // A BIOS key: scan code in the high byte, ASCII (0 for extended keys) in the low.
 using BiosKey = uint16_t;
 
+// The wait for a key of a program that shows nothing that time changes:
+// as long as it takes.
+inline constexpr std::chrono::milliseconds untilAKey = std::chrono::milliseconds::max();
+
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
-    // Called once the machine exists, before the program runs.
+    // Called once the machine exists, before the program runs; and when the
+    // PC is switched off, after the program's last change to it.
     virtual void attach(Machine& machine) { (void)machine; }
+    virtual void detach(Machine& machine) { (void)machine; }
 
     virtual HostTime now() = 0;
 
-    // The next key typed, waiting at most `wait` for it (zero: only look).
-    // Called by the BIOS whenever its buffer is empty and the program asks
-    // for a key; the host shows the screen before it looks.
+    // The next key typed, waiting at most `wait` for it (zero: only look;
+    // untilAKey: no limit). Called by the BIOS whenever its buffer is empty
+    // and the program asks for a key; the host shows the screen before it looks.
     virtual std::optional<BiosKey> nextKey(std::chrono::milliseconds wait) = 0;
 
     // Bring the visible screen up to date with video memory now.
@@ -44,5 +51,11 @@ public:
     virtual void suspend() {}
     virtual void resume() {}
 };
+
+// The hand-over between an outside world and the PC: the world (the
+// terminal, say) makes its host and hands it, with the kind of display it
+// can show, to code that boots the PC on it and runs a program there. The
+// result is the program's exit status.
+using HostProgram = std::function<int(Host& host, bool monochrome)>;
 
 }  // namespace pc

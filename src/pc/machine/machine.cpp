@@ -1,9 +1,20 @@
 #include "pc/machine/machine.h"
 
+#include <new>
+
 namespace pc {
 
+namespace {
+
+constexpr size_t memoryBytes = size_t{1} << 20;
+
+}  // namespace
+
 Machine::Machine(Host& host, bool monochrome)
-    : host_(host), monochrome_(monochrome), memory_(1u << 20, 0) {
+    : host_(host),
+      monochrome_(monochrome),
+      memory_(static_cast<uint8_t*>(std::calloc(memoryBytes, 1))) {
+    if (!memory_) throw std::bad_alloc();
     using namespace layout;
     // Equipment word: bits 4-5 give the initial video mode (11b 80x25 mono, 10b 80x25 colour).
     uint16_t equipment = monochrome ? 0x0030 : 0x0020;
@@ -28,13 +39,14 @@ bool Machine::isVideo(uint32_t address) const {
 }
 
 uint8_t Machine::peekByte(uint16_t segment, uint16_t offset) const {
-    return memory_[linear(segment, offset) & 0xFFFFF];
+    return *byteAt(linear(segment, offset));
 }
 
 void Machine::pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
     uint32_t address = linear(segment, offset) & 0xFFFFF;
-    if (memory_[address] == value) return;
-    memory_[address] = value;
+    uint8_t* byte = raw(address);
+    if (*byte == value) return;
+    *byte = value;
     if (isVideo(address)) {
         ++videoGeneration_;
         workDone_ = true;

@@ -4,10 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "pc/machine/host.h"
 #include "pc/machine/registers.h"
@@ -76,30 +76,46 @@ class Machine {
         workDone_ = false;
         return done;
     }
+    // The program read the date or the time (it shows a clock); the
+    // keyboard test takes this flag too.
+    void noteClockRead() { clockRead_ = true; }
+    bool takeClockRead() {
+        bool read = clockRead_;
+        clockRead_ = false;
+        return read;
+    }
 
     bool monochrome() const { return monochrome_; }
     uint16_t videoSegment() const {
         return monochrome_ ? layout::monoVideoSegment : layout::colorVideoSegment;
     }
     // The 4000 bytes of the active screen.
-    const uint8_t* videoMemory() const { return &memory_[linear(videoSegment(), 0)]; }
+    const uint8_t* videoMemory() const { return byteAt(linear(videoSegment(), 0)); }
     // Counts every change of a video byte; the presenter skips work when it is unchanged.
     uint64_t videoGeneration() const { return videoGeneration_; }
 
     Host& host() { return host_; }
 
-    uint8_t* raw(uint32_t address) { return &memory_[address & 0xFFFFF]; }
+    uint8_t* raw(uint32_t address) { return memory_.get() + (address & 0xFFFFF); }
 
   private:
     bool isVideo(uint32_t address) const;
+    const uint8_t* byteAt(uint32_t address) const { return memory_.get() + (address & 0xFFFFF); }
+
+    struct FreeMemory {
+        void operator()(uint8_t* bytes) const { std::free(bytes); }
+    };
 
     Host& host_;
     bool monochrome_;
-    std::vector<uint8_t> memory_;
+    // Zeroed by the allocator, which hands out fresh pages for a block this
+    // size: a page costs memory only once the program writes to it.
+    std::unique_ptr<uint8_t[], FreeMemory> memory_;
     // Shared, so that a handler that replaces its own vector while it runs
     // stays alive until it returns, without copying it on every interrupt.
     std::array<std::shared_ptr<const InterruptHandler>, 256> vectors_;
     bool workDone_ = false;
+    bool clockRead_ = false;
     bool retraceBit_ = false;
     uint64_t videoGeneration_ = 0;
 };

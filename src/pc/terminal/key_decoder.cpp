@@ -13,54 +13,12 @@ using keys::extended;
 using keys::make;
 
 constexpr uint8_t esc = 0x1B;
+constexpr uint8_t bel = 0x07;
 constexpr uint8_t fallbackPrefixByte = 0x06;  // Ctrl-F
 // Longest sequence kept waiting for its end; beyond it the rest is skipped.
 constexpr size_t maxSequence = 64;
-// Keys decoded but not yet taken; a flood beyond it is dropped, as a full
-// keyboard buffer drops keys.
-constexpr size_t maxQueued = 64;
-
-constexpr int shiftBit = 1;
-constexpr int altBit = 2;
-constexpr int ctrlBit = 4;
-
-// A modifier parameter m: bits m-1 are Shift 1, Alt 2, Ctrl 4, Meta 8 (taken as Alt).
-int modifiersOf(int m) {
-    if (m < 1) return 0;
-    int bits = (m - 1) & 0x0F;
-    if (bits & 8) bits |= altBit;
-    return bits & 7;
-}
-
-enum class Named { home, up, pageUp, left, right, end, down, pageDown, insert, del };
-
-struct NamedCodes {
-    uint8_t plain, ctrl, alt;
-};
-// Scan codes of the cursor block, as the PC's enhanced keyboard gives them.
-constexpr NamedCodes namedCodes[] = {
-    {71, 119, 151}, {72, 141, 152}, {73, 132, 153}, {75, 115, 155}, {77, 116, 157},
-    {79, 117, 159}, {80, 145, 160}, {81, 118, 161}, {82, 146, 162}, {83, 147, 163},
-};
-
-BiosKey named(Named k, int mods) {
-    const NamedCodes& c = namedCodes[static_cast<int>(k)];
-    if (mods & altBit) return extended(c.alt);
-    if (mods & ctrlBit) return extended(c.ctrl);
-    return extended(c.plain);
-}
-
-// F1-F12 with modifiers; the BIOS ranks Alt over Ctrl over Shift.
-BiosKey functionKey(int n, int mods) {
-    if (n <= 10) {
-        if (mods & altBit) return keys::altF(n);
-        if (mods & ctrlBit) return keys::ctrlF(n);
-        if (mods & shiftBit) return keys::shiftF(n);
-        return keys::f(n);
-    }
-    int base = mods & altBit ? 139 : mods & ctrlBit ? 137 : mods & shiftBit ? 135 : 133;
-    return extended(static_cast<uint8_t>(base + n - 11));
-}
+// Longest terminal string (ESC ] ..., ESC P ...) kept waiting for its end.
+constexpr size_t maxString = 4096;
 
 // Alt with an ordinary key. Alt-1 ... Alt-0 stand for F1-F10.
 std::optional<BiosKey> altKey(uint8_t c) {
@@ -119,71 +77,13 @@ std::optional<BiosKey> modifiedCharacter(int code, int mods) {
     if (code < 0 || code > 0x10FFFF) return std::nullopt;
     if (code < 0x80) {
         auto c = static_cast<uint8_t>(code);
-        if (mods & altBit) return altKey(c);
-        if ((mods & ctrlBit) && keys::letterScan(static_cast<char>(c)))
+        if (mods & altModifier) return altKey(c);
+        if ((mods & ctrlModifier) && keys::letterScan(static_cast<char>(c)))
             return plainByte(static_cast<uint8_t>((c & 0x1F)));
         return plainByte(c);
     }
     if (auto b = cp437FromUnicode(static_cast<char32_t>(code))) return make(0, *b);
     return std::nullopt;
-}
-
-// `modified`: the sequence carries a modifier parameter, which the Linux
-// console never sends; 23 and 24 are then F11 and F12 (xterm's CSI 23;5~).
-std::optional<BiosKey> tildeKey(int n, int mods, bool modified) {
-    switch (n) {
-        case 1:
-        case 7:
-            return named(Named::home, mods);
-        case 4:
-        case 8:
-            return named(Named::end, mods);
-        case 2:
-            return named(Named::insert, mods);
-        case 3:
-            return named(Named::del, mods);
-        case 5:
-            return named(Named::pageUp, mods);
-        case 6:
-            return named(Named::pageDown, mods);
-        default:
-            break;
-    }
-    if (n >= 11 && n <= 15) return functionKey(n - 10, mods);
-    if (n >= 17 && n <= 21) return functionKey(n - 11, mods);
-    if (modified) {
-        if (n == 23 || n == 24) return functionKey(n - 12, mods);
-        return std::nullopt;
-    }
-    // Linux console: Shift-F1 ... Shift-F10 (with gaps at 27 and 30).
-    static constexpr int shifted[] = {23, 24, 25, 26, 28, 29, 31, 32, 33, 34};
-    for (int i = 0; i < 10; ++i)
-        if (shifted[i] == n) return functionKey(i + 1, mods | shiftBit);
-    return std::nullopt;
-}
-
-std::optional<BiosKey> cursorLetter(uint8_t final, int mods) {
-    switch (final) {
-        case 'A':
-            return named(Named::up, mods);
-        case 'B':
-            return named(Named::down, mods);
-        case 'C':
-            return named(Named::right, mods);
-        case 'D':
-            return named(Named::left, mods);
-        case 'H':
-            return named(Named::home, mods);
-        case 'F':
-            return named(Named::end, mods);
-        case 'P':
-        case 'Q':
-        case 'R':
-        case 'S':
-            return functionKey(final - 'P' + 1, mods);
-        default:
-            return std::nullopt;
-    }
 }
 
 // The numbers of a parameter string "n;m;...": -1 where one is left out.
@@ -205,50 +105,71 @@ std::optional<std::vector<int>> numbersOf(std::string_view params) {
     return numbers;
 }
 
-std::optional<BiosKey> controlKey(std::string_view params, bool intermediates, uint8_t final,
-                                  int extraModifiers) {
-    if (intermediates) return std::nullopt;
+// The keys some terminals report as character codes; every other complete
+// sequence that no table knows is no key.
+std::optional<BiosKey> characterReport(std::string_view params, uint8_t final, int extraModifiers) {
+    if (final != '~' && final != 'u') return std::nullopt;
     auto numbers = numbersOf(params);
     if (!numbers) return std::nullopt;
-    auto param = [&](size_t k, int byDefault) {
-        return k < numbers->size() && (*numbers)[k] >= 0 ? (*numbers)[k] : byDefault;
+    auto param = [&](size_t k) {
+        return k < numbers->size() && (*numbers)[k] >= 0 ? (*numbers)[k] : -1;
     };
-    int mods = modifiersOf(param(1, 1)) | extraModifiers;
-    switch (final) {
-        case '~':
-            if (param(0, 0) == 27 && numbers->size() >= 3)
-                return modifiedCharacter(param(2, -1), mods);
-            return tildeKey(param(0, 0), mods, numbers->size() > 1);
-        case 'u':
-            return modifiedCharacter(param(0, -1), mods);
-        case 'Z':
-            return extended(15);  // Shift-Tab
-        default:
-            return cursorLetter(final, mods);
-    }
-}
-
-std::optional<BiosKey> singleShiftKey(uint8_t final, int mods) {
-    if (auto k = cursorLetter(final, mods)) return k;
-    if (final == 'M') return keys::enter;
-    if (final == 'X') return keys::character('=');
-    // The numeric keypad in application mode: j..y are * + , - . / 0-9.
-    if (final >= 'j' && final <= 'y')
-        return keys::character(static_cast<uint8_t>("*+,-./0123456789"[final - 'j']));
-    return std::nullopt;
+    if (final == '~' && (param(0) != 27 || numbers->size() < 3)) return std::nullopt;
+    int mods = modifiersOfParameter(param(1)) | extraModifiers;
+    return modifiedCharacter(final == '~' ? param(2) : param(0), mods);
 }
 
 bool isFinal(uint8_t c) {
     return c >= 0x40 && c <= 0x7E;
 }
 
+bool onlyDigits(std::string_view params) {
+    return std::all_of(params.begin(), params.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == ';'; });
+}
+
+// ESC ] (OSC), ESC P (DCS) and ESC _ (APC) open a string that ends with
+// BEL or ESC \: the terminal's answers, never keys.
+bool opensString(std::string_view s) {
+    return s.size() >= 2 && static_cast<uint8_t>(s[0]) == esc &&
+           (s[1] == ']' || s[1] == 'P' || s[1] == '_');
+}
+
 }  // namespace
+
+KeyDecoder::KeyDecoder(TerminalFamily family) {
+    // Every family's forms; the terminal's own family last, so that its
+    // forms win where families differ.
+    for (const KeyForm& form : keyForms())
+        if (form.family != family && form.family != TerminalFamily::xterm)
+            addSequence(form.sequence, form.key);
+    for (const KeyForm& form : keyForms())
+        if (form.family == TerminalFamily::xterm && family != TerminalFamily::xterm)
+            addSequence(form.sequence, form.key);
+    for (const KeyForm& form : keyForms())
+        if (form.family == family) addSequence(form.sequence, form.key);
+}
+
+void KeyDecoder::addSequence(std::string_view sequence, BiosKey key) {
+    size_t slot = sequence.find("%m");
+    if (slot == std::string_view::npos) {
+        sequences_[std::string(sequence)] = key;
+        longest_ = std::max(longest_, sequence.size());
+        return;
+    }
+    for (int m = 2; m <= 16; ++m) {
+        std::string expanded = std::string(sequence.substr(0, slot)) + std::to_string(m) +
+                               std::string(sequence.substr(slot + 2));
+        longest_ = std::max(longest_, expanded.size());
+        sequences_[expanded] = withModifiers(key, modifiersOfParameter(m));
+    }
+}
 
 void KeyDecoder::addTerminalKeys(const std::vector<TerminalKey>& keys) {
     for (const TerminalKey& k : keys)
         if (k.bytes.size() >= 2 && static_cast<uint8_t>(k.bytes[0]) == esc &&
             k.bytes.size() <= maxSequence)
-            terminalKeys_.push_back(k);
+            addSequence(k.bytes, k.key);
 }
 
 void KeyDecoder::feed(std::string_view bytes, Millis now) {
@@ -262,12 +183,12 @@ void KeyDecoder::feed(std::string_view bytes, Millis now) {
 
 void KeyDecoder::expire(Millis now) {
     if (now - lastByte_ < escapeDelay) return;
-    discarding_ = false;
+    skipping_ = Skipping::nothing;
     if (!pending_.empty()) decode(true);
 }
 
 std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
-    // The fallback prefix waits for its digit however long it takes.
+    // The fallback prefix waits for its key however long it takes.
     if (pending_.empty() || static_cast<uint8_t>(pending_[0]) == fallbackPrefixByte)
         return std::nullopt;
     return lastByte_ + escapeDelay;
@@ -280,36 +201,60 @@ std::optional<BiosKey> KeyDecoder::take() {
     return key;
 }
 
+bool KeyDecoder::takeOverflow() {
+    bool was = overflowed_;
+    overflowed_ = false;
+    return was;
+}
+
 void KeyDecoder::clear() {
     pending_.clear();
     keys_.clear();
-    discarding_ = false;
+    skipping_ = Skipping::nothing;
 }
 
 void KeyDecoder::decode(bool expired) {
     size_t at = 0;
     while (at < pending_.size()) {
         auto c = static_cast<uint8_t>(pending_[at]);
-        if (discarding_) {
+        if (skipping_ == Skipping::sequence) {
             // The rest of a sequence too long to keep: its parameters and its final byte.
             if (c >= 0x20 && c <= 0x3F) {
                 ++at;
                 continue;
             }
-            discarding_ = false;
+            skipping_ = Skipping::nothing;
             if (isFinal(c)) ++at;
             continue;
         }
-        Step s = step(std::string_view(pending_).substr(at), expired);
+        if (skipping_ == Skipping::string) {
+            // The rest of a string too long to keep, up to its end.
+            if (c == esc) {
+                if (at + 1 == pending_.size()) break;
+                skipping_ = Skipping::nothing;
+                if (pending_[at + 1] == '\\') at += 2;
+                continue;
+            }
+            ++at;
+            if (c == bel) skipping_ = Skipping::nothing;
+            continue;
+        }
+        std::string_view rest = std::string_view(pending_).substr(at);
+        Step s = step(rest, expired);
         if (s.length == 0) {
-            if (pending_.size() - at > maxSequence) {
+            bool isString = opensString(rest);
+            if (rest.size() > (isString ? maxString : maxSequence)) {
                 at = pending_.size();
-                discarding_ = true;
+                skipping_ = isString ? Skipping::string : Skipping::sequence;
             }
             break;
         }
         at += s.length;
-        if (s.key && keys_.size() < maxQueued) keys_.push_back(*s.key);
+        if (!s.key) continue;
+        if (keys_.size() < maxQueued)
+            keys_.push_back(*s.key);
+        else
+            overflowed_ = true;
     }
     pending_.erase(0, at);
 }
@@ -322,38 +267,47 @@ KeyDecoder::Step KeyDecoder::step(std::string_view s, bool expired) const {
     return {1, plainByte(c)};
 }
 
-KeyDecoder::Step KeyDecoder::terminalKey(std::string_view s, bool expired,
-                                         bool& prefixOfOne) const {
-    Step best;
-    for (const TerminalKey& k : terminalKeys_) {
-        if (s.substr(0, k.bytes.size()) == k.bytes) {
-            if (k.bytes.size() > best.length) best = {k.bytes.size(), k.key};
-        } else if (!expired && k.bytes.size() > s.size() && k.bytes.compare(0, s.size(), s) == 0) {
-            prefixOfOne = true;
+KeyDecoder::Lookup KeyDecoder::lookUp(std::string_view s, bool expired) const {
+    Lookup found;
+    for (size_t n = std::min(s.size(), longest_); n >= 2; --n) {
+        auto it = sequences_.find(s.substr(0, n));
+        if (it != sequences_.end()) {
+            found.length = n;
+            found.key = it->second;
+            return found;
         }
     }
-    return best;
+    if (!expired) {
+        auto it = sequences_.lower_bound(s);
+        found.waiting = it != sequences_.end() && it->first.size() > s.size() &&
+                        std::string_view(it->first).starts_with(s);
+    }
+    return found;
 }
 
 KeyDecoder::Step KeyDecoder::escapeSequence(std::string_view s, bool expired) const {
-    bool prefixOfOne = false;
-    Step own = terminalKey(s, expired, prefixOfOne);
-    if (own.length) return own;
-    if (prefixOfOne) return {};
     if (s.size() == 1) return expired ? Step{1, keys::escape} : Step{};
+    Lookup known = lookUp(s, expired);
+    if (known.length) return {known.length, known.key};
+    if (known.waiting) return {};
     auto next = static_cast<uint8_t>(s[1]);
     if (next == '[') return controlSequence(s, expired, 0);
-    if (next == 'O') return singleShift(s, expired, 0);
+    if (next == 'O') return singleShift(s, expired);
+    if (opensString(s)) return terminalString(s, expired);
     if (next == esc) {
         // Esc before a sequence is Alt with that key; before anything else
         // the first Esc is a key of its own.
         if (s.size() == 2) return expired ? Step{1, keys::escape} : Step{};
         auto third = static_cast<uint8_t>(s[2]);
         if (third != '[' && third != 'O') return {1, keys::escape};
-        Step inner = third == '[' ? controlSequence(s.substr(1), expired, altBit)
-                                  : singleShift(s.substr(1), expired, altBit);
-        if (inner.length == 0) return {};
-        return {1 + inner.length, inner.key};
+        std::string_view inner = s.substr(1);
+        Lookup alt = lookUp(inner, expired);
+        if (alt.length) return {1 + alt.length, withModifiers(alt.key, altModifier)};
+        if (alt.waiting) return {};
+        Step other = third == '[' ? controlSequence(inner, expired, altModifier)
+                                  : singleShift(inner, expired);
+        if (other.length == 0) return {};
+        return {1 + other.length, other.key};
     }
     if (next >= 0x80) {
         // Alt with a non-ASCII character means nothing to the PC.
@@ -367,41 +321,64 @@ KeyDecoder::Step KeyDecoder::escapeSequence(std::string_view s, bool expired) co
 KeyDecoder::Step KeyDecoder::controlSequence(std::string_view s, bool expired,
                                              int extraModifiers) const {
     if (s.size() == 2) return expired ? Step{2, altKey('[')} : Step{};
+    if (s[2] == 'M') {
+        // A mouse report of the old kind: three bytes of button and place
+        // follow, each a UTF-8 character where the terminal encodes them so.
+        size_t i = 3;
+        for (int field = 0; field < 3; ++field) {
+            if (i == s.size()) return expired ? Step{i, std::nullopt} : Step{};
+            auto b = static_cast<uint8_t>(s[i]);
+            ++i;
+            if (b >= 0xC2 && b <= 0xDF) {
+                if (i == s.size()) return expired ? Step{i, std::nullopt} : Step{};
+                if ((static_cast<uint8_t>(s[i]) & 0xC0) == 0x80) ++i;
+            }
+        }
+        return {i, std::nullopt};
+    }
     if (s[2] == '[') {
-        // Linux console: CSI [ A ... CSI [ E are F1-F5.
+        // The Linux console's CSI [ letter, when it is no F-key.
         if (s.size() == 3) return expired ? Step{3, std::nullopt} : Step{};
-        auto f = static_cast<uint8_t>(s[3]);
-        if (f >= 'A' && f <= 'E') return {4, functionKey(f - 'A' + 1, extraModifiers)};
-        if (isFinal(f)) return {4, std::nullopt};
-        return {3, std::nullopt};
+        return {isFinal(static_cast<uint8_t>(s[3])) ? size_t{4} : size_t{3}, std::nullopt};
     }
     size_t i = 2;
     while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
     size_t paramsEnd = i;
+    std::string_view params = s.substr(2, paramsEnd - 2);
+    // rxvt ends its Shift forms with $, which is otherwise an intermediate byte.
+    if (i < s.size() && s[i] == '$' && onlyDigits(params)) return {i + 1, std::nullopt};
     while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
     if (i == s.size()) return expired ? Step{s.size(), std::nullopt} : Step{};
     auto final = static_cast<uint8_t>(s[i]);
     // Broken off by a byte that has no place in a sequence: drop what came
     // before it, and the byte starts anew.
     if (!isFinal(final)) return {i, std::nullopt};
-    if (i > maxSequence) return {i + 1, std::nullopt};  // no key is that long: noise
-    return {i + 1, controlKey(s.substr(2, paramsEnd - 2), i != paramsEnd, final, extraModifiers)};
+    if (i > maxSequence || i != paramsEnd) return {i + 1, std::nullopt};
+    return {i + 1, characterReport(params, final, extraModifiers)};
 }
 
-KeyDecoder::Step KeyDecoder::singleShift(std::string_view s, bool expired,
-                                         int extraModifiers) const {
+KeyDecoder::Step KeyDecoder::singleShift(std::string_view s, bool expired) const {
     if (s.size() == 2) return expired ? Step{2, altKey('O')} : Step{};
     size_t i = 2;
-    int m = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        m = std::min(m * 10 + (s[i] - '0'), 1000);
-        ++i;
-    }
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i < maxSequence) ++i;
     if (i == s.size()) return expired ? Step{s.size(), std::nullopt} : Step{};
     auto final = static_cast<uint8_t>(s[i]);
     if (!isFinal(final)) return {i, std::nullopt};
-    int mods = modifiersOf(i == 2 ? 1 : m) | extraModifiers;
-    return {i + 1, singleShiftKey(final, mods)};
+    return {i + 1, std::nullopt};
+}
+
+KeyDecoder::Step KeyDecoder::terminalString(std::string_view s, bool expired) const {
+    // Alone, the opening is Alt with its letter, as typed.
+    if (s.size() == 2) return expired ? Step{2, altKey(static_cast<uint8_t>(s[1]))} : Step{};
+    for (size_t i = 2; i < s.size(); ++i) {
+        auto c = static_cast<uint8_t>(s[i]);
+        if (c == bel) return {i + 1, std::nullopt};
+        if (c != esc) continue;
+        if (i + 1 == s.size()) break;
+        // ESC \ ends it; any other Esc cuts it short and starts anew.
+        return {s[i + 1] == '\\' ? i + 2 : i, std::nullopt};
+    }
+    return expired ? Step{s.size(), std::nullopt} : Step{};
 }
 
 KeyDecoder::Step KeyDecoder::fallbackPrefix(std::string_view s) const {
@@ -413,23 +390,29 @@ KeyDecoder::Step KeyDecoder::fallbackPrefix(std::string_view s) const {
     if (int n = digit(s[1])) return {2, keys::f(n)};
     int mods = 0;
     switch (s[1]) {
+        case 'h':
+        case 'H':
+            return {2, keys::ctrlHome};
+        case 'e':
+        case 'E':
+            return {2, keys::ctrlEnd};
         case 'c':
         case 'C':
-            mods = ctrlBit;
+            mods = ctrlModifier;
             break;
         case 'a':
         case 'A':
-            mods = altBit;
+            mods = altModifier;
             break;
         case 's':
         case 'S':
-            mods = shiftBit;
+            mods = shiftModifier;
             break;
         default:
-            return {1, std::nullopt};  // not a fallback: the byte counts on its own
+            return {1, std::nullopt};  // not a fallback: the next byte is a key as it is
     }
     if (s.size() == 2) return {};
-    if (int n = digit(s[2])) return {3, functionKey(n, mods)};
+    if (int n = digit(s[2])) return {3, withModifiers(keys::f(n), mods)};
     return {2, std::nullopt};
 }
 

@@ -1,30 +1,37 @@
 #pragma once
 // Turns the bytes a terminal sends into BIOS keys (scan code and ASCII).
 //
-// The grammar: CSI params final, SS3 [m] final, CSI [ A-E (Linux console
-// F1-F5), CSI n ~ with n 1/7 Home, 4/8 End, 2 Ins, 3 Del, 5 PgUp, 6 PgDn,
-// 11-15 and 17-21 F1-F10, 23-34 Shift-F1-F10 (Linux console), and a
-// modifier parameter m whose bits m-1 are Shift 1, Alt 2, Ctrl 4. The
-// terminal's own key strings (from terminfo) come first where they differ.
-// A complete but unknown sequence is dropped whole. A lone Esc is Esc once
-// `escapeDelay` passed without a following byte; Esc before a byte or a
-// sequence is Alt. UTF-8 input becomes its CP437 byte where there is one.
+// The key sequences come from tables (key_forms.h): every terminal
+// family's forms are known, the terminal's own family wins where two
+// families send the same bytes for different keys, and the terminal's own
+// key strings (from terminfo) win over both. Other sequences are only
+// delimited by their grammar (CSI params intermediates final, SS3 final),
+// and a complete but unknown one is dropped whole, as are the terminal's
+// reports and strings (mouse reports, ESC ] ... BEL or ESC \, ESC P ...,
+// ESC _ ...). Keys reported as character codes (CSI 27;m;c~ and CSI c;m u)
+// are decoded too. A lone Esc is Esc once `escapeDelay` passed without a
+// following byte; Esc before a byte or a sequence is Alt. UTF-8 input
+// becomes its CP437 byte where there is one.
 //
-// Fallbacks for terminals that keep F-keys to themselves, none of which
+// Fallbacks for terminals that keep keys to themselves, none of which
 // delays a lone Esc: Alt-1 ... Alt-0 are F1-F10, and the prefix Ctrl-F (06h)
 // followed by a digit is an F-key, by c and a digit a Ctrl-F-key, by a and
-// a digit an Alt-F-key, by s and a digit a Shift-F-key (digit 0 = 10).
+// a digit an Alt-F-key, by s and a digit a Shift-F-key (digit 0 = 10), by h
+// Ctrl-Home and by e Ctrl-End. A prefix followed by anything else passes
+// that on as the key it is.
 //
 // Pure: no terminal, no clock of its own; the caller hands in the time.
 
 #include <chrono>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pc/machine/host.h"
+#include "pc/terminal/key_forms.h"
 
 namespace pc::terminal {
 
@@ -38,6 +45,10 @@ class KeyDecoder {
   public:
     using Millis = std::chrono::milliseconds;
     static constexpr Millis escapeDelay{30};
+    // Keys decoded and not yet taken; more are dropped (see takeOverflow).
+    static constexpr size_t maxQueued = 64;
+
+    explicit KeyDecoder(TerminalFamily family = TerminalFamily::xterm);
 
     // The terminal's own key strings; only those that begin with Esc are used.
     void addTerminalKeys(const std::vector<TerminalKey>& keys);
@@ -52,6 +63,8 @@ class KeyDecoder {
 
     bool hasKey() const { return !keys_.empty(); }
     std::optional<BiosKey> take();
+    // Whether keys were dropped for want of room since the last call.
+    bool takeOverflow();
     // Forgets queued keys and waiting bytes.
     void clear();
 
@@ -60,21 +73,31 @@ class KeyDecoder {
         size_t length = 0;  // 0: the bytes so far may still become a key
         std::optional<BiosKey> key;
     };
+    struct Lookup {
+        size_t length = 0;  // of the longest known sequence the bytes begin with
+        BiosKey key = 0;
+        bool waiting = false;  // the bytes begin a longer known sequence
+    };
+    enum class Skipping { nothing, sequence, string };
 
+    void addSequence(std::string_view sequence, BiosKey key);
     void decode(bool expired);
     Step step(std::string_view s, bool expired) const;
-    Step terminalKey(std::string_view s, bool expired, bool& prefixOfOne) const;
+    Lookup lookUp(std::string_view s, bool expired) const;
     Step escapeSequence(std::string_view s, bool expired) const;
     Step controlSequence(std::string_view s, bool expired, int extraModifiers) const;
-    Step singleShift(std::string_view s, bool expired, int extraModifiers) const;
+    Step singleShift(std::string_view s, bool expired) const;
+    Step terminalString(std::string_view s, bool expired) const;
     Step fallbackPrefix(std::string_view s) const;
     Step utf8(std::string_view s, bool expired) const;
 
-    std::vector<TerminalKey> terminalKeys_;
+    std::map<std::string, BiosKey, std::less<>> sequences_;
+    size_t longest_ = 0;
     std::string pending_;
     Millis lastByte_{0};
-    bool discarding_ = false;  // inside an overlong control sequence
+    Skipping skipping_ = Skipping::nothing;  // inside an overlong sequence or string
     std::deque<BiosKey> keys_;
+    bool overflowed_ = false;
 };
 
 }  // namespace pc::terminal

@@ -1,8 +1,5 @@
 #include "pc/terminal/presenter.h"
 
-#include <curses.h>
-#include <term.h>
-
 #include <cwchar>
 #include <string>
 
@@ -15,60 +12,74 @@ namespace {
 
 constexpr int screenRows = 25;
 constexpr int screenColumns = 80;
+// Unchanged cells between two changed ones in a row are sent again, rather
+// than moved over, when that is shorter; never more than these.
+constexpr int longestGap = 4;
 
 // Stand-ins for terminals that cannot show the PC's glyphs.
-wchar_t asciiGlyph(uint8_t code) {
-    if (code >= 0x20 && code < 0x7F) return code;
-    if (code == 179 || code == 186) return L'|';
-    if (code == 196 || code == 205) return L'-';
-    if (code >= 180 && code <= 218) return L'+';
-    if ((code >= 176 && code <= 178) || (code >= 219 && code <= 223) || code == 254) return L'#';
-    if (code == 0 || code == 255) return L' ';
-    return L'?';
+char asciiGlyph(uint8_t code) {
+    if (code >= 0x20 && code < 0x7F) return static_cast<char>(code);
+    if (code == 179 || code == 186) return '|';
+    if (code == 196 || code == 205) return '-';
+    if (code >= 180 && code <= 218) return '+';
+    if ((code >= 176 && code <= 178) || (code >= 219 && code <= 223) || code == 254) return '#';
+    if (code == 0 || code == 255) return ' ';
+    return '?';
 }
+
+std::string utf8Of(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+const std::string blankGlyph = " ";
 
 }  // namespace
 
-void Presenter::open(bool colour, bool unicode, std::string programName) {
+void Presenter::open(TerminalScreen& screen, bool colour, std::string programName) {
+    screen_ = &screen;
     programName_ = std::move(programName);
+    writer_.open();
     for (int code = 0; code < 256; ++code) {
-        auto glyph = static_cast<wchar_t>(cp437Glyph(static_cast<uint8_t>(code)));
-        bool showable = unicode && wcwidth(glyph) == 1;
-        glyphs_[code] = showable ? glyph : asciiGlyph(static_cast<uint8_t>(code));
+        char32_t glyph = cp437Glyph(static_cast<uint8_t>(code));
+        bool showable = screen.unicode() && wcwidth(static_cast<wchar_t>(glyph)) == 1;
+        glyphs_[code] =
+            showable ? utf8Of(glyph) : std::string(1, asciiGlyph(static_cast<uint8_t>(code)));
     }
-    const char* blink = tigetstr("blink");
-    blinks_ = blink != nullptr && blink != reinterpret_cast<char*>(-1);
-    colour_ = colour && has_colors() && start_color() == OK;
-    if (colour_) {
-        sixteenColours_ = COLORS >= 16 && COLOR_PAIRS > 16 * 8;
-        if (sixteenColours_) {
-            // Every cell names its pair; pair 0 stays the terminal's own
-            // colours, so that the reset ncurses sends after each update is short.
-            use_default_colors();
-            for (int bg = 0; bg < 8; ++bg)
-                for (int fg = 0; fg < 16; ++fg)
-                    init_pair(static_cast<short>(1 + bg * 16 + fg), static_cast<short>(fg),
-                              static_cast<short>(bg));
-        } else {
-            // 64 pairs: pair 0 is grey on black, so (7, 0) needs no pair of its own.
-            assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-            for (int bg = 0; bg < 8; ++bg)
-                for (int fg = 0; fg < 8; ++fg)
-                    if (bg * 8 + (7 - fg) > 0)
-                        init_pair(static_cast<short>(bg * 8 + (7 - fg)), static_cast<short>(fg),
-                                  static_cast<short>(bg));
-        }
-    }
-    valid_ = false;
+    blinks_ = writer_.hasBlink();
+    colour_ = colour && writer_.hasColours();
+    sixteenColours_ = colour_ && writer_.colourCount() >= 16;
+    followSize();
 }
 
-short Presenter::pairFor(int foreground, int background) const {
-    if (sixteenColours_) return static_cast<short>(1 + background * 16 + foreground);
-    return static_cast<short>(background * 8 + (7 - (foreground & 7)));
+void Presenter::invalidate() {
+    valid_ = false;
+    writer_.forget();
+}
+
+void Presenter::followSize() {
+    size_ = screen_->size();
+    writer_.setWidth(size_.width);
+    invalidate();
 }
 
 bool Presenter::tooSmall() const {
-    return LINES < screenRows || COLS < screenColumns;
+    return size_.height < screenRows || size_.width < screenColumns;
 }
 
 int Presenter::cursorRow(const Machine& machine) {
@@ -79,27 +90,69 @@ int Presenter::cursorColumn(const Machine& machine) {
     return machine.peekByte(layout::biosDataSegment, layout::cursorPositionWord);
 }
 
+void Presenter::send() {
+    std::string bytes = writer_.take();
+    if (!bytes.empty()) screen_->write(bytes);
+}
+
+void Presenter::ringBell() {
+    writer_.ringBell();
+    send();
+}
+
+void Presenter::handBack(int row, int column) {
+    writer_.moveTo(row, column);
+    std::string bytes = writer_.take() + writer_.restoreString();
+    screen_->write(bytes);
+    invalidate();
+}
+
 void Presenter::showNotice() {
-    erase();
-    curs_set(0);
-    visibility_ = 0;
+    writer_.setCursor(CursorLook::hidden);
+    writer_.clearScreen();
     std::string text = programName_ + ": needs a terminal of 80 x 25; this one is " +
-                       std::to_string(COLS) + " x " + std::to_string(LINES);
-    mvaddnstr(0, 0, text.c_str(), COLS);
-    refresh();
-    noticeColumns_ = COLS;
-    noticeLines_ = LINES;
+                       std::to_string(size_.width) + " x " + std::to_string(size_.height);
+    text.resize(std::min(text.size(), static_cast<size_t>(size_.width)));
+    for (char c : text) writer_.put(Look{}, std::string(1, c));
+    send();
+    noticeSize_ = size_;
     noticeShown_ = true;
     valid_ = false;
 }
 
+Look Presenter::lookOf(uint8_t attribute, bool monochrome) const {
+    Look look;
+    if (monochrome || !colour_) {
+        CellStyle s = monochromeStyle(attribute);
+        look.bold = s.bold;
+        look.underline = s.underline;
+        look.reverse = s.reverse;
+        look.blink = s.blink && blinks_;
+        return look;
+    }
+    CellStyle s = colourStyle(attribute);
+    look.foreground = s.foreground;
+    look.background = s.background;
+    if (!sixteenColours_ && look.foreground >= 8) {
+        look.bold = true;
+        look.foreground &= 7;
+    }
+    look.blink = s.blink && blinks_;
+    return look;
+}
+
+const std::string& Presenter::glyphOf(uint8_t code, uint8_t attribute, bool monochrome) const {
+    if ((monochrome || !colour_) && monochromeStyle(attribute).invisible) return blankGlyph;
+    return glyphs_[code];
+}
+
 void Presenter::draw(const Machine& machine) {
     if (tooSmall()) {
-        if (!noticeShown_ || noticeColumns_ != COLS || noticeLines_ != LINES) showNotice();
+        if (!noticeShown_ || noticeSize_.width != size_.width || noticeSize_.height != size_.height)
+            showNotice();
         return;
     }
     if (noticeShown_) {
-        erase();
         noticeShown_ = false;
         valid_ = false;
     }
@@ -108,55 +161,77 @@ void Presenter::draw(const Machine& machine) {
     if (valid_ && generation_ == machine.videoGeneration() && position == cursorPosition_ &&
         shape == cursorShape_)
         return;
-
-    const uint8_t* video = machine.videoMemory();
-    bool monochrome = machine.monochrome();
-    for (int i = 0; i < screenRows * screenColumns; ++i) {
-        uint8_t code = video[2 * i], attribute = video[2 * i + 1];
-        if (valid_ && shown_[2 * i] == code && shown_[2 * i + 1] == attribute) continue;
-        drawCell(i / screenColumns, i % screenColumns, code, attribute, monochrome);
-        shown_[2 * i] = code;
-        shown_[2 * i + 1] = attribute;
-    }
+    drawCells(machine);
     valid_ = true;
     generation_ = machine.videoGeneration();
     cursorPosition_ = position;
     cursorShape_ = shape;
     drawCursor(machine);
-    refresh();
+    send();
 }
 
-void Presenter::drawCell(int row, int column, uint8_t code, uint8_t attribute, bool monochrome) {
-    CellStyle style = monochrome || !colour_ ? monochromeStyle(attribute) : colourStyle(attribute);
-    wchar_t text[2] = {style.invisible ? L' ' : glyphs_[code], L'\0'};
-    attr_t attrs = A_NORMAL;
-    if (style.bold) attrs |= A_BOLD;
-    if (style.underline) attrs |= A_UNDERLINE;
-    if (style.reverse) attrs |= A_REVERSE;
-    if (style.blink && blinks_) attrs |= A_BLINK;
-    short pair = 0;
-    if (colour_ && !monochrome) {
-        int fg = style.foreground;
-        if (!sixteenColours_ && fg >= 8) attrs |= A_BOLD;
-        pair = pairFor(fg, style.background);
+void Presenter::drawCells(const Machine& machine) {
+    const uint8_t* video = machine.videoMemory();
+    bool monochrome = machine.monochrome();
+    bool repaint = !valid_;
+    if (repaint) {
+        writer_.clearScreen();
+        // Cleared cells show blanks in the terminal's own colours.
+        for (int i = 0; i < screenRows * screenColumns; ++i) {
+            shown_[2 * i] = ' ';
+            shown_[2 * i + 1] = 0x07;
+        }
     }
-    cchar_t cell;
-    setcchar(&cell, text, attrs, pair, nullptr);
-    mvadd_wch(row, column, &cell);
+    // A blank cleared cell is right only where a blank in normal attributes
+    // looks like one: on the monochrome screen.
+    bool blanksMatch = monochrome || !colour_;
+    // The bottom right cell would scroll a terminal of exactly that size.
+    bool skipLastCell =
+        writer_.scrollsAtLastCell() && size_.height == screenRows && size_.width == screenColumns;
+    for (int i = 0; i < screenRows * screenColumns; ++i) {
+        uint8_t code = video[2 * i], attribute = video[2 * i + 1];
+        bool same = shown_[2 * i] == code && shown_[2 * i + 1] == attribute;
+        if (same && (!repaint || blanksMatch)) continue;
+        int row = i / screenColumns, column = i % screenColumns;
+        if (skipLastCell && row == screenRows - 1 && column == screenColumns - 1) continue;
+        Look look = lookOf(attribute, monochrome);
+        // Unchanged cells just before this one, in the look the terminal
+        // has now, cost their glyphs when written again: cheaper than a move?
+        if (writer_.positionKnown() && writer_.row() == row && writer_.column() < column &&
+            column - writer_.column() <= longestGap) {
+            size_t gapBytes = 0;
+            bool fits = true;
+            for (int c = writer_.column(); c < column && fits; ++c) {
+                int k = row * screenColumns + c;
+                fits = lookOf(shown_[2 * k + 1], monochrome) == writer_.look();
+                gapBytes += glyphOf(shown_[2 * k], shown_[2 * k + 1], monochrome).size();
+            }
+            if (fits && writer_.lookKnown() && gapBytes <= writer_.moveCost(row, column)) {
+                for (int c = writer_.column(); c < column; ++c) {
+                    int k = row * screenColumns + c;
+                    writer_.put(writer_.look(),
+                                glyphOf(shown_[2 * k], shown_[2 * k + 1], monochrome));
+                }
+            }
+        }
+        writer_.moveTo(row, column);
+        writer_.put(look, glyphOf(code, attribute, monochrome));
+        shown_[2 * i] = code;
+        shown_[2 * i + 1] = attribute;
+    }
 }
 
 void Presenter::drawCursor(const Machine& machine) {
     int row = cursorRow(machine), column = cursorColumn(machine);
     uint8_t start = static_cast<uint8_t>(cursorShape_ >> 8);
     bool hidden = (start & 0x20) != 0 || row >= screenRows || column >= screenColumns;
-    // Hidden; a block (start line 0) very visible; lower lines the normal cursor.
-    int visibility = hidden ? 0 : (start & 0x1F) == 0 ? 2 : 1;
-    if (visibility != visibility_) {
-        // Not every terminal has a very visible cursor: the normal one then.
-        if (curs_set(visibility) == ERR && visibility == 2) curs_set(1);
-        visibility_ = visibility;
+    if (hidden) {
+        writer_.setCursor(CursorLook::hidden);
+        return;
     }
-    if (!hidden) move(row, column);
+    // From line 0 a block; starting lower, the lower lines of the cell.
+    writer_.moveTo(row, column);
+    writer_.setCursor((start & 0x1F) == 0 ? CursorLook::block : CursorLook::underline);
 }
 
 }  // namespace pc::terminal

@@ -1,6 +1,8 @@
 #pragma once
-// Shows the PC's active video memory and its BIOS cursor on the terminal
-// through ncurses, which sends only the cells that changed. Work is skipped
+// Shows the PC's active video memory and its BIOS cursor on the terminal.
+// It keeps what the terminal shows and sends only the cells that changed,
+// a colour or attribute only where it differs from the terminal's current
+// one, the cursor only where it moved or changed its look. Work is skipped
 // entirely while video memory and the cursor stay as they were last shown.
 
 #include <array>
@@ -8,45 +10,62 @@
 #include <string>
 
 #include "pc/machine/machine.h"
+#include "pc/terminal/screen_writer.h"
+#include "pc/terminal/terminal_screen.h"
 
 namespace pc::terminal {
 
 class Presenter {
   public:
-    // After the ncurses screen exists: colours (when `colour`), glyphs.
-    // `programName` begins the notice shown while the terminal is too small.
-    void open(bool colour, bool unicode, std::string programName);
+    // After the terminal's description is set up: colours (when `colour`),
+    // glyphs. `programName` begins the notice shown while the terminal is
+    // too small. Draws on `screen`.
+    void open(TerminalScreen& screen, bool colour, std::string programName);
 
-    // Brings the terminal up to date with `machine`; flushes to the terminal.
+    // Brings the terminal up to date with `machine`.
     void draw(const Machine& machine);
-    // The next draw repaints every cell (after a resize or a child program).
-    void invalidate() { valid_ = false; }
+    // The next draw repaints every cell: the terminal's contents are not
+    // what was sent (after a resize, a child program or a stop).
+    void invalidate();
+    // The terminal's size changed.
+    void followSize();
     // The terminal is smaller than 80 x 25: only a notice shows.
     bool tooSmall() const;
 
-    // The BIOS cursor as 0-based row and column, for the end of the run.
+    void ringBell();
+    // What puts the terminal's output side back to normal.
+    std::string restoreString() const { return writer_.restoreString(); }
+    // Hands the terminal's output side back: normal attributes, the normal
+    // cursor at row, column (0-based). Whatever comes next is not known.
+    void handBack(int row, int column);
+
+    // The BIOS cursor as 0-based row and column.
     static int cursorRow(const Machine& machine);
     static int cursorColumn(const Machine& machine);
 
   private:
-    void drawCell(int row, int column, uint8_t code, uint8_t attribute, bool monochrome);
+    Look lookOf(uint8_t attribute, bool monochrome) const;
+    const std::string& glyphOf(uint8_t code, uint8_t attribute, bool monochrome) const;
+    void drawCells(const Machine& machine);
     void drawCursor(const Machine& machine);
     void showNotice();
-    short pairFor(int foreground, int background) const;
+    void send();
 
+    TerminalScreen* screen_ = nullptr;
+    ScreenWriter writer_;
+    TerminalSize size_;
     bool colour_ = false;
     bool sixteenColours_ = false;
     bool blinks_ = false;
-    std::array<wchar_t, 256> glyphs_{};
+    std::array<std::string, 256> glyphs_{};
     std::string programName_;
 
     bool valid_ = false;
     bool noticeShown_ = false;
-    int noticeColumns_ = 0, noticeLines_ = 0;
+    TerminalSize noticeSize_;
     std::array<uint8_t, layout::videoBytes> shown_{};
     uint64_t generation_ = 0;
     uint16_t cursorPosition_ = 0, cursorShape_ = 0;
-    int visibility_ = -1;
 };
 
 }  // namespace pc::terminal

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "pc/machine/program_end.h"
-#include "pc/pc.h"
+#include "pc/machine/printable_text.h"
+#include "pc/machine/trace.h"
 #include "pc/terminal/terminal_host.h"
 
 namespace pc::terminal {
@@ -24,6 +24,11 @@ struct TerminalCheck {
     std::string problem;
     bool colour = false;
 };
+
+bool hasString(const char* name) {
+    const char* s = tigetstr(name);
+    return s != nullptr && s != reinterpret_cast<const char*>(-1);
+}
 
 TerminalCheck checkTerminal() {
     TerminalCheck check;
@@ -41,11 +46,8 @@ TerminalCheck checkTerminal() {
         check.problem = std::string("terminal type \"") + term + "\" is not known here";
         return check;
     }
-    const char* cup = tigetstr("cup");
-    const char* setaf = tigetstr("setaf");
-    bool positions = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
-    bool colours = setaf != nullptr && setaf != reinterpret_cast<const char*>(-1) &&
-                   tigetnum("colors") >= 8 && tigetnum("pairs") >= 64;
+    bool positions = hasString("cup");
+    bool colours = hasString("setaf") && hasString("setab") && tigetnum("colors") >= 8;
     del_curterm(cur_term);
     if (!positions) {
         check.problem = std::string("terminal type \"") + term + "\" cannot place the cursor";
@@ -56,8 +58,8 @@ TerminalCheck checkTerminal() {
     return check;
 }
 
-// The locale's character set for ncurses: the user's, or UTF-8 when the
-// user's is plain ASCII (an unset LANG on a UTF-8 terminal, the usual case).
+// The locale's character set: the user's, or UTF-8 when the user's is
+// plain ASCII (an unset LANG on a UTF-8 terminal, the usual case).
 void chooseLocale() {
     std::setlocale(LC_ALL, "");
     const char* ctype = std::setlocale(LC_CTYPE, nullptr);
@@ -65,14 +67,29 @@ void chooseLocale() {
         std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+void report(const char* programName, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", programName, printableText(message).c_str());
+}
+
+// TORVA_TRACE=FILE: the trace of this run goes there. False when it cannot.
+bool startTrace(const char* programName) {
+    const char* path = std::getenv("TORVA_TRACE");
+    if (path == nullptr || *path == '\0') return true;
+    std::string failure = trace::start(path);
+    if (failure.empty()) return true;
+    report(programName, std::string("TORVA_TRACE: ") + path + ": cannot open: " + failure);
+    return false;
+}
+
 }  // namespace
 
-int runOnTerminal(const char* programName, const std::function<int()>& program) {
+int runOnTerminal(const char* programName, const HostProgram& program) {
     TerminalCheck check = checkTerminal();
     if (!check.problem.empty()) {
-        std::fprintf(stderr, "%s: %s\n", programName, check.problem.c_str());
+        report(programName, check.problem);
         return 1;
     }
+    if (!startTrace(programName)) return 1;
     chooseLocale();
 
     std::optional<TerminalHost> host;
@@ -80,19 +97,15 @@ int runOnTerminal(const char* programName, const std::function<int()>& program) 
         host.emplace(programName, check.colour);
     } catch (const std::exception& e) {
         host.reset();
-        std::fprintf(stderr, "%s: %s\n", programName, e.what());
+        trace::stop();
+        report(programName, e.what());
         return 1;
     }
 
     int status = 1;
     std::optional<std::string> failure;
     try {
-        BootOptions options;
-        options.monochrome = !check.colour;
-        boot(*host, options);
-        status = program();
-    } catch (const ProgramTerminated& end) {
-        status = end.returnCode;
+        status = program(*host, !check.colour);
     } catch (const std::exception& e) {
         failure = e.what();
         status = 1;
@@ -101,9 +114,9 @@ int runOnTerminal(const char* programName, const std::function<int()>& program) 
         status = 1;
     }
     host->finish();
-    shutdown();
     host.reset();
-    if (failure) std::fprintf(stderr, "%s: %s\n", programName, failure->c_str());
+    trace::stop();
+    if (failure) report(programName, *failure);
     return status;
 }
 

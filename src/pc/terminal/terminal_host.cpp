@@ -1,15 +1,15 @@
 #include "pc/terminal/terminal_host.h"
 
-#include <curses.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 #include "pc/machine/host_time.h"
 #include "pc/machine/machine.h"
+#include "pc/machine/trace.h"
 #include "pc/terminal/terminal_signals.h"
 #include "pc/terminal/terminfo_keys.h"
 
@@ -23,17 +23,29 @@ Millis monotonicNow() {
     return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
 }
 
+TerminalFamily familyOfThisTerminal() {
+    const char* term = std::getenv("TERM");
+    return familyOfTerminal(term ? term : "");
+}
+
 }  // namespace
 
-TerminalHost::TerminalHost(const std::string& programName, bool colour) {
+TerminalHost::TerminalHost(const std::string& programName, bool colour)
+    : decoder_(familyOfThisTerminal()) {
     screen_.open();
-    presenter_.open(colour, screen_.unicode(), programName);
+    presenter_.open(screen_, colour, programName);
     decoder_.addTerminalKeys(currentTerminalKeys());
-    erase();
+    screen_.takeOver(presenter_.restoreString());
 }
 
 TerminalHost::~TerminalHost() {
     finish();
+}
+
+void TerminalHost::detach(Machine& machine) {
+    if (machine_ != &machine) return;
+    showLastScreen();
+    machine_ = nullptr;
 }
 
 HostTime TerminalHost::now() {
@@ -54,42 +66,43 @@ void TerminalHost::present() {
 }
 
 void TerminalHost::beep() {
-    if (screen_.isOpen() && !screen_.suspended()) ::beep();
+    if (screen_.isOpen() && !screen_.suspended()) presenter_.ringBell();
 }
 
-std::pair<int, int> TerminalHost::programCursor() const {
-    if (!machine_) return {0, 0};
-    return {Presenter::cursorRow(*machine_), Presenter::cursorColumn(*machine_)};
+void TerminalHost::showLastScreen() {
+    present();
+    if (!machine_) return;
+    cursorRow_ = Presenter::cursorRow(*machine_);
+    cursorColumn_ = Presenter::cursorColumn(*machine_);
 }
 
 void TerminalHost::suspend() {
     if (!screen_.isOpen() || screen_.suspended()) return;
-    present();
-    auto [row, column] = programCursor();
-    screen_.suspend(row, column);
+    showLastScreen();
+    presenter_.handBack(cursorRow_, cursorColumn_);
+    screen_.suspend();
 }
 
 void TerminalHost::resume() {
     if (!screen_.suspended()) return;
     screen_.resume();
-    followWindowSize();
-    presenter_.invalidate();
+    presenter_.followSize();
     present();
 }
 
 void TerminalHost::finish() {
     if (!screen_.isOpen()) return;
-    present();
-    auto [row, column] = programCursor();
-    screen_.close(row, column);
+    if (!screen_.suspended()) {
+        showLastScreen();
+        presenter_.handBack(cursorRow_, cursorColumn_);
+    }
+    screen_.close();
 }
 
-void TerminalHost::followWindowSize() {
-    winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
-        resize_term(size.ws_row, size.ws_col);
-    clearok(curscr, TRUE);
-    presenter_.invalidate();
+void TerminalHost::takeSignalNews() {
+    if (signals::takeResized()) presenter_.followSize();
+    if (signals::takeRepaint()) presenter_.invalidate();
+    present();
 }
 
 void TerminalHost::readInput() {
@@ -97,13 +110,25 @@ void TerminalHost::readInput() {
     for (;;) {
         ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
         if (n > 0) {
-            decoder_.feed(std::string_view(buffer, static_cast<size_t>(n)), monotonicNow());
+            std::string_view bytes(buffer, static_cast<size_t>(n));
+            trace::terminalBytes(bytes);
+            decoder_.feed(bytes, monotonicNow());
+            // More keys at once than the BIOS can keep: dropped with the beep.
+            if (decoder_.takeOverflow()) beep();
             return;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) return;  // EWOULDBLOCK is the same code here
+        if (n < 0 && errno == EAGAIN) return;  // (EWOULDBLOCK is the same error)
         signals::hangUp();                     // end of input: the terminal is gone
     }
+}
+
+std::optional<BiosKey> TerminalHost::nextDecodedKey() {
+    // Nothing to see: typing blind does nothing.
+    if (presenter_.tooSmall()) decoder_.clear();
+    std::optional<BiosKey> key = decoder_.take();
+    if (key) trace::biosKey(*key);
+    return key;
 }
 
 std::optional<BiosKey> TerminalHost::nextKey(std::chrono::milliseconds wait) {
@@ -111,33 +136,32 @@ std::optional<BiosKey> TerminalHost::nextKey(std::chrono::milliseconds wait) {
     // A busy program (one that does work between its key tests) asks without
     // waiting, possibly after every small step: look at the terminal only
     // every few milliseconds then, which no typist notices.
-    if (wait.count() == 0 && start - lastLook_ < busyLookInterval) return decoder_.take();
+    if (wait.count() == 0 && start - lastLook_ < busyLookInterval) return nextDecodedKey();
     lastLook_ = start;
     present();
-    Millis until = start + wait;
+    bool limited = wait != untilAKey;
+    Millis until = limited ? start + wait : Millis::max();
     for (;;) {
         Millis now = monotonicNow();
         decoder_.expire(now);
-        if (presenter_.tooSmall()) decoder_.clear();  // nothing to see: typing blind does nothing
-        if (auto key = decoder_.take()) return key;
+        if (auto key = nextDecodedKey()) return key;
 
-        Millis left = until - now;
-        if (auto settle = decoder_.deadline()) left = std::min(left, *settle - now);
-        if (left < Millis(0)) left = Millis(0);
-        pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signals::wakeDescriptor(), POLLIN, 0}};
-        int ready = poll(watched, watched[1].fd >= 0 ? 2 : 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno != EINTR) signals::hangUp();
-        if ((watched[1].revents & POLLIN) && signals::takeResized()) {
-            followWindowSize();
-            present();
+        int timeout = -1;
+        if (limited) timeout = static_cast<int>(std::max(until - now, Millis(0)).count());
+        if (auto settle = decoder_.deadline()) {
+            int toSettle = static_cast<int>(std::max(*settle - now, Millis(0)).count());
+            timeout = timeout < 0 ? toSettle : std::min(timeout, toSettle);
         }
+        pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signals::wakeDescriptor(), POLLIN, 0}};
+        int ready = poll(watched, watched[1].fd >= 0 ? 2 : 1, timeout);
+        if (ready < 0 && errno != EINTR) signals::hangUp();
+        if (ready < 0 || (watched[1].revents & POLLIN)) takeSignalNews();
         if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) readInput();
         if (ready > 0 && (watched[0].revents & POLLNVAL)) signals::hangUp();
 
-        if (monotonicNow() >= until) {
+        if (limited && monotonicNow() >= until) {
             decoder_.expire(monotonicNow());
-            if (presenter_.tooSmall()) decoder_.clear();
-            return decoder_.take();
+            return nextDecodedKey();
         }
     }
 }

@@ -23,6 +23,7 @@ class TerminalHost : public Host {
     ~TerminalHost() override;
 
     void attach(Machine& machine) override { machine_ = &machine; }
+    void detach(Machine& machine) override;
     HostTime now() override;
     std::optional<BiosKey> nextKey(std::chrono::milliseconds wait) override;
     void present() override;
@@ -35,14 +36,19 @@ class TerminalHost : public Host {
     void finish();
 
   private:
+    // Brings the terminal up to date and notes where the program has the
+    // cursor, for the hand-back.
+    void showLastScreen();
     void readInput();
-    void followWindowSize();
-    std::pair<int, int> programCursor() const;
+    void takeSignalNews();
+    std::optional<BiosKey> nextDecodedKey();
 
     TerminalScreen screen_;
     Presenter presenter_;
     KeyDecoder decoder_;
     Machine* machine_ = nullptr;
+    // Where the program left the cursor (0-based), for the hand-back.
+    int cursorRow_ = 0, cursorColumn_ = 0;
 
     static constexpr std::chrono::milliseconds busyLookInterval{5};
     std::chrono::milliseconds lastLook_{-1000};

@@ -2,10 +2,11 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -17,112 +18,114 @@ namespace pc::terminal {
 namespace {
 
 // xterm's metaSendsEscape: save the setting, switch it on; restore it.
-constexpr const char* metaEscapeOn = "\033[?1036s\033[?1036h";
-constexpr const char* metaEscapeRestore = "\033[?1036r";
-
-std::string capability(const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-    return s;
-}
+constexpr std::string_view metaEscapeOn = "\033[?1036s\033[?1036h";
+constexpr std::string_view metaEscapeRestore = "\033[?1036r";
 
 bool isXterm() {
     const char* term = std::getenv("TERM");
     return term != nullptr && std::strncmp(term, "xterm", 5) == 0;
 }
 
+// The line as the program needs it: every byte as typed, at once, no echo,
+// no signals from keys, no flow control, no translation of CR.
+termios rawFrom(const termios& normal) {
+    termios raw = normal;
+    raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    return raw;
+}
+
 }  // namespace
 
 TerminalScreen::~TerminalScreen() {
-    if (screen_) close(0, 0);
+    close();
 }
 
-void TerminalScreen::writeRaw(const std::string& bytes) const {
+void TerminalScreen::open() {
+    int error = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK)
+        throw std::runtime_error("cannot take over the terminal");
+    if (tcgetattr(STDIN_FILENO, &normalModes_) != 0)
+        throw std::runtime_error(std::string("cannot take over the terminal: ") +
+                                 std::strerror(errno));
+    rawModes_ = rawFrom(normalModes_);
+    unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    xterm_ = isXterm();
+    open_ = true;
+}
+
+void TerminalScreen::takeOver(const std::string& restoreBytes) {
+    std::string restore = restoreBytes;
+    std::string retake;
+    if (xterm_) {
+        restore += metaEscapeRestore;
+        retake += metaEscapeOn;
+    }
+    // Handlers first: from the moment the line is raw a signal restores it.
+    signals::install(restore, normalModes_, rawModes_, retake);
+    ownsLine_ = true;
+    setRaw();
+    if (xterm_) write(metaEscapeOn);
+}
+
+void TerminalScreen::write(std::string_view bytes) const {
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
         done += static_cast<size_t>(n);
     }
 }
 
-void TerminalScreen::open() {
-    tcgetattr(STDIN_FILENO, &normalModes_);
-    unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    xterm_ = isXterm();
-    screen_ = newterm(nullptr, stdout, stdin);
-    if (screen_ == nullptr) throw std::runtime_error("cannot take over the terminal");
-    set_term(screen_);
-
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, FALSE);
-    intrflush(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    leaveok(stdscr, FALSE);
-    // Input is read by the key decoder, not by ncurses: never cut an update
-    // short because keys are waiting.
-    typeahead(-1);
-    stayOnNormalScreen();
-    if (xterm_) writeRaw(metaEscapeOn);
-
-    std::string restore = capability("sgr0") + capability("cnorm");
-    if (xterm_) restore += metaEscapeRestore;
-    signals::install(restore, normalModes_);
+TerminalSize TerminalScreen::size() const {
+    winsize ws{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+        return {ws.ws_row, ws.ws_col};
+    TerminalSize described;
+    if (tigetnum("lines") > 0) described.height = tigetnum("lines");
+    if (tigetnum("cols") > 0) described.width = tigetnum("cols");
+    return described;
 }
 
-void TerminalScreen::stayOnNormalScreen() {
-    // ncurses enters the alternate screen on its first update (again after
-    // each endwin). Let that update go out, leave the alternate screen, and
-    // have the next update clear the normal one, which still shows what was
-    // there before.
-    refresh();
-    std::string leave = capability("rmcup");
-    if (!leave.empty()) writeRaw(leave);
-    clearok(curscr, TRUE);
+void TerminalScreen::setRaw() const {
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &rawModes_);
 }
 
-void TerminalScreen::handBack(int row, int column) {
-    endwin();
-    // endwin leaves the cursor at the bottom (and leaving the alternate screen
-    // once more may move it back to where it was at the start): put it
-    // where the program had it.
-    std::string place = capability("cup");
-    if (!place.empty()) {
-        const char* at = tiparm(place.c_str(), row, column);
-        if (at) writeRaw(at);
-    }
-    writeRaw(capability("cnorm"));
-    if (xterm_) writeRaw(metaEscapeRestore);
-    tcsetattr(STDIN_FILENO, TCSANOW, &normalModes_);
+void TerminalScreen::handBack() const {
+    if (xterm_) write(metaEscapeRestore);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &normalModes_);
 }
 
-void TerminalScreen::suspend(int row, int column) {
-    if (!screen_ || suspended_) return;
+void TerminalScreen::suspend() {
+    if (!ownsLine_ || suspended_) return;
     // Marked normal only once it is: a signal meanwhile still restores it.
-    handBack(row, column);
+    handBack();
     signals::setTerminalNormal(true);
     suspended_ = true;
 }
 
 void TerminalScreen::resume() {
-    if (!screen_ || !suspended_) return;
+    if (!ownsLine_ || !suspended_) return;
     suspended_ = false;
     // Marked raw before it is, so that a signal from here on restores it.
     signals::setTerminalNormal(false);
-    if (xterm_) writeRaw(metaEscapeOn);
-    stayOnNormalScreen();
+    setRaw();
+    if (xterm_) write(metaEscapeOn);
 }
 
-void TerminalScreen::close(int row, int column) {
-    if (!screen_) return;
-    if (!suspended_) handBack(row, column);
-    signals::setTerminalNormal(true);
-    signals::uninstall();
-    delscreen(screen_);
-    screen_ = nullptr;
-    suspended_ = false;
+void TerminalScreen::close() {
+    if (!open_) return;
+    if (ownsLine_) {
+        if (!suspended_) handBack();
+        signals::setTerminalNormal(true);
+        signals::uninstall();
+    }
+    if (cur_term) del_curterm(cur_term);
+    open_ = ownsLine_ = suspended_ = false;
 }
 
 }  // namespace pc::terminal

@@ -1,16 +1,21 @@
 #pragma once
-// Owning the terminal: ncurses on standard output in raw mode, on the normal
-// screen (not the alternate one, so what the program last showed stays
-// when it ends), metaSendsEscape under xterm; and handing it back in its
-// normal mode with the normal cursor, the cursor where the program put it.
+// Owning the terminal: its description (terminfo) set up, its line in raw
+// mode (no echo, no signal keys, no flow control), metaSendsEscape under
+// xterm; the bytes that draw on it; and handing it back in its normal mode,
+// the signal handlers ready to do the same at any moment. The screen stays
+// the normal one (never the alternate screen), so what the program last
+// showed stays when it ends.
 
 #include <termios.h>
 
 #include <string>
-
-struct screen;
+#include <string_view>
 
 namespace pc::terminal {
+
+struct TerminalSize {
+    int height = 25, width = 80;
+};
 
 class TerminalScreen {
   public:
@@ -19,27 +24,38 @@ class TerminalScreen {
     TerminalScreen& operator=(const TerminalScreen&) = delete;
     ~TerminalScreen();
 
-    // Throws std::runtime_error when ncurses cannot take the terminal.
+    // Sets up the terminal's description (throws std::runtime_error when
+    // there is none); the line stays as it is.
     void open();
-    // Normal mode for a child program, the cursor at row, column (0-based).
-    void suspend(int row, int column);
+    // Raw mode from here on. `restoreBytes` put the output side back to
+    // normal; the signal handlers send them on an ending signal.
+    void takeOver(const std::string& restoreBytes);
+
+    // Sends `bytes` to the terminal; gives up silently when it is gone.
+    void write(std::string_view bytes) const;
+    TerminalSize size() const;
+
+    // Normal mode for a child program or a stop; the caller has put the
+    // output side back to normal first.
+    void suspend();
     // Raw mode again after a child program; the caller repaints.
     void resume();
-    // The end of the run: normal mode, the normal cursor at row, column.
-    void close(int row, int column);
+    // The end of the run: normal mode, the description let go.
+    void close();
 
-    bool isOpen() const { return screen_ != nullptr; }
+    bool isOpen() const { return open_; }
     bool suspended() const { return suspended_; }
     // The locale writes UTF-8, so every glyph can be shown.
     bool unicode() const { return unicode_; }
 
   private:
-    void stayOnNormalScreen();
-    void handBack(int row, int column);
-    void writeRaw(const std::string& bytes) const;
+    void setRaw() const;
+    void handBack() const;
 
-    screen* screen_ = nullptr;
     termios normalModes_{};
+    termios rawModes_{};
+    bool open_ = false;
+    bool ownsLine_ = false;
     bool xterm_ = false;
     bool unicode_ = false;
     bool suspended_ = false;

@@ -4,60 +4,137 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace pc::terminal::signals {
 
 namespace {
 
 // Everything a handler touches is fixed in size and set up before the
-// handlers are installed: a handler may only write and tcsetattr.
+// handlers are installed.
 char restoreBuffer[512];
 size_t restoreLength = 0;
+char retakeBuffer[128];
+size_t retakeLength = 0;
 termios savedModes{};
+termios takenModes{};
 volatile sig_atomic_t terminalNormal = 1;
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t repaint = 0;
 volatile sig_atomic_t installed = 0;
 int wakePipe[2] = {-1, -1};
 
-constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// Signals that end the process: asked to, or a crash.
+constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT,
+                                 SIGBUS,  SIGFPE, SIGILL, SIGUSR1, SIGUSR2, SIGALRM};
+constexpr int otherSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
+constexpr size_t handledCount = std::size(endingSignals) + std::size(otherSignals);
+
+// What applied to each handled signal before ours, to go back to; and
+// whether ours is in place (a signal the process was told to ignore stays
+// ignored).
+struct Previous {
+    int signal = 0;
+    struct sigaction action {};
+    bool replaced = false;
+};
+Previous previous[handledCount];
+
+Previous* previousOf(int signal) {
+    for (Previous& p : previous)
+        if (p.signal == signal) return &p;
+    return nullptr;
+}
+
+void writeAll(const char* bytes, size_t length) {
+    size_t done = 0;
+    while (done < length) {
+        ssize_t n = write(STDOUT_FILENO, bytes + done, length - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+}
+
+void wake() {
+    if (wakePipe[1] < 0) return;
+    char byte = 1;
+    [[maybe_unused]] ssize_t n = write(wakePipe[1], &byte, 1);
+}
 
 void restoreTerminal() {
     if (terminalNormal) return;
     terminalNormal = 1;
-    size_t done = 0;
-    while (done < restoreLength) {
-        ssize_t n = write(STDOUT_FILENO, restoreBuffer + done, restoreLength - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
+    writeAll(restoreBuffer, restoreLength);
     tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
 }
 
+void retakeTerminal() {
+    tcsetattr(STDIN_FILENO, TCSANOW, &takenModes);
+    writeAll(retakeBuffer, retakeLength);
+    terminalNormal = 0;
+    repaint = 1;
+    wake();
+}
+
+// As the signal would have ended the process without us.
 void endWith(int signal) {
-    std::signal(signal, SIG_DFL);
+    if (Previous* p = previousOf(signal)) sigaction(signal, &p->action, nullptr);
     raise(signal);
+}
+
+// Stops as SIGTSTP does, the terminal normal meanwhile; raw again after.
+void stopAndContinue() {
+    bool wasRaw = !terminalNormal;
+    restoreTerminal();
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    struct sigaction ours {};
+    sigaction(SIGTSTP, &byDefault, &ours);
+    sigset_t tstp, before;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, &before);
+    // Stops here until continued (a process group without a shell to
+    // continue it has the signal discarded, and goes on at once).
+    raise(SIGTSTP);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    sigaction(SIGTSTP, &ours, nullptr);
+    if (wasRaw) retakeTerminal();
 }
 
 void onSignal(int signal) {
     int savedErrno = errno;
-    if (signal == SIGWINCH) {
-        resized = 1;
-        if (wakePipe[1] >= 0) {
-            char byte = 1;
-            [[maybe_unused]] ssize_t n = write(wakePipe[1], &byte, 1);
-        }
-        errno = savedErrno;
-        return;
+    switch (signal) {
+        case SIGWINCH:
+            resized = 1;
+            wake();
+            break;
+        case SIGTSTP:
+            stopAndContinue();
+            break;
+        case SIGCONT:
+            // After a stop of any kind: the shell may have changed the line.
+            if (!terminalNormal) tcsetattr(STDIN_FILENO, TCSANOW, &takenModes);
+            repaint = 1;
+            wake();
+            break;
+        case SIGINT:
+        case SIGQUIT:
+            if (terminalNormal) break;  // a child program's business
+            restoreTerminal();
+            endWith(signal);
+            break;
+        default:
+            restoreTerminal();
+            endWith(signal);
+            break;
     }
-    if (terminalNormal && (signal == SIGINT || signal == SIGQUIT)) {
-        errno = savedErrno;
-        return;
-    }
-    restoreTerminal();
-    endWith(signal);
     errno = savedErrno;
 }
 
@@ -67,20 +144,35 @@ void restoreAtExit() {
     restoreTerminal();
 }
 
-void setHandler(int signal, void (*handler)(int)) {
+void setHandler(Previous& p, int signal) {
+    p.signal = signal;
+    sigaction(signal, nullptr, &p.action);
+    p.replaced = false;
+    if (!(p.action.sa_flags & SA_SIGINFO) && p.action.sa_handler == SIG_IGN) return;
     struct sigaction action {};
-    action.sa_handler = handler;
+    action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = signal == SIGWINCH ? SA_RESTART : 0;
+    bool ending = std::find(std::begin(endingSignals), std::end(endingSignals), signal) !=
+                  std::end(endingSignals);
+    action.sa_flags = ending ? 0 : SA_RESTART;
     sigaction(signal, &action, nullptr);
+    p.replaced = true;
+}
+
+size_t keep(char* buffer, size_t size, const std::string& bytes) {
+    size_t length = std::min(bytes.size(), size);
+    std::memcpy(buffer, bytes.data(), length);
+    return length;
 }
 
 }  // namespace
 
-void install(const std::string& restoreBytes, const termios& normalModes) {
-    restoreLength = std::min(restoreBytes.size(), sizeof restoreBuffer);
-    std::memcpy(restoreBuffer, restoreBytes.data(), restoreLength);
+void install(const std::string& restoreBytes, const termios& normalModes, const termios& rawModes,
+             const std::string& retakeBytes) {
+    restoreLength = keep(restoreBuffer, sizeof restoreBuffer, restoreBytes);
+    retakeLength = keep(retakeBuffer, sizeof retakeBuffer, retakeBytes);
     savedModes = normalModes;
+    takenModes = rawModes;
     if (wakePipe[0] < 0 && pipe(wakePipe) == 0) {
         for (int fd : wakePipe) {
             fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
@@ -90,15 +182,16 @@ void install(const std::string& restoreBytes, const termios& normalModes) {
     static bool exitHookSet = false;
     if (!exitHookSet) exitHookSet = std::atexit(restoreAtExit) == 0;
     terminalNormal = 0;
-    for (int s : endingSignals) setHandler(s, onSignal);
-    setHandler(SIGWINCH, onSignal);
+    size_t n = 0;
+    for (int s : endingSignals) setHandler(previous[n++], s);
+    for (int s : otherSignals) setHandler(previous[n++], s);
     installed = 1;
 }
 
 void uninstall() {
     if (!installed) return;
-    for (int s : endingSignals) setHandler(s, SIG_DFL);
-    setHandler(SIGWINCH, SIG_DFL);
+    for (Previous& p : previous)
+        if (p.replaced) sigaction(p.signal, &p.action, nullptr);
     terminalNormal = 1;
     installed = 0;
 }
@@ -111,12 +204,27 @@ int wakeDescriptor() {
     return wakePipe[0];
 }
 
-bool takeResized() {
+namespace {
+
+void drainWakePipe() {
     char drain[64];
     while (wakePipe[0] >= 0 && read(wakePipe[0], drain, sizeof drain) > 0) {
     }
+}
+
+}  // namespace
+
+bool takeResized() {
+    drainWakePipe();
     bool was = resized != 0;
     resized = 0;
+    return was;
+}
+
+bool takeRepaint() {
+    drainWakePipe();
+    bool was = repaint != 0;
+    repaint = 0;
     return was;
 }
 

@@ -104,42 +104,64 @@ class IdleDetectionTest : public ::testing::Test {
     std::unique_ptr<pc::Machine> machine;
 };
 
-TEST_F(IdleDetectionTest, SpinningWaitsUntilTheNextSecond) {
+// A program that reads the clock between its key tests shows it: it may
+// sleep until the time it shows, to the nearest second, changes at the
+// next half second.
+TEST_F(IdleDetectionTest, SpinningWithAClockWaitsUntilTheShownSecondChanges) {
     struct Case {
         int hundredths;
         std::chrono::milliseconds wait;
     };
-    for (Case c : {Case{0, 1000ms}, Case{25, 750ms}, Case{99, 10ms}}) {
+    for (Case c : {Case{0, 500ms}, Case{25, 250ms}, Case{49, 10ms}, Case{50, 1000ms},
+                   Case{75, 750ms}, Case{99, 510ms}}) {
         host.time.hundredths = c.hundredths;
         host.waits.clear();
+        machine->noteClockRead();
         test();
+        machine->noteClockRead();
         test();
         EXPECT_EQ(host.waits, (std::vector{c.wait, c.wait})) << c.hundredths;
     }
 }
 
-TEST_F(IdleDetectionTest, WorkSinceTheLastEmptyTestMeansNoWait) {
-    host.time.hundredths = 50;
-    test();                             // idle: waits
-    machine->pokeByte(0xB800, 0, 'A');  // a screen change
-    test();                             // busy: only looks
-    test();                             // idle again
-    machine->pokeByte(0xB800, 0, 'A');  // the same byte again: no change
+// One that reads no clock (the help pages) has nothing to show before a key.
+TEST_F(IdleDetectionTest, SpinningWithoutAClockWaitsForAKey) {
+    host.time.hundredths = 30;
     test();
-    machine->noteWork();  // e.g. file I/O
     test();
-    EXPECT_EQ(host.waits, (std::vector{500ms, 0ms, 500ms, 500ms, 0ms}));
+    machine->noteClockRead();
+    test();
+    test();
+    EXPECT_EQ(host.waits, (std::vector{pc::untilAKey, pc::untilAKey, 200ms, pc::untilAKey}));
 }
 
-TEST_F(IdleDetectionTest, ReadingTheCursorAndKeysIsNoWork) {
+TEST_F(IdleDetectionTest, WorkSinceTheLastEmptyTestMeansNoWait) {
     host.time.hundredths = 0;
-    test();
+    auto clockAndTest = [&] {
+        machine->noteClockRead();
+        test();
+    };
+    clockAndTest();                     // idle: waits
+    machine->pokeByte(0xB800, 0, 'A');  // a screen change
+    clockAndTest();                     // busy: only looks
+    clockAndTest();                     // idle again
+    machine->pokeByte(0xB800, 0, 'A');  // the same byte again: no change
+    clockAndTest();
+    machine->noteWork();  // e.g. file I/O
+    clockAndTest();
     pc::CpuRegisters r;
     r.setAh(0x02);
     r.dx = 0x0505;
-    machine->interrupt(0x10, r);
-    test();
-    EXPECT_EQ(host.waits, (std::vector{1000ms, 1000ms}));
+    machine->interrupt(0x10, r);  // the cursor moves
+    clockAndTest();
+    r.setAh(0x03);
+    machine->interrupt(0x10, r);  // reading it back is none
+    clockAndTest();
+    pc::bios::storeKey(pc::keys::f(1));
+    r.setAh(0x00);
+    machine->interrupt(0x16, r);  // a key taken: the program answers it
+    clockAndTest();
+    EXPECT_EQ(host.waits, (std::vector{500ms, 0ms, 500ms, 500ms, 0ms, 0ms, 500ms, 0ms}));
 }
 
 }  // namespace

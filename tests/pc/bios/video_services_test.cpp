@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/pc_fixture.h"
 
 namespace {
@@ -63,13 +65,29 @@ TEST_F(VideoServicesTest, CursorPositionAndShapeLiveInTheBiosDataArea) {
     EXPECT_EQ(read.cx, 0x2607);
 }
 
-TEST_F(VideoServicesTest, CursorMovesAreNoWork) {
-    pc::machine().takeWork();
-    moveCursor(10, 10);
+// A cursor that moves or changes its shape changes what the screen shows:
+// work, so that the next key test shows it at once. Setting it to where it
+// is already is none.
+TEST_F(VideoServicesTest, CursorChangesAreWorkRepeatsAreNot) {
     pc::CpuRegisters shape;
+    shape.setCh(0);
     shape.setCl(13);
-    video(0x01, shape);
-    EXPECT_FALSE(pc::machine().takeWork());
+    struct Step {
+        const char* what;
+        std::function<void()> call;
+        bool work;
+    };
+    const Step steps[] = {
+        {"a move", [&] { moveCursor(10, 10); }, true},
+        {"the same place again", [&] { moveCursor(10, 10); }, false},
+        {"a new shape", [&] { video(0x01, shape); }, true},
+        {"the same shape again", [&] { video(0x01, shape); }, false},
+    };
+    pc::machine().takeWork();
+    for (const Step& s : steps) {
+        s.call();
+        EXPECT_EQ(pc::machine().takeWork(), s.work) << s.what;
+    }
 }
 
 TEST_F(VideoServicesTest, ClearWindowFillsItInTheAttribute) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,104 +46,252 @@ struct KeyCase {
     const char* term;
     const char* name;
     std::string bytes;
-    BiosKey key;
+    std::vector<BiosKey> keys;  // none: the bytes are dropped whole
 };
+
+// The decoder as the terminal host builds it: its family's tables and the
+// terminal's own key strings.
+KeyDecoder decoderFor(const char* term) {
+    KeyDecoder decoder(pc::terminal::familyOfTerminal(term));
+    decoder.addTerminalKeys(terminfoKeysOf(term));
+    return decoder;
+}
 
 class TerminalKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(TerminalKeys, ArriveAsTheirBiosCode) {
     const KeyCase& c = GetParam();
-    auto description = terminfoKeysOf(c.term);
-    if (description.empty()) GTEST_SKIP() << "no terminfo entry for " << c.term;
-    KeyDecoder whole, single;
-    whole.addTerminalKeys(description);
-    single.addTerminalKeys(description);
-    EXPECT_EQ(decodeAll(whole, c.bytes), std::vector<BiosKey>{c.key}) << c.term << " " << c.name;
-    EXPECT_EQ(decodeByteByByte(single, c.bytes), std::vector<BiosKey>{c.key})
+    if (terminfoKeysOf(c.term).empty()) GTEST_SKIP() << "no terminfo entry for " << c.term;
+    KeyDecoder whole = decoderFor(c.term), single = decoderFor(c.term);
+    // A key typed after the bytes still arrives: nothing of them is left over.
+    std::vector<BiosKey> expected = c.keys;
+    expected.push_back(keys::character('z'));
+    EXPECT_EQ(decodeAll(whole, c.bytes + "z"), expected) << c.term << " " << c.name;
+    EXPECT_EQ(decodeByteByByte(single, c.bytes), c.keys)
         << c.term << " " << c.name << " byte by byte";
 }
 
-// What each terminal sends for the keys the program uses.
+const std::string ctrlF = "\x06";
+
+// What each terminal sends for the keys the program uses, and what it
+// sends that is no key.
 const KeyCase keyCases[] = {
-    {"xterm-256color", "F1", "\033OP", keys::f(1)},
-    {"xterm-256color", "F4", "\033OS", keys::f(4)},
-    {"xterm-256color", "F5", "\033[15~", keys::f(5)},
-    {"xterm-256color", "F10", "\033[21~", keys::f(10)},
-    {"xterm-256color", "Shift-F1", "\033[1;2P", keys::shiftF(1)},
-    {"xterm-256color", "Shift-F10", "\033[21;2~", keys::shiftF(10)},
-    {"xterm-256color", "Ctrl-F1", "\033[1;5P", keys::ctrlF(1)},
-    {"xterm-256color", "Ctrl-F6", "\033[17;5~", keys::ctrlF(6)},
-    {"xterm-256color", "Alt-F1", "\033[1;3P", keys::altF(1)},
-    {"xterm-256color", "Alt-F9", "\033[20;3~", keys::altF(9)},
-    {"xterm-256color", "Ctrl-Alt-F2", "\033[1;7Q", keys::altF(2)},
-    {"xterm-256color", "F11", "\033[23~", ext(133)},
+    {"xterm-256color", "F1", "\033OP", {keys::f(1)}},
+    {"xterm-256color", "F4", "\033OS", {keys::f(4)}},
+    {"xterm-256color", "F5", "\033[15~", {keys::f(5)}},
+    {"xterm-256color", "F10", "\033[21~", {keys::f(10)}},
+    {"xterm-256color", "Shift-F1", "\033[1;2P", {keys::shiftF(1)}},
+    {"xterm-256color", "Shift-F10", "\033[21;2~", {keys::shiftF(10)}},
+    {"xterm-256color", "Ctrl-F1", "\033[1;5P", {keys::ctrlF(1)}},
+    {"xterm-256color", "Ctrl-F1 (SS3 with modifier)", "\033O5P", {keys::ctrlF(1)}},
+    {"xterm-256color", "Ctrl-F6", "\033[17;5~", {keys::ctrlF(6)}},
+    {"xterm-256color", "Alt-F1", "\033[1;3P", {keys::altF(1)}},
+    {"xterm-256color", "Alt-F9", "\033[20;3~", {keys::altF(9)}},
+    {"xterm-256color", "Meta-F9", "\033[20;9~", {keys::altF(9)}},
+    {"xterm-256color", "Ctrl-Alt-F2", "\033[1;7Q", {keys::altF(2)}},
+    {"xterm-256color", "Alt-F1 as Esc before F1", "\033\033OP", {keys::altF(1)}},
+    {"xterm-256color", "F11", "\033[23~", {ext(133)}},
     // Modified F11 and F12 share their numbers with the Linux console's
     // Shift-F1 and Shift-F2: never one of the F-keys the program acts on.
-    {"xterm-256color", "Shift-F11", "\033[23;2~", ext(135)},
-    {"xterm-256color", "Ctrl-F11", "\033[23;5~", ext(137)},
-    {"xterm-256color", "Alt-F11", "\033[23;3~", ext(139)},
-    {"xterm-256color", "Alt-F12", "\033[24;3~", ext(140)},
-    {"tmux-256color", "Ctrl-F12", "\033[24;5~", ext(138)},
-    {"xterm-256color", "Home", "\033[H", keys::home},
-    {"xterm-256color", "Home (keypad mode)", "\033OH", keys::home},
-    {"xterm-256color", "End", "\033[F", keys::end},
-    {"xterm-256color", "Ctrl-Home", "\033[1;5H", keys::ctrlHome},
-    {"xterm-256color", "Ctrl-End", "\033[1;5F", keys::ctrlEnd},
-    {"xterm-256color", "Up", "\033[A", keys::up},
-    {"xterm-256color", "Up (keypad mode)", "\033OA", keys::up},
-    {"xterm-256color", "Down", "\033[B", keys::down},
-    {"xterm-256color", "Right", "\033[C", keys::right},
-    {"xterm-256color", "Left", "\033[D", keys::left},
-    {"xterm-256color", "Ctrl-Left", "\033[1;5D", ext(115)},
-    {"xterm-256color", "Shift-Up", "\033[1;2A", keys::up},
-    {"xterm-256color", "PgUp", "\033[5~", keys::pageUp},
-    {"xterm-256color", "PgDn", "\033[6~", keys::pageDown},
-    {"xterm-256color", "Ctrl-PgDn", "\033[6;5~", ext(118)},
-    {"xterm-256color", "Ins", "\033[2~", keys::insert},
-    {"xterm-256color", "Del", "\033[3~", keys::del},
-    {"xterm-256color", "Alt-C", "\033c", keys::alt('c')},
-    {"xterm-256color", "Alt-T", "\033t", keys::alt('t')},
-    {"xterm-256color", "Alt-Shift-T", "\033T", keys::alt('t')},
-    {"xterm-256color", "Shift-Tab", "\033[Z", ext(15)},
-    {"xterm-256color", "Ctrl-A (modifyOtherKeys)", "\033[27;5;97~", keys::make(30, 1)},
-    {"xterm-256color", "Alt-C (CSI u)", "\033[99;3u", keys::alt('c')},
-    {"tmux-256color", "F1", "\033OP", keys::f(1)},
-    {"tmux-256color", "F10", "\033[21~", keys::f(10)},
-    {"tmux-256color", "Home", "\033[1~", keys::home},
-    {"tmux-256color", "End", "\033[4~", keys::end},
-    {"tmux-256color", "Ctrl-Home", "\033[1;5H", keys::ctrlHome},
-    {"tmux-256color", "Ctrl-End", "\033[1;5F", keys::ctrlEnd},
-    {"tmux-256color", "Shift-F3", "\033[1;2R", keys::shiftF(3)},
-    {"tmux-256color", "Ctrl-F10", "\033[21;5~", keys::ctrlF(10)},
-    {"tmux-256color", "Alt-F4", "\033[1;3S", keys::altF(4)},
-    {"screen-256color", "F1", "\033OP", keys::f(1)},
-    {"screen-256color", "Home", "\033[1~", keys::home},
-    {"screen-256color", "End", "\033[4~", keys::end},
-    {"screen-256color", "F12", "\033[24~", ext(134)},
-    {"screen-256color", "Shift-F1 (from the outer terminal)", "\033[1;2P", keys::shiftF(1)},
-    {"screen-256color", "Ctrl-Home (from the outer terminal)", "\033[1;5H", keys::ctrlHome},
-    {"screen-256color", "Alt-F5 (from the outer terminal)", "\033[15;3~", keys::altF(5)},
-    {"linux", "F1", "\033[[A", keys::f(1)},
-    {"linux", "F5", "\033[[E", keys::f(5)},
-    {"linux", "F6", "\033[17~", keys::f(6)},
-    {"linux", "F10", "\033[21~", keys::f(10)},
-    {"linux", "Shift-F1", "\033[23~", keys::shiftF(1)},
-    {"linux", "Shift-F2", "\033[24~", keys::shiftF(2)},
-    {"linux", "Shift-F5", "\033[28~", keys::shiftF(5)},
-    {"linux", "Shift-F10", "\033[34~", keys::shiftF(10)},
-    {"linux", "Home", "\033[1~", keys::home},
-    {"linux", "End", "\033[4~", keys::end},
-    {"linux", "Shift-Tab", "\033\t", ext(15)},
-    {"linux", "Enter", "\r", keys::enter},
-    {"linux", "Enter as LF", "\n", keys::enter},
-    {"linux", "Backspace", "\x7f", keys::backspace},
-    {"linux", "Backspace as ^H", "\b", keys::backspace},
-    {"linux", "Tab", "\t", keys::tab},
-    {"linux", "Ctrl-A", "\x01", keys::make(30, 1)},
-    {"linux", "letter", "q", keys::character('q')},
+    {"xterm-256color", "Shift-F11", "\033[23;2~", {ext(135)}},
+    {"xterm-256color", "Ctrl-F11", "\033[23;5~", {ext(137)}},
+    {"xterm-256color", "Alt-F11", "\033[23;3~", {ext(139)}},
+    {"xterm-256color", "Alt-F12", "\033[24;3~", {ext(140)}},
+    {"xterm-256color", "Home", "\033[H", {keys::home}},
+    {"xterm-256color", "Home (keypad mode)", "\033OH", {keys::home}},
+    {"xterm-256color", "End", "\033[F", {keys::end}},
+    {"xterm-256color", "Ctrl-Home", "\033[1;5H", {keys::ctrlHome}},
+    {"xterm-256color", "Ctrl-End", "\033[1;5F", {keys::ctrlEnd}},
+    {"xterm-256color", "Up", "\033[A", {keys::up}},
+    {"xterm-256color", "Up (keypad mode)", "\033OA", {keys::up}},
+    {"xterm-256color", "Down", "\033[B", {keys::down}},
+    {"xterm-256color", "Right", "\033[C", {keys::right}},
+    {"xterm-256color", "Left", "\033[D", {keys::left}},
+    {"xterm-256color", "Ctrl-Left", "\033[1;5D", {ext(115)}},
+    {"xterm-256color", "Shift-Up", "\033[1;2A", {keys::up}},
+    {"xterm-256color", "Alt-Up as Esc before Up", "\033\033[A", {ext(152)}},
+    {"xterm-256color", "PgUp", "\033[5~", {keys::pageUp}},
+    {"xterm-256color", "PgDn", "\033[6~", {keys::pageDown}},
+    {"xterm-256color", "Ctrl-PgDn", "\033[6;5~", {ext(118)}},
+    {"xterm-256color", "Ins", "\033[2~", {keys::insert}},
+    {"xterm-256color", "Del", "\033[3~", {keys::del}},
+    {"xterm-256color", "Alt-C", "\033c", {keys::alt('c')}},
+    {"xterm-256color", "Alt-T", "\033t", {keys::alt('t')}},
+    {"xterm-256color", "Alt-Shift-T", "\033T", {keys::alt('t')}},
+    {"xterm-256color", "Shift-Tab", "\033[Z", {ext(15)}},
+    {"xterm-256color", "keypad Enter", "\033OM", {keys::enter}},
+    {"xterm-256color", "keypad 7", "\033Ow", {keys::character('7')}},
+    {"xterm-256color", "Ctrl-A (modifyOtherKeys)", "\033[27;5;97~", {keys::make(30, 1)}},
+    {"xterm-256color", "Alt-C (CSI u)", "\033[99;3u", {keys::alt('c')}},
+    {"xterm-256color", "title report (OSC, BEL)", "\033]l\xc3\xa9 title\a", {}},
+    {"xterm-256color", "colour report (OSC, ST)", "\033]11;rgb:0000/0000/0000\033\\", {}},
+    {"xterm-256color", "version report (DCS)", "\033P>|XTerm(379)\033\\", {}},
+    {"xterm-256color", "kitty reply (APC)", "\033_Gi=1;OK\033\\", {}},
+    {"xterm-256color", "mouse report (X10)", "\033[M !!", {}},
+    {"xterm-256color", "mouse report (X10, UTF-8 place)", "\033[M \xc4\x80!", {}},
+    {"xterm-256color", "mouse report (SGR)", "\033[<0;10;5M", {}},
+    {"xterm-256color", "mouse report (urxvt)", "\033[32;10;5M", {}},
+    {"xterm-256color", "focus in", "\033[I", {}},
+    {"xterm-256color",
+     "bracketed paste",
+     "\033[200~ab\033[201~",
+     {keys::character('a'), keys::character('b')}},
+    {"xterm-256color", "fallback F7", ctrlF + "7", {keys::f(7)}},
+    {"xterm-256color", "fallback Ctrl-Home", ctrlF + "h", {keys::ctrlHome}},
+    {"xterm-256color", "fallback Ctrl-End", ctrlF + "E", {keys::ctrlEnd}},
+    {"xterm-256color", "fallback Ctrl-F2", ctrlF + "c2", {keys::ctrlF(2)}},
+    {"xterm-256color", "fallback Alt-F3", ctrlF + "a3", {keys::altF(3)}},
+    {"xterm-256color", "fallback Shift-F10", ctrlF + "s0", {keys::shiftF(10)}},
+    {"xterm-256color", "prefix, then a key it does not know", ctrlF + "\033[B", {keys::down}},
+    {"xterm-256color", "prefix, then Enter", ctrlF + "\r", {keys::enter}},
+    {"tmux-256color", "F1", "\033OP", {keys::f(1)}},
+    {"tmux-256color", "F10", "\033[21~", {keys::f(10)}},
+    {"tmux-256color", "Home", "\033[1~", {keys::home}},
+    {"tmux-256color", "End", "\033[4~", {keys::end}},
+    {"tmux-256color", "Ctrl-Home", "\033[1;5H", {keys::ctrlHome}},
+    {"tmux-256color", "Ctrl-End", "\033[1;5F", {keys::ctrlEnd}},
+    {"tmux-256color", "Shift-F3", "\033[1;2R", {keys::shiftF(3)}},
+    {"tmux-256color", "Ctrl-F10", "\033[21;5~", {keys::ctrlF(10)}},
+    {"tmux-256color", "Ctrl-F12", "\033[24;5~", {ext(138)}},
+    {"tmux-256color", "Alt-F4", "\033[1;3S", {keys::altF(4)}},
+    {"tmux-256color", "fallback Ctrl-Home", ctrlF + "h", {keys::ctrlHome}},
+    {"tmux-256color", "fallback Ctrl-End", ctrlF + "e", {keys::ctrlEnd}},
+    {"tmux-256color", "passed-through OSC", "\033]52;c;YWJj\a", {}},
+    {"screen-256color", "F1", "\033OP", {keys::f(1)}},
+    {"screen-256color", "Home", "\033[1~", {keys::home}},
+    {"screen-256color", "End", "\033[4~", {keys::end}},
+    {"screen-256color", "F12", "\033[24~", {ext(134)}},
+    {"screen-256color", "Shift-F1 (from the outer terminal)", "\033[1;2P", {keys::shiftF(1)}},
+    {"screen-256color", "Ctrl-Home (from the outer terminal)", "\033[1;5H", {keys::ctrlHome}},
+    {"screen-256color", "Ctrl-End (from an outer rxvt)", "\033[8^", {keys::ctrlEnd}},
+    {"screen-256color", "Alt-F5 (from the outer terminal)", "\033[15;3~", {keys::altF(5)}},
+    {"screen-256color", "fallback Ctrl-Home", ctrlF + "h", {keys::ctrlHome}},
+    {"screen-256color", "fallback Ctrl-End", ctrlF + "e", {keys::ctrlEnd}},
+    {"screen-256color", "fallback Ctrl-F5", ctrlF + "c5", {keys::ctrlF(5)}},
+    {"rxvt-unicode-256color", "F1", "\033[11~", {keys::f(1)}},
+    {"rxvt-unicode-256color", "F10", "\033[21~", {keys::f(10)}},
+    {"rxvt-unicode-256color", "Shift-F1", "\033[23~", {keys::shiftF(1)}},
+    {"rxvt-unicode-256color", "Shift-F10", "\033[34~", {keys::shiftF(10)}},
+    {"rxvt-unicode-256color", "Ctrl-F1", "\033[11^", {keys::ctrlF(1)}},
+    {"rxvt-unicode-256color", "Ctrl-F5", "\033[15^", {keys::ctrlF(5)}},
+    {"rxvt-unicode-256color", "Ctrl-F6", "\033[17^", {keys::ctrlF(6)}},
+    {"rxvt-unicode-256color", "Ctrl-F10", "\033[21^", {keys::ctrlF(10)}},
+    {"rxvt-unicode-256color", "Ctrl-Shift-F3", "\033[25^", {keys::ctrlF(3)}},
+    {"rxvt-unicode-256color", "Alt-F1 as Esc before F1", "\033\033[11~", {keys::altF(1)}},
+    {"rxvt-unicode-256color", "Alt-Ctrl-F2", "\033\033[12^", {keys::altF(2)}},
+    {"rxvt-unicode-256color", "Shift-F11", "\033[23$", {ext(135)}},
+    {"rxvt-unicode-256color", "Ctrl-Shift-F12", "\033[24@", {ext(138)}},
+    {"rxvt-unicode-256color", "Home", "\033[7~", {keys::home}},
+    {"rxvt-unicode-256color", "End", "\033[8~", {keys::end}},
+    {"rxvt-unicode-256color", "Ctrl-Home", "\033[7^", {keys::ctrlHome}},
+    {"rxvt-unicode-256color", "Ctrl-End", "\033[8^", {keys::ctrlEnd}},
+    {"rxvt-unicode-256color", "Shift-Home", "\033[7$", {keys::home}},
+    {"rxvt-unicode-256color", "Ctrl-Shift-End", "\033[8@", {keys::ctrlEnd}},
+    {"rxvt-unicode-256color", "Shift-Del", "\033[3$", {keys::del}},
+    {"rxvt-unicode-256color", "Ctrl-PgUp", "\033[5^", {ext(132)}},
+    {"rxvt-unicode-256color", "Up", "\033[A", {keys::up}},
+    {"rxvt-unicode-256color", "Shift-Up", "\033[a", {keys::up}},
+    {"rxvt-unicode-256color", "Shift-Left", "\033[d", {keys::left}},
+    {"rxvt-unicode-256color", "Ctrl-Up", "\033Oa", {ext(141)}},
+    {"rxvt-unicode-256color", "Ctrl-Right", "\033Oc", {ext(116)}},
+    {"rxvt-unicode-256color", "Alt-C", "\033c", {keys::alt('c')}},
+    {"rxvt-unicode-256color", "an rxvt form of no key", "\033[9$", {}},
+    {"rxvt-unicode-256color", "fallback Ctrl-End", ctrlF + "e", {keys::ctrlEnd}},
+    {"linux", "F1", "\033[[A", {keys::f(1)}},
+    {"linux", "F5", "\033[[E", {keys::f(5)}},
+    {"linux", "F6", "\033[17~", {keys::f(6)}},
+    {"linux", "F10", "\033[21~", {keys::f(10)}},
+    {"linux", "Shift-F1", "\033[23~", {keys::shiftF(1)}},
+    {"linux", "Shift-F2", "\033[24~", {keys::shiftF(2)}},
+    {"linux", "Shift-F5", "\033[28~", {keys::shiftF(5)}},
+    {"linux", "Shift-F10", "\033[34~", {keys::shiftF(10)}},
+    {"linux", "Home", "\033[1~", {keys::home}},
+    {"linux", "End", "\033[4~", {keys::end}},
+    {"linux", "Alt-F2 as Esc before F2", "\033\033[[B", {keys::altF(2)}},
+    {"linux", "Shift-Tab", "\033\t", {ext(15)}},
+    {"linux", "Enter", "\r", {keys::enter}},
+    {"linux", "Enter as LF", "\n", {keys::enter}},
+    {"linux", "Backspace", "\x7f", {keys::backspace}},
+    {"linux", "Backspace as ^H", "\b", {keys::backspace}},
+    {"linux", "Tab", "\t", {keys::tab}},
+    {"linux", "Ctrl-A", "\x01", {keys::make(30, 1)}},
+    {"linux", "letter", "q", {keys::character('q')}},
+    {"linux", "not a console F-key", "\033[[Z", {}},
+    {"linux", "fallback Ctrl-Home", ctrlF + "H", {keys::ctrlHome}},
+    {"linux", "fallback Alt-F1", ctrlF + "a1", {keys::altF(1)}},
 };
 
-INSTANTIATE_TEST_SUITE_P(PerTerminal, TerminalKeys, ::testing::ValuesIn(keyCases));
+INSTANTIATE_TEST_SUITE_P(PerTerminal, TerminalKeys, ::testing::ValuesIn(keyCases),
+                         [](const auto& test) {
+                             std::string name =
+                                 std::string(test.param.term) + "_" + test.param.name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name + "_" + std::to_string(test.index);
+                         });
+
+// Without any terminfo entry, the family's table alone knows its keys.
+TEST(KeyDecoder, EachFamilysTableStandsOnItsOwn) {
+    using pc::terminal::TerminalFamily;
+    struct Case {
+        TerminalFamily family;
+        std::string bytes;
+        BiosKey key;
+    };
+    const Case cases[] = {
+        {TerminalFamily::xterm, "\033[23~", ext(133)},  // F11
+        {TerminalFamily::linuxConsole, "\033[23~", keys::shiftF(1)},
+        {TerminalFamily::rxvt, "\033[23~", keys::shiftF(1)},
+        // Forms no other family uses are known to every family.
+        {TerminalFamily::xterm, "\033[11^", keys::ctrlF(1)},
+        {TerminalFamily::xterm, "\033[[C", keys::f(3)},
+        {TerminalFamily::linuxConsole, "\033[1;5P", keys::ctrlF(1)},
+    };
+    for (const Case& c : cases) {
+        KeyDecoder d(c.family);
+        EXPECT_EQ(decodeAll(d, c.bytes), std::vector<BiosKey>{c.key})
+            << testing::PrintToString(c.bytes) << " family " << static_cast<int>(c.family);
+    }
+}
+
+// A paste bigger than the keys the decoder keeps: the rest is dropped, and
+// says so (the terminal host beeps).
+TEST(KeyDecoder, KeysBeyondTheQueueAreDroppedWithASign) {
+    KeyDecoder d;
+    d.feed(std::string(KeyDecoder::maxQueued + 10, 'x'), Millis(0));
+    EXPECT_TRUE(d.takeOverflow());
+    EXPECT_FALSE(d.takeOverflow()) << "once per overflow";
+    size_t taken = 0;
+    while (d.take()) ++taken;
+    EXPECT_EQ(taken, KeyDecoder::maxQueued);
+    d.feed("abc", Millis(100));
+    EXPECT_FALSE(d.takeOverflow());
+}
+
+// A terminal string cut off by a pause is dropped; alone, its opening is
+// the Alt key it also is.
+TEST(KeyDecoder, TerminalStringsAndTheirAltKeys) {
+    struct Case {
+        std::string bytes;
+        std::vector<BiosKey> keys;
+    };
+    const Case cases[] = {
+        {"\033]", {ext(27)}},  // Alt-]
+        {"\033P", {keys::alt('p')}},
+        {"\033]0;unfinished", {}},
+        {"\033]0;cut short\033[A", {keys::up}},  // an Esc other than ST ends it
+    };
+    for (const Case& c : cases) {
+        KeyDecoder d;
+        EXPECT_EQ(decodeAll(d, c.bytes), c.keys) << testing::PrintToString(c.bytes);
+    }
+    // A long one, across many reads, is skipped to its end.
+    KeyDecoder d;
+    std::string huge = "\033]52;c;" + std::string(20'000, 'Q') + "\a" + "k";
+    for (size_t i = 0; i < huge.size(); i += 4096) d.feed(huge.substr(i, 4096), Millis(0));
+    EXPECT_EQ(d.take(), keys::character('k'));
+    EXPECT_FALSE(d.take());
+}
 
 TEST(KeyDecoder, LoneEscIsEscOnlyAfterTheDelay) {
     KeyDecoder d;

@@ -1,0 +1,171 @@
+#include "pc/terminal/screen_writer.h"
+
+#include <curses.h>
+#include <term.h>
+
+#include <algorithm>
+
+namespace pc::terminal {
+
+namespace {
+
+std::string capability(const char* name) {
+    const char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+    return s;
+}
+
+std::string withNumber(const std::string& format, int n) {
+    if (format.empty()) return {};
+    const char* s = tiparm(format.c_str(), n);
+    return s ? std::string(s) : std::string();
+}
+
+std::string withPlace(const std::string& format, int row, int column) {
+    if (format.empty()) return {};
+    const char* s = tiparm(format.c_str(), row, column);
+    return s ? std::string(s) : std::string();
+}
+
+// DECSCUSR shapes: a blinking block and a blinking underline, as a PC's cursor blinks.
+constexpr int blockShape = 1;
+constexpr int underlineShape = 3;
+
+}  // namespace
+
+void ScreenWriter::open() {
+    cup_ = capability("cup");
+    cub1_ = capability("cub1");
+    cub_ = capability("cub");
+    cuf_ = capability("cuf");
+    civis_ = capability("civis");
+    cnorm_ = capability("cnorm");
+    ss_ = capability("Ss");
+    se_ = capability("Se");
+    sgr0_ = capability("sgr0");
+    clear_ = capability("clear");
+    bel_ = capability("bel");
+    if (bel_.empty()) bel_ = "\a";
+    setaf_ = capability("setaf");
+    setab_ = capability("setab");
+    bold_ = capability("bold");
+    smul_ = capability("smul");
+    rev_ = capability("rev");
+    blink_ = capability("blink");
+    autoMargins_ = tigetflag("am") > 0;
+    eatsNewline_ = tigetflag("xenl") > 0;
+    colourCount_ = std::max(tigetnum("colors"), 0);
+    for (int n = 0; n < 16; ++n)
+        foregrounds_[n] = n < colourCount_ ? withNumber(setaf_, n) : std::string();
+    for (int n = 0; n < 8; ++n)
+        backgrounds_[n] = n < colourCount_ ? withNumber(setab_, n) : std::string();
+    forget();
+}
+
+void ScreenWriter::forget() {
+    row_ = column_ = -1;
+    lookKnown_ = false;
+    cursor_ = -1;
+}
+
+void ScreenWriter::clearScreen() {
+    resetLook();
+    out_ += clear_.empty() ? withPlace(cup_, 0, 0) + "\033[2J" : clear_;
+    row_ = column_ = 0;
+}
+
+std::string ScreenWriter::moveString(int row, int column) const {
+    std::string best = withPlace(cup_, row, column);
+    if (!positionKnown() || row != row_) return best;
+    auto consider = [&best](std::string candidate) {
+        if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
+    };
+    int by = column - column_;
+    if (by < 0) {
+        if (!cub1_.empty() && -by <= 4) {
+            std::string steps;
+            for (int i = 0; i < -by; ++i) steps += cub1_;
+            consider(steps);
+        }
+        consider(withNumber(cub_, -by));
+    } else if (by > 0) {
+        consider(withNumber(cuf_, by));
+    }
+    return best;
+}
+
+void ScreenWriter::moveTo(int row, int column) {
+    if (positionKnown() && row == row_ && column == column_) return;
+    out_ += moveString(row, column);
+    row_ = row;
+    column_ = column;
+}
+
+size_t ScreenWriter::moveCost(int row, int column) const {
+    if (positionKnown() && row == row_ && column == column_) return 0;
+    return moveString(row, column).size();
+}
+
+void ScreenWriter::resetLook() {
+    out_ += sgr0_;
+    look_ = Look{};
+    lookKnown_ = true;
+}
+
+void ScreenWriter::setLook(const Look& look) {
+    if (lookKnown_ && look == look_) return;
+    // Attributes go off only all at once, and take the colours with them.
+    bool offNeeded = !lookKnown_ || (look_.bold && !look.bold) ||
+                     (look_.underline && !look.underline) || (look_.reverse && !look.reverse) ||
+                     (look_.blink && !look.blink) ||
+                     (look.foreground < 0 && look_.foreground >= 0) ||
+                     (look.background < 0 && look_.background >= 0);
+    if (offNeeded) resetLook();
+    if (look.bold && !look_.bold) out_ += bold_;
+    if (look.underline && !look_.underline) out_ += smul_;
+    if (look.reverse && !look_.reverse) out_ += rev_;
+    if (look.blink && !look_.blink) out_ += blink_;
+    if (look.foreground >= 0 && look.foreground < 16 && look.foreground != look_.foreground)
+        out_ += foregrounds_[look.foreground];
+    if (look.background >= 0 && look.background < 8 && look.background != look_.background)
+        out_ += backgrounds_[look.background];
+    look_ = look;
+    lookKnown_ = true;
+}
+
+void ScreenWriter::put(const Look& look, std::string_view glyph) {
+    setLook(look);
+    out_ += glyph;
+    if (!positionKnown()) return;
+    // After the last column the cursor waits to wrap: where it is then
+    // differs between terminals.
+    if (++column_ >= width_) row_ = column_ = -1;
+}
+
+void ScreenWriter::setCursor(CursorLook look) {
+    int wanted = static_cast<int>(look);
+    if (cursor_ == wanted) return;
+    if (look == CursorLook::hidden) {
+        out_ += civis_;
+    } else {
+        if (cursor_ < 0 || cursor_ == static_cast<int>(CursorLook::hidden)) out_ += cnorm_;
+        out_ += withNumber(ss_, look == CursorLook::block ? blockShape : underlineShape);
+    }
+    cursor_ = wanted;
+}
+
+void ScreenWriter::ringBell() {
+    out_ += bel_;
+}
+
+std::string ScreenWriter::take() {
+    std::string bytes;
+    bytes.swap(out_);
+    return bytes;
+}
+
+std::string ScreenWriter::restoreString() const {
+    return sgr0_ + cnorm_ + se_;
+}
+
+}  // namespace pc::terminal

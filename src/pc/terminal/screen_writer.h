@@ -1,0 +1,87 @@
+#pragma once
+// The bytes that change what a terminal shows, as few as will do: it knows
+// where the terminal's cursor stands, which attributes and colours are
+// current and how the cursor looks, and sends only what changes them. The
+// strings come from the terminal's terminfo description.
+
+#include <string>
+#include <string_view>
+
+namespace pc::terminal {
+
+// How cells are drawn: colours (-1: the terminal's own) and attributes.
+struct Look {
+    int foreground = -1;  // terminal colour 0-15
+    int background = -1;  // terminal colour 0-7
+    bool bold = false, underline = false, reverse = false, blink = false;
+    bool operator==(const Look&) const = default;
+};
+
+// The cursor as the program shows it.
+enum class CursorLook { hidden, block, underline };
+
+class ScreenWriter {
+  public:
+    // Takes the strings of the terminal set up with setupterm.
+    void open();
+
+    bool hasColours() const { return !setaf_.empty() && !setab_.empty() && colourCount_ >= 8; }
+    int colourCount() const { return colourCount_; }
+    bool hasBlink() const { return !blink_.empty(); }
+    // The terminal may scroll when its bottom right cell is written.
+    bool scrollsAtLastCell() const { return autoMargins_ && !eatsNewline_; }
+
+    // The terminal's size, for the moves (the column after the last one
+    // cannot be counted on).
+    void setWidth(int width) { width_ = width; }
+
+    // What the terminal shows is unknown from here on (after a hand-over, a
+    // stop, a resize): the next moves and looks are sent in full.
+    void forget();
+
+    // The screen blank in the terminal's own colours, the cursor at the top left.
+    void clearScreen();
+    void moveTo(int row, int column);  // 0-based
+    // The bytes a move from the cursor's place to row, column would take.
+    size_t moveCost(int row, int column) const;
+    // Writes one cell's glyph (one column wide) in `look` at the cursor.
+    void put(const Look& look, std::string_view glyph);
+    void setCursor(CursorLook look);
+    // Normal attributes and the terminal's own colours.
+    void resetLook();
+    // The bell.
+    void ringBell();
+
+    // Where the terminal's cursor stands, when known, and the current look.
+    bool positionKnown() const { return row_ >= 0; }
+    int row() const { return row_; }
+    int column() const { return column_; }
+    bool lookKnown() const { return lookKnown_; }
+    const Look& look() const { return look_; }
+
+    // What was built since the last call.
+    std::string take();
+
+    // What puts the terminal's output side back to normal: attributes, the
+    // cursor visible in its normal shape.
+    std::string restoreString() const;
+
+  private:
+    std::string moveString(int row, int column) const;
+    void setLook(const Look& look);
+
+    std::string cup_, cub1_, cub_, cuf_, civis_, cnorm_, ss_, se_, sgr0_, clear_, bel_;
+    std::string setaf_, setab_, bold_, smul_, rev_, blink_;
+    std::string foregrounds_[16], backgrounds_[8];
+    bool autoMargins_ = false, eatsNewline_ = false;
+    int colourCount_ = 0;
+    int width_ = 80;
+
+    std::string out_;
+    int row_ = -1, column_ = -1;
+    bool lookKnown_ = false;
+    Look look_;
+    int cursor_ = -1;  // CursorLook, -1 unknown
+};
+
+}  // namespace pc::terminal
