@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "signon/complaint.h"
 #include "signon/invocation.h"
 #include "signon/sign_on.h"
 
@@ -27,7 +28,7 @@ int runCommand(const std::vector<std::string>& command) {
     for (std::string& a : args) pointers.push_back(a.data());
     pointers.push_back(nullptr);
     execv("/bin/sh", pointers.data());
-    std::cerr << "torva-signon: cannot run /bin/sh: " << std::strerror(errno) << '\n';
+    signon::complain(std::string("cannot run /bin/sh: ") + std::strerror(errno));
     return 127;
 }
 
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
             std::cout << signon::usageText;
             return 0;
         case signon::Invocation::Kind::Wrong:
-            std::cerr << "torva-signon: " << invocation.problem << '\n' << signon::usageText;
+            signon::complain(invocation.problem);
+            std::cerr << signon::usageText;
             return 2;
         case signon::Invocation::Kind::Command:
             return runCommand(invocation.command);
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
-        std::cerr << "torva-signon: cannot find its own program: " << error.message() << '\n';
+        signon::complain("cannot find its own program: " + error.message());
         return 1;
     }
     options.torvaProgram = self.parent_path() / "torva";
@@ -61,11 +63,11 @@ int main(int argc, char** argv) {
     if (invocation.login) {
         std::string warning;
         options.promptShell = signon::promptShellFor(std::getenv("TORVA_SHELL"), self, warning);
-        if (!warning.empty()) std::cerr << "torva-signon: " << warning << '\n';
+        if (!warning.empty()) signon::complain(warning);
     }
     std::string problem;
     if (!signon::prepareMenuDirectory(invocation, options.menuDirectory, problem)) {
-        std::cerr << "torva-signon: " << problem << '\n';
+        signon::complain(problem);
         // A login user is not shut out by a directory that cannot be made.
         return invocation.login ? signon::execPromptShell(options.promptShell) : 1;
     }

@@ -12,6 +12,7 @@
 
 #include "pc/machine/replacement_report.h"
 #include "signon/batch_line.h"
+#include "signon/complaint.h"
 #include "signon/dos_session.h"
 #include "signon/process.h"
 
@@ -106,23 +107,21 @@ bool signOnOnce(const SignOnOptions& options, int& status) {
     std::error_code error;
     std::filesystem::current_path(options.menuDirectory, error);
     if (error) {
-        std::cerr << "torva-signon: " << options.menuDirectory.string() << ": " << error.message()
-                  << '\n';
+        complain(options.menuDirectory.string() + ": " + error.message());
         return false;
     }
     FileIdentity before = identityOf(findNextBat(options.menuDirectory));
 
     TorvaEnd torva = runTorva(options);
     if (!torva.child.started) {
-        std::cerr << "torva-signon: cannot run " << options.torvaProgram.string() << ": "
-                  << torva.child.failure << '\n';
+        complain("cannot run " + options.torvaProgram.string() + ": " + torva.child.failure);
         return false;
     }
     // The phone program had the menu's place; no NEXT.BAT is its doing.
     if (torva.replaced) return true;
     if (torva.child.signal != 0) {
-        std::cerr << "torva-signon: torva ended by signal " << torva.child.signal << " ("
-                  << strsignal(torva.child.signal) << ")\n";
+        complain("torva ended by signal " + std::to_string(torva.child.signal) + " (" +
+                 strsignal(torva.child.signal) + ")");
         return false;
     }
     // A fatal stop: torva has said why; a NEXT.BAT left from before is not run.
@@ -131,14 +130,13 @@ bool signOnOnce(const SignOnOptions& options, int& status) {
     std::filesystem::path next = findNextBat(options.menuDirectory);
     FileIdentity after = identityOf(next);
     if (!after.exists || after == before) {
-        std::cerr << "torva-signon: torva wrote no NEXT.BAT\n";
+        complain("torva wrote no NEXT.BAT");
         status = 0;
         return false;
     }
     std::string bytes;
     if (!readWhole(next, bytes)) {
-        std::cerr << "torva-signon: " << next.string() << ": cannot read: " << std::strerror(errno)
-                  << '\n';
+        complain(next.string() + ": cannot read: " + std::strerror(errno));
         return false;
     }
 
@@ -167,8 +165,7 @@ int execPromptShell(const std::filesystem::path& shell) {
     setenv("SHELL", shell.c_str(), 1);
     std::cout << std::flush;
     execl(shell.c_str(), name.c_str(), static_cast<char*>(nullptr));
-    std::cerr << "torva-signon: cannot start " << shell.string() << ": " << std::strerror(errno)
-              << '\n';
+    complain("cannot start " + shell.string() + ": " + std::strerror(errno));
     return 1;
 }
 

@@ -5,7 +5,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 
@@ -341,11 +340,10 @@ TEST_F(CommandProcessorTest, TargetOfAFailedCopyIsRemoved) {
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     struct rlimit small = saved;
     small.rlim_cur = 100000;
-    auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    // SIGXFSZ is the machine's to catch: the write fails, the process lives.
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     int code = copy("BIG.DAT SAVE");
     setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, oldSignal);
     EXPECT_EQ(code, 1);
     EXPECT_EQ(entries(dir / "SAVE"), std::vector<std::string>{});
     EXPECT_EQ(fs::file_size(dir / "BIG.DAT"), 300000u);
