@@ -66,16 +66,6 @@ int copied(CommandOutput& out) {
     return 0;
 }
 
-// The DOS error a failed host call of the copy gives, raising INT 24h first
-// when it is a critical error.
-int copyError(int errnoValue, int drive, bool writing) {
-    HostContext context;
-    context.drive = drive;
-    context.writing = writing;
-    context.directoryArea = false;
-    return hostFailure(errnoValue, context);
-}
-
 // The current directory of the current drive, the target of "COPY SOURCE".
 ResolvedPath currentDirectory() {
     ResolvedPath here;
@@ -172,7 +162,7 @@ int copyToDevice(int from, int sourceDrive, Device device, CommandOutput& out) {
     for (;;) {
         size_t got = 0;
         if (int e = hostRead(from, block.data(), block.size(), got)) {
-            error = copyError(e, sourceDrive, false);
+            error = dataFailure(e, sourceDrive, false);
             reading = true;
             break;
         }
@@ -199,7 +189,7 @@ int copyFile(const std::string& sourceText, const std::string& targetText, Comma
 
     HostFd from;
     if (int e = hostOpen(source.hostPath(), O_RDONLY | O_NONBLOCK, from))
-        return failed(out, messageFor(copyError(e, source.drive, false)));
+        return failed(out, messageFor(dataFailure(e, source.drive, false)));
     struct stat sourceInfo {};
     if (fstat(from.get(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
         return failed(out, messageFor(5));
@@ -230,20 +220,20 @@ int copyFile(const std::string& sourceText, const std::string& targetText, Comma
             target = real;
         }
         if (int s = hostStat(target, targetInfo))
-            return failed(out, messageFor(copyError(s, targetDrive, false)));
+            return failed(out, messageFor(dataFailure(s, targetDrive, false)));
         if (sameFile(sourceInfo, targetInfo))
             return failed(out, "File cannot be copied onto itself");
         if (!S_ISREG(targetInfo.st_mode) || !userMayWrite(targetInfo))
             return failed(out, messageFor(5));
         existing = &targetInfo;
     } else if (e != ENOENT) {
-        return failed(out, messageFor(copyError(e, targetDrive, false)));
+        return failed(out, messageFor(dataFailure(e, targetDrive, false)));
     }
 
     CopyFailure failure = copyHostFile(from.get(), sourceInfo, target, existing);
     if (failure.errnoValue != 0) {
         int drive = failure.reading ? source.drive : targetDrive;
-        return failed(out, messageFor(copyError(failure.errnoValue, drive, !failure.reading)));
+        return failed(out, messageFor(dataFailure(failure.errnoValue, drive, !failure.reading)));
     }
     return copied(out);
 }
