@@ -57,9 +57,9 @@ void dropDirectoryEntry(int index) {
 
 void deleteListedFile(int index) {
     const std::string name = bareName(index);
-    const std::string deletePath = view.viewDisk + view.viewDirPath + name + '\0';
+    const std::string path = view.viewDisk + view.viewDirPath + name;
     if (!confirmed("Remove File " + name)) return;
-    deleteFile(deletePath);
+    deleteFile(path);
     if (!entryGone()) return;
     readFreeSpace();
     dropFileEntry(index);
