@@ -34,18 +34,11 @@ bool entryGone() {
     return status == dos::dosSuccess || status == 256 + 2 || status == 256 + 3;
 }
 
+// The later entries move up by one; the dropped one ends past the last.
 void dropFileEntry(int index) {
-    auto& t = tables;
-    view.dirSpace -= t.fileSizes[static_cast<size_t>(index)];
-    for (size_t i = static_cast<size_t>(index); i < static_cast<size_t>(t.fileCount); ++i) {
-        t.fileNames[i] = t.fileNames[i + 1];
-        t.fileNameEnds[i] = t.fileNameEnds[i + 1];
-        t.fileSizes[i] = t.fileSizes[i + 1];
-        t.fileYears[i] = t.fileYears[i + 1];
-        t.fileMonths[i] = t.fileMonths[i + 1];
-        t.fileDays[i] = t.fileDays[i + 1];
-    }
-    --t.fileCount;
+    view.dirSpace -= tables.fileSizes[static_cast<size_t>(index)];
+    for (int i = index; i < tables.fileCount; ++i) swapFileEntries(i, i + 1);
+    --tables.fileCount;
 }
 
 void dropDirectoryEntry(int index) {
