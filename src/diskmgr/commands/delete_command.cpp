@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "diskmgr/columns.h"
 #include "diskmgr/commands/message_line.h"
 #include "diskmgr/commands/path_requests.h"
 #include "diskmgr/cursor_entry.h"
@@ -70,7 +71,7 @@ void removeListedDirectory(int index) {
         // The viewed directory is no more: the view goes back to the root.
         view.viewDirName.clear();
         view.viewDirPath = "\\";
-        view.fileWindowEnd = 20;
+        view.fileWindowEnd = windowRows;
         tables.filesScanned = 0;
     }
 }
