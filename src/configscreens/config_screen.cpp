@@ -23,9 +23,8 @@ namespace scancode = pc::keys::scancode;
 namespace {
 
 constexpr int titleRows[4] = {0, 4, 7, 10};
-// What a title and a label keep of an edit.
+// What a title keeps of an edit.
 constexpr int titleLength = 30;
-constexpr int labelLength = 10;
 
 // Three lines at row 1-3, column 60, at most 19 characters each.
 constexpr const char* makersNotice[3] = {"Kestrelbound, Inc.", "Menu & Disk Manager",
