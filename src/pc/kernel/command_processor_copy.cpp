@@ -14,8 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <system_error>
 #include <vector>
@@ -34,13 +32,6 @@ namespace pc::kernel {
 namespace {
 
 constexpr size_t deviceBlockBytes = 64 * 1024;
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 std::string messageFor(int dosError) {
     if (auto words = fileErrorWords(dosError)) return *words;
@@ -245,7 +236,7 @@ int copyCommand(const std::vector<std::string>& arguments, CommandOutput& out) {
     for (const std::string& word : arguments) {
         if (!word.empty() && word[0] == '/') {
             // /B (binary) and /V (verify) change nothing for a file-to-file copy.
-            std::string option = upper(word);
+            std::string option = upperCased(word);
             if (option == "/B" || option == "/V") continue;
             out.line("Invalid switch - " + word);
             return 1;
