@@ -1,17 +1,13 @@
 #pragma once
 // Pieces the whole-process benchmarks share: a large directory to list, a
-// large file to copy, cp as the peer, medians, and stopping a program they
-// started on a pseudo-terminal.
+// large file to copy, cp as the peer, medians.
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,35 +71,6 @@ inline void makeFiles(const std::filesystem::path& dir, int count) {
         if (::write(fd, bytes.data(), bytes.size()) < 0) std::perror("write");
         ::close(fd);
     }
-}
-
-// Reads what the terminal got for up to `wait`; returns the bytes.
-inline std::string drain(int fd, std::chrono::milliseconds wait) {
-    std::string got;
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(wait.count())) <= 0) return got;
-    char buffer[16384];
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) got.assign(buffer, static_cast<size_t>(n));
-    return got;
-}
-
-// SIGTERM to the program on the terminal `fd`, reading what it still sends,
-// SIGKILL when it has not ended within two seconds; then the terminal is closed.
-inline void stopChild(pid_t child, int fd) {
-    kill(child, SIGTERM);
-    for (int i = 0; i < 40; ++i) {
-        drain(fd, std::chrono::milliseconds(50));
-        if (waitpid(child, nullptr, WNOHANG) == child) {
-            child = 0;
-            break;
-        }
-    }
-    if (child != 0) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    close(fd);
 }
 
 }  // namespace bench

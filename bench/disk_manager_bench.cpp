@@ -14,13 +14,6 @@
 //
 // Usage: disk_manager_bench [FILES] (default 100000).
 
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,17 +32,15 @@
 #include "menucnf/menu_cnf.h"
 #include "pc/headless/headless_host.h"
 #include "pc/pc.h"
+#include "pty_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::milliseconds;
 
 constexpr int rounds = 3;
-
-double milliseconds(Clock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 // The root: `count` files, half with 8.3 names and half with long names that
 // need aliases, a few dozen bytes each; and MENU holding a default MENU.CNF
@@ -76,16 +67,6 @@ long statusKiB(pid_t pid, const std::string& field) {
     return -1;
 }
 
-// Reads until `text` has arrived (true) or `limit` has passed.
-bool waitFor(int fd, std::string& seen, const std::string& text, std::chrono::seconds limit) {
-    Clock::time_point until = Clock::now() + limit;
-    while (seen.find(text) == std::string::npos) {
-        if (Clock::now() >= until) return false;
-        seen += bench::drain(fd, std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
 struct TerminalFigures {
     double f9ToScreenMs = -1;
     long peakKiBBefore = -1, peakKiB = -1, residentKiB = -1;
@@ -93,38 +74,22 @@ struct TerminalFigures {
 
 TerminalFigures measureTerminal(const fs::path& root) {
     TerminalFigures figures;
-    std::string torva = std::string(TORVA_BIN_DIR) + "/torva";
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    int terminal = -1;
-    pid_t child = forkpty(&terminal, nullptr, nullptr, &size);
-    if (child < 0) return figures;
-    if (child == 0) {
-        if (chdir((root / "MENU").c_str()) != 0) _exit(126);
-        setenv("TERM", "xterm-256color", 1);
-        setenv("TORVA_DRIVE_C", root.c_str(), 1);
-        unsetenv("NO_COLOR");
-        execl(torva.c_str(), "torva", static_cast<char*>(nullptr));
-        _exit(127);
+    const std::string torva = std::string(TORVA_BIN_DIR) + "/torva";
+    bench::PtyProcess run(
+        bench::PtyProcess::program({torva}),
+        {{"TERM", "xterm-256color"}, {"TORVA_DRIVE_C", root.string()}, {"NO_COLOR", ""}},
+        (root / "MENU").string());
+    if (!run.started() || !run.waitFor("Disk Mgr", std::chrono::seconds(30))) return figures;
+    // Let the main screen settle into its idle loop.
+    run.readFor(std::chrono::milliseconds(300));
+    figures.peakKiBBefore = statusKiB(run.pid(), "VmHWM");
+    Clock::time_point start = Clock::now();
+    run.send("\x1b[20~");  // F9
+    if (run.waitFor("F10:EXi", std::chrono::seconds(120))) {
+        figures.f9ToScreenMs = milliseconds(Clock::now() - start);
+        figures.peakKiB = statusKiB(run.pid(), "VmHWM");
+        figures.residentKiB = statusKiB(run.pid(), "VmRSS");
     }
-    std::string seen;
-    if (waitFor(terminal, seen, "Disk Mgr", std::chrono::seconds(30))) {
-        // Let the main screen settle into its idle loop.
-        Clock::time_point settle = Clock::now() + std::chrono::milliseconds(300);
-        while (Clock::now() < settle) bench::drain(terminal, std::chrono::milliseconds(20));
-        figures.peakKiBBefore = statusKiB(child, "VmHWM");
-        seen.clear();
-        const std::string f9 = "\x1b[20~";
-        Clock::time_point start = Clock::now();
-        if (write(terminal, f9.data(), f9.size()) == static_cast<ssize_t>(f9.size()) &&
-            waitFor(terminal, seen, "F10:EXi", std::chrono::seconds(120))) {
-            figures.f9ToScreenMs = milliseconds(Clock::now() - start);
-            figures.peakKiB = statusKiB(child, "VmHWM");
-            figures.residentKiB = statusKiB(child, "VmRSS");
-        }
-    }
-    bench::stopChild(child, terminal);
     return figures;
 }
 

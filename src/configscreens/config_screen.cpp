@@ -7,6 +7,7 @@
 #include "configscreens/phone_program.h"
 #include "dos/bios_calls.h"
 #include "dos/file_save.h"
+#include "doscall/call_dos.h"
 #include "menucnf/menu_cnf.h"
 #include "pc/machine/key_codes.h"
 #include "ui/clock.h"
@@ -22,9 +23,8 @@ namespace scancode = pc::keys::scancode;
 namespace {
 
 constexpr int titleRows[4] = {0, 4, 7, 10};
-// What a title and a label keep of an edit.
+// What a title keeps of an edit.
 constexpr int titleLength = 30;
-constexpr int labelLength = 10;
 
 // Three lines at row 1-3, column 60, at most 19 characters each.
 constexpr const char* makersNotice[3] = {"Kestrelbound, Inc.", "Menu & Disk Manager",
@@ -77,19 +77,9 @@ void noteOptionChange() {
     drawColorHint();
 }
 
-// Row 3 from column 30: where DOS error messages stand.
-void showSaveFailure(const std::string& cause) {
-    dos::beep();
-    const std::string message = "MENU.CNF not saved: " + cause;
-    ui::writeText(message.substr(0, 51), 3, 30, config::screenAttributes.instructionsAttr);
-    do {
-        ui::pollKey();
-    } while (ui::keys.keyText.empty());
-}
-
 // Ctrl-End: MENU.CNF is saved when something changed. A save that fails
-// costs nothing: the cause stays on row 3 until a key, the changes stay in
-// memory, and the next Ctrl-End tries again.
+// costs nothing: the cause stays on row 3, where DOS error messages stand,
+// until a key, the changes stay in memory, and the next Ctrl-End tries again.
 void saveOnLeaving() {
     if (configScreen.configChanged != 1) return;
     try {
@@ -97,7 +87,8 @@ void saveOnLeaving() {
         configScreen.savePending = false;
     } catch (const dos::SaveFailed& failure) {
         configScreen.savePending = true;
-        showSaveFailure(failure.cause);
+        // What fits from column 30 to the end of the row.
+        dos::showErrorText(("MENU.CNF not saved: " + failure.cause).substr(0, 51));
     }
 }
 

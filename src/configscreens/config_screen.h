@@ -17,6 +17,9 @@ void runConfigScreen();
 void drawConfigScreen();
 void applyOptionKey(char key);
 void editPhoneMenuLabel(int n);
+// What a label (a function's or a phone menu entry's) keeps of an edit.
+constexpr int labelLength = 10;
+// The text cut or blank-padded to labelLength.
 std::string fitLabel(const std::string& text);
 
 }  // namespace configscreens

@@ -20,8 +20,6 @@ namespace scancode = pc::keys::scancode;
 namespace {
 
 const std::string tenBlanks(10, ' ');
-// The label (line 0) keeps ten characters of an edit.
-constexpr int labelLength = 10;
 
 // A line's text is shown in columns 10 to 59, blank-padded: a longer
 // command line would otherwise run into the FUNCTIONS column or wrap into

@@ -1,5 +1,6 @@
 #include "diskmgr/cursor_entry.h"
 
+#include "diskmgr/columns.h"
 #include "diskmgr/entry_tables.h"
 #include "diskmgr/view_state.h"
 #include "ui/keys.h"
@@ -10,7 +11,7 @@ namespace {
 
 int entryAt(int cursorColumn, int windowEnd, int count) {
     if (ui::keys.keyCursorColumn != cursorColumn) return 0;
-    const int index = ui::keys.keyCursorRow + windowEnd - 24;
+    const int index = ui::keys.keyCursorRow + windowEnd - lastListRow;
     return index >= 1 && index <= count ? index : 0;
 }
 

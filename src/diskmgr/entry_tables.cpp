@@ -1,6 +1,7 @@
 #include "diskmgr/entry_tables.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace diskmgr {
 
@@ -9,6 +10,16 @@ std::string bareName(int i) {
     size_t length =
         static_cast<size_t>(std::max(tables.fileNameEnds[static_cast<size_t>(i)] - 1, 0));
     return field.substr(0, std::min(length, field.size()));
+}
+
+void swapFileEntries(int a, int b) {
+    const auto i = static_cast<size_t>(a), j = static_cast<size_t>(b);
+    std::swap(tables.fileNames[i], tables.fileNames[j]);
+    std::swap(tables.fileNameEnds[i], tables.fileNameEnds[j]);
+    std::swap(tables.fileSizes[i], tables.fileSizes[j]);
+    std::swap(tables.fileMonths[i], tables.fileMonths[j]);
+    std::swap(tables.fileDays[i], tables.fileDays[j]);
+    std::swap(tables.fileYears[i], tables.fileYears[j]);
 }
 
 }  // namespace diskmgr

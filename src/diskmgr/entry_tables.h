@@ -28,5 +28,7 @@ inline EntryTables tables;
 
 // The visible name of file entry i: its first fileNameEnds[i] - 1 characters.
 std::string bareName(int i);
+// Exchanges file entries a and b in all six file arrays.
+void swapFileEntries(int a, int b);
 
 }  // namespace diskmgr

@@ -1,5 +1,6 @@
 #include "diskmgr/open_directory.h"
 
+#include "diskmgr/columns.h"
 #include "diskmgr/cursor_entry.h"
 #include "diskmgr/entry_tables.h"
 #include "diskmgr/view_state.h"
@@ -17,7 +18,7 @@ void openDirectory() {
         view.viewDirPath = "\\" + view.viewDirName + "\\";
     }
     tables.filesScanned = 0;
-    view.fileWindowEnd = 20;
+    view.fileWindowEnd = windowRows;
 }
 
 }  // namespace diskmgr

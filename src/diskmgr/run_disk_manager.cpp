@@ -1,5 +1,6 @@
 #include "diskmgr/run_disk_manager.h"
 
+#include "diskmgr/columns.h"
 #include "diskmgr/disk_manager_screen.h"
 #include "diskmgr/free_space.h"
 #include "diskmgr/status_reads.h"
@@ -19,10 +20,10 @@ void runDiskManager() {
         view.viewDirName = view.entryDirName;
         view.viewDirPath = view.viewDirName.empty() ? "" : "\\" + view.viewDirName + "\\";
         view.viewDisk = view.entryDisk;
-        view.fileWindowEnd = 20;
-        view.dirWindowEnd = 20;
+        view.fileWindowEnd = windowRows;
+        view.dirWindowEnd = windowRows;
     }
-    view.resumeCursorRow = 5;
+    view.resumeCursorRow = firstListRow;
     view.resumeCursorColumn = dirColumnCursor;
     readFreeSpace();
     diskManagerScreen();

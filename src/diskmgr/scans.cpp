@@ -1,5 +1,6 @@
 #include "diskmgr/scans.h"
 
+#include "diskmgr/columns.h"
 #include "diskmgr/commands/sort_files.h"
 #include "diskmgr/entry_tables.h"
 #include "diskmgr/found_entry.h"
@@ -61,7 +62,7 @@ void scanFiles() {
 void scanDirectories() {
     tables.dirCount = 1;
     tables.dirNames[1] = std::string(11, ' ');
-    view.dirWindowEnd = 20;
+    view.dirWindowEnd = windowRows;
     view.viewDirPath = "\\";
     startSearch();
     clearFileTable();

@@ -1,12 +1,19 @@
 #include "dos/data_segment.h"
 
+#include "pc/kernel/find_area.h"
 #include "pc/pc.h"
 
 namespace dos {
 
 namespace {
 
-constexpr size_t transferAreaBytes = 43;
+namespace area = pc::kernel::findArea;
+
+constexpr size_t transferAreaBytes = area::length;
+// The marker and the offset of the exact size are the kernel's own, and the
+// kernel's extended transfer area fits the place before the pattern.
+static_assert(exactSizeMarker == area::extendedMarker && exactSizeOffset == area::exactSizeBytes);
+static_assert(place::searchSpec - place::transferArea >= area::extendedLength);
 // The pattern's place ends where the path text begins; each path text
 // place ends where the next one begins.
 constexpr size_t searchSpecBytes = place::pathText - place::searchSpec;

@@ -7,10 +7,9 @@ namespace config::menu_cnf {
 
 // Whether MENU.CNF exists in the current directory. Asks fileExists, but
 // leaves the field text and key text it works in as they were. A search
-// that failed for another reason
-// than "not found" (a disk error, already shown on row 3) is no answer: it
-// stops the program with a FatalError, so no one takes the file for absent
-// and writes over it.
+// that failed for another reason than "not found" (a disk error, already
+// shown on row 3) is no answer: it stops the program with a FatalError, so
+// no one takes the file for absent and writes over it.
 bool menuFileExists();
 
 // Closes a file on the way out of a failure; a second failure there adds

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/configuration.h"
+#include "diskmgr/columns.h"
 #include "diskmgr/commands/message_line.h"
 #include "diskmgr/entry_tables.h"
 #include "diskmgr/free_space.h"
@@ -39,8 +40,8 @@ void changeDiskCommand() {
                   config::screenAttributes.secondTitleAttr);
     view.viewDirPath = "\\";
     view.viewDirName.clear();
-    view.fileWindowEnd = 20;
-    view.dirWindowEnd = 20;
+    view.fileWindowEnd = windowRows;
+    view.dirWindowEnd = windowRows;
     tables.dirCount = 0;
     tables.filesScanned = 0;
     readFreeSpace();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "diskmgr/columns.h"
 #include "diskmgr/commands/message_line.h"
 #include "diskmgr/commands/path_requests.h"
 #include "diskmgr/cursor_entry.h"
@@ -34,18 +35,11 @@ bool entryGone() {
     return status == dos::dosSuccess || status == 256 + 2 || status == 256 + 3;
 }
 
+// The later entries move up by one; the dropped one ends past the last.
 void dropFileEntry(int index) {
-    auto& t = tables;
-    view.dirSpace -= t.fileSizes[static_cast<size_t>(index)];
-    for (size_t i = static_cast<size_t>(index); i < static_cast<size_t>(t.fileCount); ++i) {
-        t.fileNames[i] = t.fileNames[i + 1];
-        t.fileNameEnds[i] = t.fileNameEnds[i + 1];
-        t.fileSizes[i] = t.fileSizes[i + 1];
-        t.fileYears[i] = t.fileYears[i + 1];
-        t.fileMonths[i] = t.fileMonths[i + 1];
-        t.fileDays[i] = t.fileDays[i + 1];
-    }
-    --t.fileCount;
+    view.dirSpace -= tables.fileSizes[static_cast<size_t>(index)];
+    for (int i = index; i < tables.fileCount; ++i) swapFileEntries(i, i + 1);
+    --tables.fileCount;
 }
 
 void dropDirectoryEntry(int index) {
@@ -57,9 +51,9 @@ void dropDirectoryEntry(int index) {
 
 void deleteListedFile(int index) {
     const std::string name = bareName(index);
-    const std::string deletePath = view.viewDisk + view.viewDirPath + name + '\0';
+    const std::string path = view.viewDisk + view.viewDirPath + name;
     if (!confirmed("Remove File " + name)) return;
-    deleteFile(deletePath);
+    deleteFile(path);
     if (!entryGone()) return;
     readFreeSpace();
     dropFileEntry(index);
@@ -77,7 +71,7 @@ void removeListedDirectory(int index) {
         // The viewed directory is no more: the view goes back to the root.
         view.viewDirName.clear();
         view.viewDirPath = "\\";
-        view.fileWindowEnd = 20;
+        view.fileWindowEnd = windowRows;
         tables.filesScanned = 0;
     }
 }

@@ -17,8 +17,7 @@ void pathRequest(int function, const std::string& path) {
 }  // namespace
 
 void deleteFile(const std::string& path) {
-    // The text carries its NUL already; the place holds up to it.
-    pathRequest(0x41, path.substr(0, path.find('\0')));
+    pathRequest(0x41, path);
 }
 
 void removeDirectory(const std::string& path) {

@@ -46,15 +46,6 @@ long dateKey(int i) {
     return tables.fileYears[at(i)] * 375L + tables.fileMonths[at(i)] * 31L + tables.fileDays[at(i)];
 }
 
-void swapFileEntries(int a, int b) {
-    std::swap(tables.fileNames[at(a)], tables.fileNames[at(b)]);
-    std::swap(tables.fileNameEnds[at(a)], tables.fileNameEnds[at(b)]);
-    std::swap(tables.fileSizes[at(a)], tables.fileSizes[at(b)]);
-    std::swap(tables.fileMonths[at(a)], tables.fileMonths[at(b)]);
-    std::swap(tables.fileDays[at(a)], tables.fileDays[at(b)]);
-    std::swap(tables.fileYears[at(a)], tables.fileYears[at(b)]);
-}
-
 void sortFilesByName() {
     sortFiles([](int a, int b) { return tables.fileNames[at(a)] < tables.fileNames[at(b)]; });
 }

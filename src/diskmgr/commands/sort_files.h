@@ -23,7 +23,5 @@ void sortDirectoryNames();
 std::string extensionOf(int i);
 // years x 375 + months x 31 + days: grows with the date.
 long dateKey(int i);
-// Exchanges entries a and b in all six file arrays.
-void swapFileEntries(int a, int b);
 
 }  // namespace diskmgr

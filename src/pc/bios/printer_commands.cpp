@@ -59,6 +59,14 @@ class SpawnAttributes {
     posix_spawnattr_t attributes_;
 };
 
+// The NULL-ended array of pointers into `texts` that exec takes.
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& t : texts) pointers.push_back(t.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 void closeFd(int& fd) {
     if (fd >= 0) ::close(fd);
     fd = -1;
@@ -81,9 +89,7 @@ bool spawn(const std::vector<std::string>& argv, int input, int output, char** e
     posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     SpawnAttributes attributes;
     std::vector<std::string> copies = argv;
-    std::vector<char*> args;
-    for (std::string& a : copies) args.push_back(a.data());
-    args.push_back(nullptr);
+    std::vector<char*> args = pointersTo(copies);
     return posix_spawnp(&pid, args[0], actions.get(), attributes.get(), args.data(), environment) ==
            0;
 }
@@ -189,9 +195,7 @@ std::string defaultPrinterName() {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return "";
     std::vector<std::string> environment = plainLocaleEnvironment();
-    std::vector<char*> envp;
-    for (std::string& e : environment) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::vector<char*> envp = pointersTo(environment);
     pid_t pid = -1;
     bool started = spawn({"lpstat", "-d"}, -1, ends[1], envp.data(), pid);
     closeFd(ends[1]);

@@ -2,12 +2,10 @@
 
 #include "pc/kernel/command_processor.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "pc/kernel/command_processor_copy.h"
 #include "pc/kernel/command_processor_line.h"
 #include "pc/kernel/command_processor_output.h"
+#include "pc/kernel/dos_names.h"
 #include "pc/kernel/host_errors.h"
 #include "pc/kernel/kernel_machine.h"
 #include "pc/kernel/paths.h"
@@ -15,13 +13,6 @@
 namespace pc::kernel {
 
 namespace {
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 // While the command processor runs, a critical error is its own: DOS's
 // handler answers "fail" and the command fails, instead of the calling
@@ -46,7 +37,7 @@ bool isCommandProcessorPath(std::string_view dosPath) {
     std::string last;
     if (resolveParent(dosPath, directory, last) != 0) return false;
     return directory.isRoot() && directory.drive == driveTable.currentDrive &&
-           upper(last) == "COMMAND.COM";
+           upperCased(last) == "COMMAND.COM";
 }
 
 int runCommandProcessor(std::string_view tailText) {
@@ -58,13 +49,13 @@ int runCommandProcessor(std::string_view tailText) {
         return 1;
     }
     // Only "/c command": there is no interactive command processor to stay in.
-    if (line.words.empty() || upper(line.words[0]) != "/C") return 1;
+    if (line.words.empty() || upperCased(line.words[0]) != "/C") return 1;
     if (openCommandOutput(line.output, line.append, out) != 0) {
         out.line("File creation error");
         return 1;
     }
     if (line.words.size() < 2) return 0;
-    std::string command = upper(line.words[1]);
+    std::string command = upperCased(line.words[1]);
     std::vector<std::string> arguments(line.words.begin() + 2, line.words.end());
     if (command == "COPY") return copyCommand(arguments, out);
     out.line("Bad command or file name");

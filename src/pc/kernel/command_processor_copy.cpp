@@ -14,8 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <system_error>
 #include <vector>
@@ -34,13 +32,6 @@ namespace pc::kernel {
 namespace {
 
 constexpr size_t deviceBlockBytes = 64 * 1024;
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 std::string messageFor(int dosError) {
     if (auto words = fileErrorWords(dosError)) return *words;
@@ -64,16 +55,6 @@ int failed(CommandOutput& out, const std::string& message) {
 int copied(CommandOutput& out) {
     out.line("        1 File(s) copied");
     return 0;
-}
-
-// The DOS error a failed host call of the copy gives, raising INT 24h first
-// when it is a critical error.
-int copyError(int errnoValue, int drive, bool writing) {
-    HostContext context;
-    context.drive = drive;
-    context.writing = writing;
-    context.directoryArea = false;
-    return hostFailure(errnoValue, context);
 }
 
 // The current directory of the current drive, the target of "COPY SOURCE".
@@ -172,7 +153,7 @@ int copyToDevice(int from, int sourceDrive, Device device, CommandOutput& out) {
     for (;;) {
         size_t got = 0;
         if (int e = hostRead(from, block.data(), block.size(), got)) {
-            error = copyError(e, sourceDrive, false);
+            error = dataFailure(e, sourceDrive, false);
             reading = true;
             break;
         }
@@ -199,7 +180,7 @@ int copyFile(const std::string& sourceText, const std::string& targetText, Comma
 
     HostFd from;
     if (int e = hostOpen(source.hostPath(), O_RDONLY | O_NONBLOCK, from))
-        return failed(out, messageFor(copyError(e, source.drive, false)));
+        return failed(out, messageFor(dataFailure(e, source.drive, false)));
     struct stat sourceInfo {};
     if (fstat(from.get(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
         return failed(out, messageFor(5));
@@ -230,20 +211,20 @@ int copyFile(const std::string& sourceText, const std::string& targetText, Comma
             target = real;
         }
         if (int s = hostStat(target, targetInfo))
-            return failed(out, messageFor(copyError(s, targetDrive, false)));
+            return failed(out, messageFor(dataFailure(s, targetDrive, false)));
         if (sameFile(sourceInfo, targetInfo))
             return failed(out, "File cannot be copied onto itself");
         if (!S_ISREG(targetInfo.st_mode) || !userMayWrite(targetInfo))
             return failed(out, messageFor(5));
         existing = &targetInfo;
     } else if (e != ENOENT) {
-        return failed(out, messageFor(copyError(e, targetDrive, false)));
+        return failed(out, messageFor(dataFailure(e, targetDrive, false)));
     }
 
     CopyFailure failure = copyHostFile(from.get(), sourceInfo, target, existing);
     if (failure.errnoValue != 0) {
         int drive = failure.reading ? source.drive : targetDrive;
-        return failed(out, messageFor(copyError(failure.errnoValue, drive, !failure.reading)));
+        return failed(out, messageFor(dataFailure(failure.errnoValue, drive, !failure.reading)));
     }
     return copied(out);
 }
@@ -255,7 +236,7 @@ int copyCommand(const std::vector<std::string>& arguments, CommandOutput& out) {
     for (const std::string& word : arguments) {
         if (!word.empty() && word[0] == '/') {
             // /B (binary) and /V (verify) change nothing for a file-to-file copy.
-            std::string option = upper(word);
+            std::string option = upperCased(word);
             if (option == "/B" || option == "/V") continue;
             out.line("Invalid switch - " + word);
             return 1;

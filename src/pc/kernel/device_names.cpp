@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "pc/kernel/dos_names.h"
 #include "pc/kernel/paths.h"
 
 namespace pc::kernel {
@@ -21,9 +22,7 @@ Device deviceOfName(std::string_view name) {
     if (!name.empty() && name.back() == ':') name.remove_suffix(1);
     name = name.substr(0, name.find('.'));
     if (name.size() < 3 || name.size() > 4) return Device::None;
-    std::string upper;
-    for (char c : name)
-        upper.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    const std::string upper = upperCased(name);
     if (upper == "NUL") return Device::Nul;
     if (upper == "CON") return Device::Console;
     if (upper == "PRN" || upper == "LPT1") return Device::Printer;

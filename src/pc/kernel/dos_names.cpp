@@ -55,6 +55,12 @@ std::string aliasCharacters(std::string_view hostName) {
 
 }  // namespace
 
+std::string upperCased(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = upper(c);
+    return out;
+}
+
 bool isDosNameChar(char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
     return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;

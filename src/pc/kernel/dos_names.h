@@ -21,6 +21,10 @@ namespace pc::kernel {
 // ~).
 bool isDosNameChar(char c);
 
+// `text` with its ASCII letters upper cased, as DOS compares names and
+// command words; every other byte as it is.
+std::string upperCased(std::string_view text);
+
 // The upper-cased host name when it is valid 8.3, else "".
 std::string shortNameOf(std::string_view hostName);
 

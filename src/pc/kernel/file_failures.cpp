@@ -31,11 +31,7 @@ int refuse(int code, const std::string& words) {
 
 int hostFailed(int errnoValue, int drive, bool writing) {
     fileTable.lastError = std::strerror(errnoValue);
-    HostContext context;
-    context.drive = drive;
-    context.writing = writing;
-    context.directoryArea = false;
-    return hostFailure(errnoValue, context);
+    return dataFailure(errnoValue, drive, writing);
 }
 
 }  // namespace pc::kernel

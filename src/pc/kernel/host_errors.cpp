@@ -71,6 +71,14 @@ uint16_t hostFailure(int errnoValue, const HostContext& context) {
     return failedOnCriticalError;
 }
 
+uint16_t dataFailure(int errnoValue, int drive, bool writing) {
+    HostContext context;
+    context.drive = drive;
+    context.writing = writing;
+    context.directoryArea = false;
+    return hostFailure(errnoValue, context);
+}
+
 uint16_t deviceNotReady(bool writing) {
     CpuRegisters r;
     uint8_t ah = characterDevice | failAllowed;

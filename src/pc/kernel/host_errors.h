@@ -34,6 +34,9 @@ uint16_t dosErrorCode(int errnoValue, bool lastPart);
 // The DOS error code a failed host call gives, raising INT 24h first when
 // the failure is a critical error. May throw whatever the handler throws.
 uint16_t hostFailure(int errnoValue, const HostContext& context);
+// The same for a host call on a file's data (opening, reading, writing it)
+// on `drive`.
+uint16_t dataFailure(int errnoValue, int drive, bool writing);
 
 // A character device that is not ready (the printer): INT 24h with AH bit 7
 // set (not a disk), fail allowed, bit 0 for `writing`, and DI = 2 "not
