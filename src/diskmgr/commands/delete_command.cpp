@@ -51,9 +51,9 @@ void dropDirectoryEntry(int index) {
 
 void deleteListedFile(int index) {
     const std::string name = bareName(index);
-    const std::string path = view.viewDisk + view.viewDirPath + name;
+    const std::string deletePath = view.viewDisk + view.viewDirPath + name + '\0';
     if (!confirmed("Remove File " + name)) return;
-    deleteFile(path);
+    deleteFile(deletePath);
     if (!entryGone()) return;
     readFreeSpace();
     dropFileEntry(index);

@@ -17,7 +17,8 @@ void pathRequest(int function, const std::string& path) {
 }  // namespace
 
 void deleteFile(const std::string& path) {
-    pathRequest(0x41, path);
+    // The text carries its NUL already; the place holds up to it.
+    pathRequest(0x41, path.substr(0, path.find('\0')));
 }
 
 void removeDirectory(const std::string& path) {

@@ -7,9 +7,11 @@
 
 namespace diskmgr {
 
-// DOS 41h, 3Ah and 3Bh for `path`; the NUL is appended.
+// DOS 41h. `path` already ends in its NUL.
 void deleteFile(const std::string& path);
+// DOS 3Ah; the NUL is appended.
 void removeDirectory(const std::string& path);
+// DOS 3Bh; the NUL is appended.
 void changeDirectory(const std::string& path);
 // DOS 0Eh for a disk text such as "C:" (A is drive 0).
 void selectDisk(const std::string& disk);
