@@ -8,15 +8,15 @@ namespace signon {
 
 ChildResult runAndWait(const std::filesystem::path& program, const std::vector<std::string>& argv,
                        const ChildOptions& options) {
-    pc::host::ChildSpec spec;
-    spec.program = program;
-    spec.argv = argv;
-    spec.environment = options.environment;
-    spec.input = options.input;
-    spec.inherited = options.inherited;
+    pc::host::ChildRequest request;
+    request.program = program;
+    request.argv = argv;
+    request.environment = options.environment;
+    request.input = options.input;
+    request.inherited = options.inherited;
     // Whatever the child does to the terminal, the next one finds it as it was.
-    spec.keepTerminal = true;
-    const pc::host::ChildEnd end = pc::host::runChild(spec);
+    request.keepTerminal = true;
+    const pc::host::ChildEnd end = pc::host::runChild(request);
     ChildResult result;
     if (!end.ran()) {
         result.failure = std::strerror(end.forkError != 0 ? end.forkError : end.execError);

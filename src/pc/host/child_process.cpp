@@ -106,14 +106,15 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
 }
 
 // In the child, between fork and execve: only async-signal-safe calls.
-[[noreturn]] void becomeTheProgram(const ChildSpec& spec, const std::string& path, char** argv,
-                                   char** envp, const IgnoreInterrupts& interrupts, int report) {
+[[noreturn]] void becomeTheProgram(const ChildRequest& request, const std::string& path,
+                                   char** argv, char** envp, const IgnoreInterrupts& interrupts,
+                                   int report) {
     interrupts.restore();
     // What a shell gives a program it starts, whatever the caller ignores.
     signal(SIGPIPE, SIG_DFL);
     signal(SIGXFSZ, SIG_DFL);
-    if (spec.input >= 0 && spec.input != STDIN_FILENO) dup2(spec.input, STDIN_FILENO);
-    for (int fd : spec.inherited) fcntl(fd, F_SETFD, 0);
+    if (request.input >= 0 && request.input != STDIN_FILENO) dup2(request.input, STDIN_FILENO);
+    for (int fd : request.inherited) fcntl(fd, F_SETFD, 0);
     execve(path.c_str(), argv, envp);
     int error = errno;
     [[maybe_unused]] ssize_t written = write(report, &error, sizeof error);
@@ -122,11 +123,12 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
 
 }  // namespace
 
-ChildEnd runChild(const ChildSpec& spec) {
+ChildEnd runChild(const ChildRequest& request) {
     ChildEnd end;
-    const std::string path = spec.program.string();
-    std::vector<std::string> args = spec.argv.empty() ? std::vector<std::string>{path} : spec.argv;
-    std::vector<std::string> environment = childEnvironment(spec.environment);
+    const std::string path = request.program.string();
+    std::vector<std::string> args =
+        request.argv.empty() ? std::vector<std::string>{path} : request.argv;
+    std::vector<std::string> environment = childEnvironment(request.environment);
     std::vector<char*> argv = pointersTo(args);
     std::vector<char*> envp = pointersTo(environment);
 
@@ -135,7 +137,7 @@ ChildEnd runChild(const ChildSpec& spec) {
         end.forkError = errno;
         return end;
     }
-    KeptTerminal terminal(spec.keepTerminal);
+    KeptTerminal terminal(request.keepTerminal);
     IgnoreInterrupts interrupts;
     std::fflush(nullptr);
     pid_t child = fork();
@@ -144,7 +146,7 @@ ChildEnd runChild(const ChildSpec& spec) {
         return end;
     }
     if (child == 0)
-        becomeTheProgram(spec, path, argv.data(), envp.data(), interrupts, report.fd[1]);
+        becomeTheProgram(request, path, argv.data(), envp.data(), interrupts, report.fd[1]);
     report.closeEnd(1);
 
     int error = 0;

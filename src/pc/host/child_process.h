@@ -14,7 +14,7 @@
 
 namespace pc::host {
 
-struct ChildSpec {
+struct ChildRequest {
     std::filesystem::path program;
     std::vector<std::string> argv;  // argv[0] included; empty: the program's path alone
     // "NAME=value" entries for the child's environment, on top of ours
@@ -37,6 +37,6 @@ struct ChildEnd {
     bool ran() const { return forkError == 0 && execError == 0; }
 };
 
-ChildEnd runChild(const ChildSpec& spec);
+ChildEnd runChild(const ChildRequest& request);
 
 }  // namespace pc::host

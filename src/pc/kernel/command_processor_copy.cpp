@@ -37,7 +37,7 @@ std::string messageFor(int dosError) {
     if (auto words = fileErrorWords(dosError)) return *words;
     switch (dosError) {
         case 15:
-            return "Invalid drive specification";
+            return "Invalid drive";
         case 39:
             return "Insufficient disk space";
         default:

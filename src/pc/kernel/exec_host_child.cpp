@@ -41,13 +41,13 @@ uint16_t startErrorOf(int hostError) {
 
 uint16_t runHostChild(const std::filesystem::path& program, const std::vector<std::string>& argv,
                       ChildEnd& end) {
-    host::ChildSpec spec;
-    spec.program = program;
-    spec.argv = argv;
+    host::ChildRequest request;
+    request.program = program;
+    request.argv = argv;
     host::ChildEnd child;
     {
         TerminalHandover handover(kernelMachine().host());
-        child = host::runChild(spec);
+        child = host::runChild(request);
     }
     // No process for the child: DOS has no memory for it.
     if (child.forkError != 0) return 8;

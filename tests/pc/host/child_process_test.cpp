@@ -19,25 +19,25 @@
 namespace {
 
 using pc::host::ChildEnd;
-using pc::host::ChildSpec;
+using pc::host::ChildRequest;
 using pc::host::runChild;
 
-ChildSpec shell(const std::string& command) {
-    ChildSpec spec;
-    spec.program = "/bin/sh";
-    spec.argv = {"sh", "-c", command};
-    return spec;
+ChildRequest shell(const std::string& command) {
+    ChildRequest request;
+    request.program = "/bin/sh";
+    request.argv = {"sh", "-c", command};
+    return request;
 }
 
 TEST(ChildProcess, TellsHowTheChildEndedOrWhyItNeverStarted) {
     struct Case {
         const char* what;
-        ChildSpec spec;
+        ChildRequest request;
         int exitCode, signal, execError;
     };
-    ChildSpec missing;
+    ChildRequest missing;
     missing.program = "/no/such/program";
-    ChildSpec notExecutable;
+    ChildRequest notExecutable;
     notExecutable.program = "/etc/passwd";
     const Case cases[] = {
         {"an exit code", shell("exit 3"), 3, 0, 0},
@@ -46,7 +46,7 @@ TEST(ChildProcess, TellsHowTheChildEndedOrWhyItNeverStarted) {
         {"a file that is no program", notExecutable, 0, 0, EACCES},
     };
     for (const Case& c : cases) {
-        const ChildEnd end = runChild(c.spec);
+        const ChildEnd end = runChild(c.request);
         EXPECT_EQ(end.forkError, 0) << c.what;
         EXPECT_EQ(end.execError, c.execError) << c.what;
         EXPECT_EQ(end.exitCode, c.exitCode) << c.what;
@@ -61,12 +61,12 @@ TEST(ChildProcess, GetsItsInputEnvironmentAndDescriptors) {
     ASSERT_EQ(pipe2(out, O_CLOEXEC), 0);
     ASSERT_EQ(write(in[1], "hello\n", 6), 6);
     close(in[1]);
-    ChildSpec spec =
+    ChildRequest request =
         shell("read line; printf '%s %s %s' \"$line\" \"$TORVA_TEST\" \"$HOME\" >&$OUT");
-    spec.input = in[0];
-    spec.inherited = {out[1]};
-    spec.environment = {"TORVA_TEST=given", "HOME=/elsewhere", "OUT=" + std::to_string(out[1])};
-    const ChildEnd end = runChild(spec);
+    request.input = in[0];
+    request.inherited = {out[1]};
+    request.environment = {"TORVA_TEST=given", "HOME=/elsewhere", "OUT=" + std::to_string(out[1])};
+    const ChildEnd end = runChild(request);
     close(in[0]);
     close(out[1]);
     EXPECT_TRUE(end.ran());
@@ -105,9 +105,9 @@ TEST(ChildProcess, TheTerminalIsAsItWasAfterTheChild) {
         dup2(tty, STDIN_FILENO);
         termios before{};
         tcgetattr(STDIN_FILENO, &before);
-        ChildSpec spec = shell("stty raw -echo -isig");
-        spec.keepTerminal = true;
-        if (!runChild(spec).ran()) _exit(11);
+        ChildRequest request = shell("stty raw -echo -isig");
+        request.keepTerminal = true;
+        if (!runChild(request).ran()) _exit(11);
         termios after{};
         tcgetattr(STDIN_FILENO, &after);
         const bool same = after.c_lflag == before.c_lflag && after.c_iflag == before.c_iflag &&
