@@ -55,7 +55,7 @@ void makeDrive(const fs::path& root, int count) {
     pc::boot(host, options);
     app::resetProgramState();
     config::applyDefaults();
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     pc::shutdown();
 }
 

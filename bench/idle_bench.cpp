@@ -40,7 +40,7 @@
 #include <vector>
 
 #include "app/program_state.h"
-#include "dos/files.h"
+#include "dos/program_files.h"
 #include "menu_directory.h"
 #include "pc/machine/registers.h"
 #include "pc/pc.h"

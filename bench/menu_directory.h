@@ -26,7 +26,7 @@ struct MenuDirectory {
         options.workingDirectory = path;
         pc::boot(host, options);
         config::applyDefaults();
-        config::saveConfiguration();
+        menucnf::saveConfiguration();
         pc::shutdown();
     }
     ~MenuDirectory() {

@@ -36,7 +36,7 @@
 
 #include "bench_support.h"
 #include "dos/data_segment.h"
-#include "dos/registers.h"
+#include "dos/dos_registers.h"
 #include "doscall/call_dos.h"
 #include "pc/headless/headless_host.h"
 #include "pc/pc.h"
@@ -120,11 +120,11 @@ size_t scanRootThroughCallDos(std::vector<std::string>& kept, const Keep& keep) 
     dos::setSearchSpec("C:\\*.*");
     regs.ah = 0x1A;
     dos::setDx(dos::place::transferArea);
-    dos::callDos();
+    doscall::callDos();
     regs.ah = 0x4E;
     dos::setDx(dos::place::searchSpec);
     regs.cl = 0x37;
-    dos::callDos();
+    doscall::callDos();
     size_t seen = 0;
     while (regs.dosStatus == dos::dosSuccess) {
         ++seen;
@@ -134,7 +134,7 @@ size_t scanRootThroughCallDos(std::vector<std::string>& kept, const Keep& keep) 
         uint32_t size = byte(26) | byte(27) << 8 | byte(28) << 16 | uint32_t{byte(29)} << 24;
         if (keep(byte(21), date, size)) kept.push_back(area.substr(30, 13));
         regs.ah = 0x4F;
-        dos::callDos();
+        doscall::callDos();
     }
     return seen;
 }

@@ -1,7 +1,7 @@
 #include "app/next_bat.h"
 
-#include "dos/file_save.h"
-#include "dos/files.h"
+#include "dos/program_file_save.h"
+#include "dos/program_files.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include "diskmgr/commands/reset_list_print.h"
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
-#include "dos/registers.h"
+#include "dos/dos_registers.h"
 #include "menucnf/menu_cnf.h"
 #include "ui/clock.h"
 #include "ui/field.h"
@@ -23,7 +23,7 @@ void resetProgramState() {
     ui::resetClock();
     ui::resetFurniture();
     config::resetConfiguration();
-    config::resetMenuCnf();
+    menucnf::resetMenuCnf();
     configscreens::resetConfigScreens();
     diskmgr::resetViewState();
     diskmgr::resetListAndPrint();

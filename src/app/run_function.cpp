@@ -4,7 +4,7 @@
 #include "app/main_screen.h"
 #include "app/menu_state.h"
 #include "app/next_bat.h"
-#include "app/program_end.h"
+#include "app/leave_screen.h"
 #include "config/configuration.h"
 #include "diskmgr/run_disk_manager.h"
 #include "dos/bios_calls.h"

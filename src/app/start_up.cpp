@@ -7,7 +7,7 @@
 #include "diskmgr/entry_tables.h"
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
-#include "dos/registers.h"
+#include "dos/dos_registers.h"
 #include "doscall/file_exists.h"
 #include "menucnf/menu_cnf.h"
 #include "ui/clock.h"
@@ -26,14 +26,14 @@ void startUp() {
     ui::keys.showKeyCursor = 1;
 
     ui::field.fieldText = "DIALO.EXE";
-    dos::fileExists();
+    doscall::fileExists();
     configscreens::phoneProgram.phoneProgramMissing = ui::keys.keyText != "Y";
 
     menu.firstStart = false;
-    if (!config::loadConfiguration()) {
+    if (!menucnf::loadConfiguration()) {
         config::applyDefaults();
         // A later version's file stays as it is until the user saves over it.
-        if (!config::menuCnf.laterVersion) config::saveConfiguration();
+        if (!menucnf::menuCnf.laterVersion) menucnf::saveConfiguration();
         menu.firstStart = true;
     }
     if (menu.firstStart) showHelpPages();

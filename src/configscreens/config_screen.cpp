@@ -6,7 +6,7 @@
 #include "configscreens/field_session.h"
 #include "configscreens/phone_program.h"
 #include "dos/bios_calls.h"
-#include "dos/file_save.h"
+#include "dos/program_file_save.h"
 #include "doscall/call_dos.h"
 #include "menucnf/menu_cnf.h"
 #include "pc/machine/key_codes.h"
@@ -83,12 +83,12 @@ void noteOptionChange() {
 void saveOnLeaving() {
     if (configScreen.configChanged != 1) return;
     try {
-        config::saveConfiguration();
+        menucnf::saveConfiguration();
         configScreen.savePending = false;
     } catch (const dos::SaveFailed& failure) {
         configScreen.savePending = true;
         // What fits from column 30 to the end of the row.
-        dos::showErrorText(("MENU.CNF not saved: " + failure.cause).substr(0, 51));
+        doscall::showErrorText(("MENU.CNF not saved: " + failure.cause).substr(0, 51));
     }
 }
 

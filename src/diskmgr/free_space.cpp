@@ -17,7 +17,7 @@ double word(int16_t high, int16_t low) {
 void readFreeSpace() {
     dos::regs.ah = 0x36;
     dos::regs.dl = static_cast<int16_t>(driveNumberOf(view.viewDisk));
-    dos::callDos();
+    doscall::callDos();
     const double ax = word(dos::regs.ah, dos::regs.al);
     // The fields hold what they held before the call when it failed, and an
     // invalid drive answers AX = FFFFh: neither is a size.

@@ -23,7 +23,7 @@ constexpr int notAnOrdinaryFile = foundAttribute::readOnly | foundAttribute::hid
 template <class Take>
 void forEachFound(Take take) {
     for (;;) {
-        dos::callDos();
+        doscall::callDos();
         if (dos::regs.dosStatus != dos::dosSuccess) return;
         take();
         dos::regs.ah = 0x4F;
@@ -46,7 +46,7 @@ void startSearch() {
     dos::setSearchSpec(view.viewDisk + view.viewDirPath + "*.*");
     dos::regs.ah = 0x1A;
     dos::setDx(dos::place::transferArea);
-    dos::callDos();
+    doscall::callDos();
     dos::regs.ah = 0x4E;
     dos::setDx(dos::place::searchSpec);
     dos::regs.cl = everyKindOfEntry;

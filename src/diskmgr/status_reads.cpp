@@ -18,7 +18,7 @@ int low(int16_t field) {
 
 void readDosRelease() {
     dos::regs.ah = 0x30;
-    dos::callDos();
+    doscall::callDos();
     view.dosRelease = low(dos::regs.al) + low(dos::regs.ah) / 100.0;
 }
 
@@ -27,7 +27,7 @@ std::string readCurrentDirectory(int drive) {
     dos::regs.ah = 0x47;
     dos::regs.dl = static_cast<int16_t>(drive);
     dos::regs.si = dos::place::directoryBuffer;
-    dos::callDos();
+    doscall::callDos();
     if (dos::regs.dosStatus != dos::dosSuccess) return {};
     const std::string buffer = dos::getBytes(dos::place::directoryBuffer, directoryBufferBytes);
     return buffer.substr(0, buffer.find('\0'));
@@ -35,7 +35,7 @@ std::string readCurrentDirectory(int drive) {
 
 std::string readCurrentDisk() {
     dos::regs.ah = 0x19;
-    dos::callDos();
+    doscall::callDos();
     return std::string(1, static_cast<char>(low(dos::regs.al) + 65)) + ":";
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "dos/files.h"
+#include "dos/program_files.h"
 
 namespace dos {
 

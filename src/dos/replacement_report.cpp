@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "pc/machine/replacement_report.h"
+#include "pc/machine/replacement_protocol.h"
 
 namespace dos {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The program's side of the replacement report (pc/machine/replacement_report.h):
+// The program's side of the replacement report (pc/machine/replacement_protocol.h):
 // under torva-signon, the runner is told when the phone program takes the
 // menu's place, so that it starts the menu again once that one has ended.
 

@@ -9,7 +9,7 @@
 #include "ui/keys.h"
 #include "ui/video.h"
 
-namespace dos {
+namespace doscall {
 
 namespace {
 
@@ -22,37 +22,39 @@ uint8_t lowByte(int16_t field) {
 }
 
 bool silentOutcome() {
-    if (regs.dosStatus == dosSuccess || regs.dosStatus == 256 + 2 || regs.dosStatus == 256 + 3)
+    if (dos::regs.dosStatus == dos::dosSuccess || dos::regs.dosStatus == 256 + 2 ||
+        dos::regs.dosStatus == 256 + 3)
         return true;
-    uint8_t function = lowByte(regs.ah);
-    return (function == 0x4E || function == 0x4F) && regs.dosStatus == 256 + 18;
+    uint8_t function = lowByte(dos::regs.ah);
+    return (function == 0x4E || function == 0x4F) && dos::regs.dosStatus == 256 + 18;
 }
 
 }  // namespace
 
 void callDos() {
-    regs.interruptNumber = 0x21;
-    regs.dosStatus = dosSuccess;
-    callInterrupt(regs.dosStatus, regs.interruptNumber, regs.es, regs.si, regs.di, regs.ah, regs.al,
-                  regs.bh, regs.bl, regs.ch, regs.cl, regs.dh, regs.dl);
+    dos::regs.interruptNumber = 0x21;
+    dos::regs.dosStatus = dos::dosSuccess;
+    dos::callInterrupt(dos::regs.dosStatus, dos::regs.interruptNumber, dos::regs.es, dos::regs.si,
+                       dos::regs.di, dos::regs.ah, dos::regs.al, dos::regs.bh, dos::regs.bl,
+                       dos::regs.ch, dos::regs.cl, dos::regs.dh, dos::regs.dl);
     if (silentOutcome()) return;
     showDosError();
 }
 
 void showDosError() {
     std::string message;
-    if (regs.dosStatus <= 256) {
+    if (dos::regs.dosStatus <= 256) {
         // The code as a number with one leading blank.
-        message = "DOS 1 ERROR " + (" " + std::to_string(regs.dosStatus));
+        message = "DOS 1 ERROR " + (" " + std::to_string(dos::regs.dosStatus));
     } else {
-        regs.dosStatus = static_cast<int16_t>(regs.dosStatus - 256);
-        message = dosErrorText(regs.dosStatus);
+        dos::regs.dosStatus = static_cast<int16_t>(dos::regs.dosStatus - 256);
+        message = dos::dosErrorText(dos::regs.dosStatus);
     }
     showErrorText(message);
 }
 
 void showErrorText(const std::string& message) {
-    beep();
+    dos::beep();
     const int attribute = config::screenAttributes.instructionsAttr;
     ui::writeText(message, messageRow, messageColumn, attribute);
     do {
@@ -61,4 +63,4 @@ void showErrorText(const std::string& message) {
     ui::writeText(std::string(messageWidth, ' '), messageRow, messageColumn, attribute);
 }
 
-}  // namespace dos
+}  // namespace doscall

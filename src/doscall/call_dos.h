@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "dos/registers.h"
+#include "dos/dos_registers.h"
 
-namespace dos {
+namespace doscall {
 
 // Raises INT 21h with `regs`. "File not found", "Path not found" and a
 // search's "No more files" pass silently; any other failure is shown by
@@ -18,4 +18,4 @@ void showDosError();
 // The same report for a failure of the program's own ("Printer not ready").
 void showErrorText(const std::string& message);
 
-}  // namespace dos
+}  // namespace doscall

@@ -5,22 +5,22 @@
 #include "ui/field.h"
 #include "ui/keys.h"
 
-namespace dos {
+namespace doscall {
 
 void fileExists() {
-    blankTransferArea();
-    setSearchSpec(ui::field.fieldText);
+    dos::blankTransferArea();
+    dos::setSearchSpec(ui::field.fieldText);
 
-    regs.ah = 0x1A;  // set disk transfer area
-    setDx(place::transferArea);
+    dos::regs.ah = 0x1A;  // set disk transfer area
+    dos::setDx(dos::place::transferArea);
     callDos();
 
-    regs.ah = 0x4E;  // find first
-    setDx(place::searchSpec);
-    regs.cl = 0x37;  // read-only, hidden, system, directory and archive entries
+    dos::regs.ah = 0x4E;  // find first
+    dos::setDx(dos::place::searchSpec);
+    dos::regs.cl = 0x37;  // read-only, hidden, system, directory and archive entries
     callDos();
 
-    ui::keys.keyText = regs.dosStatus == dosSuccess ? "Y" : "N";
+    ui::keys.keyText = dos::regs.dosStatus == dos::dosSuccess ? "Y" : "N";
 }
 
-}  // namespace dos
+}  // namespace doscall

@@ -1,10 +1,10 @@
 #pragma once
 // Disk questions on top of callDos.
 
-namespace dos {
+namespace doscall {
 
 // Input ui::field.fieldText (a file name, with or without drive and path);
 // output ui::keys.keyText "Y" or "N".
 void fileExists();
 
-}  // namespace dos
+}  // namespace doscall

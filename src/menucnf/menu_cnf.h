@@ -2,7 +2,7 @@
 // MENU.CNF in the current directory: reading it into the configuration and
 // writing the configuration back.
 
-namespace config {
+namespace menucnf {
 
 struct MenuCnfState {
     // The last load found a MENU.CNF written by a later version: the run
@@ -24,4 +24,4 @@ bool loadConfiguration();
 // FatalError) and leaves the old file as it was.
 void saveConfiguration();
 
-}  // namespace config
+}  // namespace menucnf

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace config::menu_cnf {
+namespace menucnf {
 
 inline constexpr const char* fileName = "MENU.CNF";
 
@@ -71,4 +71,4 @@ inline void putWord(std::string& image, size_t at, int16_t value) {
     image[at + 1] = static_cast<char>(bits >> 8);
 }
 
-}  // namespace config::menu_cnf
+}  // namespace menucnf

@@ -3,15 +3,15 @@
 #include <string>
 #include <utility>
 
+#include "dos/dos_registers.h"
 #include "dos/error_texts.h"
 #include "dos/fatal.h"
-#include "dos/registers.h"
 #include "doscall/file_exists.h"
 #include "menucnf/menu_cnf_format.h"
 #include "ui/field.h"
 #include "ui/keys.h"
 
-namespace config::menu_cnf {
+namespace menucnf {
 
 namespace {
 
@@ -31,7 +31,7 @@ std::string causeOf(int status) {
 bool menuFileExists() {
     std::string keptField = std::exchange(ui::field.fieldText, fileName);
     std::string keptKey = ui::keys.keyText;
-    dos::fileExists();
+    doscall::fileExists();
     const bool exists = ui::keys.keyText == "Y";
     const int status = dos::regs.dosStatus;
     ui::field.fieldText = std::move(keptField);
@@ -49,4 +49,4 @@ void closeQuietly(dos::ProgramFile& file) noexcept {
     }
 }
 
-}  // namespace config::menu_cnf
+}  // namespace menucnf

@@ -1,9 +1,9 @@
 #pragma once
 // File helpers of the MENU.CNF reader.
 
-#include "dos/files.h"
+#include "dos/program_files.h"
 
-namespace config::menu_cnf {
+namespace menucnf {
 
 // Whether MENU.CNF exists in the current directory. Asks fileExists, but
 // leaves the field text and key text it works in as they were. A search
@@ -16,4 +16,4 @@ bool menuFileExists();
 // nothing to the first and is dropped.
 void closeQuietly(dos::ProgramFile& file) noexcept;
 
-}  // namespace config::menu_cnf
+}  // namespace menucnf

@@ -4,16 +4,14 @@
 
 #include "config/configuration.h"
 #include "dos/fatal.h"
-#include "dos/files.h"
+#include "dos/program_files.h"
 #include "menucnf/menu_cnf.h"
 #include "menucnf/menu_cnf_format.h"
 #include "menucnf/menu_cnf_io.h"
 
-namespace config {
+namespace menucnf {
 
 namespace {
-
-using namespace menu_cnf;
 
 // The first 43 records as far as the file holds them. Only these count, so
 // a huge file costs no more than a normal one.
@@ -43,7 +41,7 @@ std::string textAt(const std::string& image, size_t at, size_t length) {
 }
 
 // Fills `c` from a whole 43-record image.
-void decode(const std::string& image, Configuration& c) {
+void decode(const std::string& image, config::Configuration& c) {
     c.phoneMenuShown = characterAt(image, phoneMenuShownAt);
     c.ctrlMenuShown = characterAt(image, ctrlMenuShownAt);
     c.reservedFlag = characterAt(image, reservedFlagAt);
@@ -58,16 +56,17 @@ void decode(const std::string& image, Configuration& c) {
 
     for (int n = 1; n <= 9; ++n) c.phoneMenuLabels[n] = textAt(image, phoneLabelAt(n), labelLength);
 
-    c.reservedText1 = trimField(textAt(image, fieldAt(3, 1), fieldLength));
-    c.longDistanceNumber = trimField(textAt(image, fieldAt(3, 2), fieldLength));
-    c.reservedText3 = trimField(textAt(image, fieldAt(3, 3), fieldLength));
-    c.reservedText4 = trimField(textAt(image, fieldAt(3, 4), fieldLength));
+    c.reservedText1 = config::trimField(textAt(image, fieldAt(3, 1), fieldLength));
+    c.longDistanceNumber = config::trimField(textAt(image, fieldAt(3, 2), fieldLength));
+    c.reservedText3 = config::trimField(textAt(image, fieldAt(3, 3), fieldLength));
+    c.reservedText4 = config::trimField(textAt(image, fieldAt(3, 4), fieldLength));
 
     for (int f = 1; f <= 20; ++f) {
-        MenuFunction& function = c.menuFunctions[f];
+        config::MenuFunction& function = c.menuFunctions[f];
         function.label = textAt(image, fieldAt(firstRecordOf(f), 1), labelLength);
         for (int line = 1; line <= 7; ++line)
-            function.commands[line] = trimField(textAt(image, commandAt(f, line), fieldLength));
+            function.commands[line] =
+                config::trimField(textAt(image, commandAt(f, line), fieldLength));
     }
 }
 
@@ -80,7 +79,7 @@ bool loadConfiguration() {
     // Without a whole record 1 there are no settings to go by.
     if (image.size() < recordLength) return false;
     // A later version's file is left to the defaults; nothing here changes.
-    if (wordAt(image, versionAt) > configVersion) {
+    if (wordAt(image, versionAt) > config::configVersion) {
         menuCnf.laterVersion = true;
         return false;
     }
@@ -88,11 +87,11 @@ bool loadConfiguration() {
     // Records missing at the end of a short file read as blank fields. The
     // file itself stays as it is until the user saves.
     image.resize(fileLength, ' ');
-    Configuration loaded = configuration;
+    config::Configuration loaded = config::configuration;
     decode(image, loaded);
-    configuration = std::move(loaded);
-    applyMonitorType();
+    config::configuration = std::move(loaded);
+    config::applyMonitorType();
     return true;
 }
 
-}  // namespace config
+}  // namespace menucnf

@@ -1,17 +1,15 @@
-// Saving MENU.CNF in one step (dos/file_save.h): never half-written, the
+// Saving MENU.CNF in one step (dos/program_file_save.h): never half-written, the
 // user's mode, owner and link kept. Whatever a longer file holds after
 // record 43 is carried over unchanged.
 
 #include "config/configuration.h"
-#include "dos/file_save.h"
+#include "dos/program_file_save.h"
 #include "menucnf/menu_cnf.h"
 #include "menucnf/menu_cnf_format.h"
 
-namespace config {
+namespace menucnf {
 
 namespace {
-
-using namespace menu_cnf;
 
 void putText(std::string& image, size_t at, std::string_view text, size_t width) {
     image.replace(at, width, fitted(text, width));
@@ -21,10 +19,10 @@ void putCharacter(std::string& image, size_t at, const std::string& character) {
     image[at] = character.empty() ? ' ' : character[0];
 }
 
-std::string encode(const Configuration& c) {
+std::string encode(const config::Configuration& c) {
     std::string image(fileLength, ' ');
 
-    putWord(image, versionAt, configVersion);
+    putWord(image, versionAt, config::configVersion);
     putCharacter(image, phoneMenuShownAt, c.phoneMenuShown);
     putCharacter(image, ctrlMenuShownAt, c.ctrlMenuShown);
     putCharacter(image, reservedFlagAt, c.reservedFlag);
@@ -44,7 +42,7 @@ std::string encode(const Configuration& c) {
     putText(image, fieldAt(3, 4), c.reservedText4, fieldLength);
 
     for (int f = 1; f <= 20; ++f) {
-        const MenuFunction& function = c.menuFunctions[f];
+        const config::MenuFunction& function = c.menuFunctions[f];
         putText(image, fieldAt(firstRecordOf(f), 1), function.label, labelLength);
         for (int line = 1; line <= 7; ++line)
             putText(image, commandAt(f, line), function.commands[line], fieldLength);
@@ -55,7 +53,7 @@ std::string encode(const Configuration& c) {
 }  // namespace
 
 void saveConfiguration() {
-    dos::saveFile(fileName, encode(configuration), fileLength);
+    dos::saveFile(fileName, encode(config::configuration), fileLength);
 }
 
-}  // namespace config
+}  // namespace menucnf

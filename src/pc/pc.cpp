@@ -8,7 +8,7 @@
 #include "pc/bios/bios.h"
 #include "pc/kernel/files.h"
 #include "pc/kernel/kernel.h"
-#include "pc/machine/program_end.h"
+#include "pc/machine/program_terminated.h"
 
 namespace pc {
 

@@ -11,7 +11,7 @@
 #include "pc/machine/host_time.h"
 #include "pc/machine/registers.h"
 #include "pc/pc.h"
-#include "signon/cp437.h"
+#include "signon/cp437_to_utf8.h"
 
 namespace signon {
 

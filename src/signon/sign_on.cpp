@@ -10,11 +10,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "pc/machine/replacement_report.h"
+#include "pc/machine/replacement_protocol.h"
 #include "signon/batch_line.h"
 #include "signon/complaint.h"
 #include "signon/dos_session.h"
-#include "signon/process.h"
+#include "signon/child_programs.h"
 
 namespace signon {
 

@@ -37,7 +37,7 @@ class MenuMachine : public support::HeadlessMachine {
     void prepareMenu(const std::function<void(config::Configuration&)>& change) {
         config::applyDefaults();
         change(config::configuration);
-        config::saveConfiguration();
+        menucnf::saveConfiguration();
         reboot(options.monochrome);
     }
 

@@ -83,7 +83,7 @@ std::string defaultFile() {
 
 TEST_F(Defaults, SaveAsTheFirstStartFile) {
     config::applyDefaults();
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     const std::string file = support::readHostFile(dir / "MENU.CNF");
     ASSERT_EQ(file.size(), 5504u);
     EXPECT_EQ(file.substr(0, 11), std::string("\x02\x00NNN\x01\x00\x01\x00"
@@ -98,10 +98,10 @@ TEST_F(Defaults, SaveAsTheFirstStartFile) {
 
 TEST_F(Defaults, LoadBackUnchanged) {
     config::applyDefaults();
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     const std::string saved = dumpState();
     reboot();
-    ASSERT_TRUE(config::loadConfiguration());
+    ASSERT_TRUE(menucnf::loadConfiguration());
     // Titles come back as whole 32-byte fields; everything else as it was.
     for (int t = 1; t <= 3; ++t) {
         EXPECT_EQ(configuration.titleLines[t].size(), 32u);

@@ -175,9 +175,9 @@ TEST_F(DetailEditor, F7ClearsAllEightLines) {
     EXPECT_TRUE(run(editor(10)));
 
     // Read back after a save: the command lines are empty, the label ten blanks.
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     config::resetConfiguration();
-    ASSERT_TRUE(config::loadConfiguration());
+    ASSERT_TRUE(menucnf::loadConfiguration());
     EXPECT_EQ(function(10).label, std::string(10, ' '));
     for (int line = 1; line <= 7; ++line) EXPECT_EQ(function(10).commands[line], "") << line;
 }
@@ -200,9 +200,9 @@ TEST_F(DetailEditor, LongCommandLinesStayWholeInMemoryAndFileKeepsThirtyTwo) {
     EXPECT_EQ(function(7).commands[1], forty + "Z");
     EXPECT_EQ(screenText(6, 10, 41), forty + "Z");
 
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     config::resetConfiguration();
-    ASSERT_TRUE(config::loadConfiguration());
+    ASSERT_TRUE(menucnf::loadConfiguration());
     EXPECT_EQ(function(7).commands[1], forty.substr(0, 32));
 }
 

@@ -83,9 +83,9 @@ TEST_F(LongDistance, AFortyCharacterNumberScrollsAndTheFileKeepsThirtyTwo) {
     host.key(enter);
     EXPECT_TRUE(run(editLongDistanceNumber));
     EXPECT_EQ(cfg().longDistanceNumber, typed);
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     config::resetConfiguration();
-    ASSERT_TRUE(config::loadConfiguration());
+    ASSERT_TRUE(menucnf::loadConfiguration());
     EXPECT_EQ(cfg().longDistanceNumber, typed.substr(0, 32));
 }
 

@@ -189,7 +189,7 @@ TEST_F(Screen, F10ReturnsToTheMenuAndALaterEntryKeepsTheView) {
     options.workingDirectory = dir / "MENU";
     reboot();
     config::applyDefaults();
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     reboot();
     host.key(keys::f(9))
         .noKey()

@@ -7,7 +7,7 @@
 
 #include "dos/data_segment.h"
 #include "dos/int21_spy.h"
-#include "dos/registers.h"
+#include "dos/dos_registers.h"
 #include "support/headless_machine.h"
 
 namespace dostest {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dos/registers.h"
+#include "dos/dos_registers.h"
 
 namespace dostest {
 

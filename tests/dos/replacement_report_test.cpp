@@ -15,7 +15,7 @@
 #include "dos/fatal.h"
 #include "dos/overlay.h"
 #include "pc/kernel/kernel.h"
-#include "pc/machine/replacement_report.h"
+#include "pc/machine/replacement_protocol.h"
 
 namespace {
 

@@ -86,14 +86,14 @@ TEST_F(CallDos, ReportsEveryFailureButTheExpectedNotFoundOutcomes) {
 
         if (outcome.message == nullptr) {
             const int polls = host.polls();
-            ASSERT_TRUE(run(dos::callDos));
+            ASSERT_TRUE(run(doscall::callDos));
             EXPECT_EQ(dos::regs.dosStatus, 256 + outcome.code);
             EXPECT_EQ(host.beeps(), beepsBefore);
             EXPECT_EQ(host.polls(), polls) << "waited for a key";
             EXPECT_EQ(support::screenText(3), std::string(80, '#'));
         } else {
             expectMessageUntilKey(outcome.message);
-            ASSERT_TRUE(run(dos::callDos));
+            ASSERT_TRUE(run(doscall::callDos));
             expectMessageGone();
             EXPECT_EQ(dos::regs.dosStatus, outcome.code) << "the bare code after the report";
         }
@@ -110,7 +110,7 @@ TEST_F(CallDos, LongestTextEndsAtColumn70AndIsBlankedCompletely) {
         EXPECT_EQ(support::screenText(3, 71, 10), std::string(10, '#'));
     });
     host.type("x");
-    ASSERT_TRUE(run(dos::callDos));
+    ASSERT_TRUE(run(doscall::callDos));
     EXPECT_EQ(support::screenText(3, 30, 51), blanks51);
     EXPECT_EQ(dos::regs.dosStatus, 16);
 }
@@ -119,7 +119,7 @@ TEST_F(CallDos, FindFirstWithoutMatchIsSilentAndLeavesTheFields) {
     dos::blankTransferArea();
     dos::regs.ah = 0x1A;
     dos::setDx(dos::place::transferArea);
-    ASSERT_TRUE(run(dos::callDos));
+    ASSERT_TRUE(run(doscall::callDos));
     ASSERT_EQ(dos::regs.dosStatus, 255);
 
     fillRow3();
@@ -136,7 +136,7 @@ TEST_F(CallDos, FindFirstWithoutMatchIsSilentAndLeavesTheFields) {
     dos::regs.di = 0x789A;
     const dos::DosRegisters before = dos::regs;
 
-    ASSERT_TRUE(run(dos::callDos));
+    ASSERT_TRUE(run(doscall::callDos));
     EXPECT_TRUE(dos::regs.dosStatus == 258 || dos::regs.dosStatus == 274) << dos::regs.dosStatus;
     EXPECT_EQ(host.beeps(), 0);
     EXPECT_EQ(host.polls(), 0);
@@ -154,7 +154,7 @@ TEST_F(CallDos, SuccessTakesTheKernelsAnswerIntoTheLowBytes) {
     r.cl = 0x5900;
     r.dh = 0x5A00;
     r.dl = 0x5B00;
-    ASSERT_TRUE(run(dos::callDos));
+    ASSERT_TRUE(run(doscall::callDos));
 
     pc::CpuRegisters direct;
     direct.ax = 0x3000;
@@ -185,7 +185,7 @@ TEST_F(CallDos, RemovingADirectoryThatHoldsFilesIsAccessDenied) {
     pathInDx("FULL");
 
     expectMessageUntilKey("Access denied");
-    ASSERT_TRUE(run(dos::callDos));
+    ASSERT_TRUE(run(doscall::callDos));
     expectMessageGone();
     EXPECT_EQ(dos::regs.dosStatus, 5);
     EXPECT_EQ(support::readHostFile(dir / "FULL" / "KEEP.TXT"), "kept");
@@ -216,7 +216,7 @@ TEST_F(CallDos, CriticalErrorsAreReportedWithTheirCodeAndAbandonTheCall) {
         pc::kernel::failNextHostOperation(c.hostError, 8);
 
         expectMessageUntilKey("DOS 1 ERROR  " + std::to_string(c.code));
-        ASSERT_TRUE(run(dos::callDos));
+        ASSERT_TRUE(run(doscall::callDos));
         pc::kernel::failNextHostOperation(0);
         expectMessageGone();
         EXPECT_EQ(dos::regs.dosStatus, c.code);

@@ -25,7 +25,7 @@ class FileExists : public dostest::DosLayer {
     std::string answerFor(const std::string& name) {
         ui::field.fieldText = name;
         ui::keys.keyText.clear();
-        EXPECT_TRUE(run(dos::fileExists)) << "waited for a key";
+        EXPECT_TRUE(run(doscall::fileExists)) << "waited for a key";
         EXPECT_EQ(ui::field.fieldText, name) << "the name was changed";
         return ui::keys.keyText;
     }
@@ -67,7 +67,7 @@ TEST_F(FileExists, FindsHiddenAndSystemEntriesAndFillsTheTransferArea) {
         const std::string area = dos::transferArea();
         hiddenSeen = hiddenSeen || (area[21] & 0x02) != 0;
         dos::regs.ah = 0x4F;
-        ASSERT_TRUE(run(dos::callDos));
+        ASSERT_TRUE(run(doscall::callDos));
     }
     EXPECT_TRUE(hiddenSeen);
     EXPECT_EQ(dos::regs.dosStatus, 256 + 18);

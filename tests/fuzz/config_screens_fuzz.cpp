@@ -145,11 +145,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     checkShape(config::configuration);
     const config::Configuration expected = asReadBack(config::configuration);
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     if (std::filesystem::file_size(machine.dir / "MENU.CNF") != 5504)
         fail("MENU.CNF is not 5,504 bytes");
     config::resetConfiguration();
-    if (!config::loadConfiguration()) fail("MENU.CNF does not load");
+    if (!menucnf::loadConfiguration()) fail("MENU.CNF does not load");
     expectSame(expected, config::configuration);
     return 0;
 }

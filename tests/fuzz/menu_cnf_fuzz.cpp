@@ -36,21 +36,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     support::writeHostFile(file, input);
 
     app::resetProgramState();
-    const bool loaded = config::loadConfiguration();
+    const bool loaded = menucnf::loadConfiguration();
     const auto version = size >= 2 ? static_cast<int16_t>(data[0] | (data[1] << 8)) : 0;
     if (loaded != (size >= 128 && version <= 2)) fail("file taken or refused wrongly");
     if (support::readHostFile(file) != input) fail("loading changed the file");
     if (!loaded) return 0;
 
     const std::string state = config_test::dumpState();
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     const std::string saved = support::readHostFile(file);
     if (saved.size() != std::max<size_t>(size, 5504)) fail("saved file has the wrong length");
     if (size > 5504 && saved.compare(5504, std::string::npos, input, 5504) != 0)
         fail("bytes after record 43 changed");
 
     app::resetProgramState();
-    if (!config::loadConfiguration()) fail("saved file not loaded");
+    if (!menucnf::loadConfiguration()) fail("saved file not loaded");
     if (config_test::dumpState() != state) fail("configuration changed by a save and a load");
     return 0;
 }

@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_target.h"
 #include "signon/batch_line.h"
-#include "signon/cp437.h"
+#include "signon/cp437_to_utf8.h"
 
 namespace {
 

@@ -30,14 +30,14 @@ class FailedSave : public support::HeadlessMachine {
         putBytes(old, offsetOf(4, 2), "@D");
         old += std::string(70000, 'T');
         support::writeHostFile(dir / "MENU.CNF", old);
-        ASSERT_TRUE(config::loadConfiguration());
+        ASSERT_TRUE(menucnf::loadConfiguration());
         configuration.titleLines[1] = "A changed title";
     }
 
     // Saves, expecting the fatal stop; returns its message.
     std::string saveFails() {
         try {
-            config::saveConfiguration();
+            menucnf::saveConfiguration();
         } catch (const dos::FatalError& error) {
             return error.what();
         }
@@ -94,7 +94,7 @@ TEST_F(FailedSave, LoadStopsWhenTheSearchFails) {
     bool stopped = false;
     EXPECT_TRUE(run([&] {
         try {
-            config::loadConfiguration();
+            menucnf::loadConfiguration();
         } catch (const dos::FatalError& error) {
             stopped = std::string(error.what()).rfind("MENU.CNF", 0) == 0;
         }
@@ -119,7 +119,7 @@ TEST_F(FailedSave, DiskFillsUpWhileWriting) {
             << "half-written file left with room for " << room << " bytes";
     }
     // With room again the same save goes through.
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     const std::string saved = support::readHostFile(dir / "MENU.CNF");
     EXPECT_EQ(saved.substr(offsetOf(1, 2), 15), "A changed title");
     EXPECT_TRUE(saved.substr(5504) == old.substr(5504));

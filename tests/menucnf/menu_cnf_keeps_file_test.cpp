@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "config/configuration.h"
-#include "dos/file_save.h"
+#include "dos/program_file_save.h"
 #include "menucnf/menu_cnf.h"
 #include "menucnf/menu_cnf_image.h"
 #include "support/headless_machine.h"
@@ -83,7 +83,7 @@ TEST_F(SaveKeepsTheFile, ModeOwnerAndGroupStay) {
         if (root) {
             ASSERT_EQ(::chown((dir / "MENU.CNF").c_str(), 4321, 4322), 0);
         }
-        config::saveConfiguration();
+        menucnf::saveConfiguration();
         expectSaved(dir / "MENU.CNF");
         EXPECT_EQ(modeOf(dir / "MENU.CNF"), mode);
         struct stat info {};
@@ -97,7 +97,7 @@ TEST_F(SaveKeepsTheFile, ModeOwnerAndGroupStay) {
 
 TEST_F(SaveKeepsTheFile, NewFileGetsWhatTheUmaskAllows) {
     const mode_t kept = ::umask(027);
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     ::umask(kept);
     EXPECT_EQ(modeOf(dir / "MENU.CNF"), 0640u);
 }
@@ -130,7 +130,7 @@ TEST_F(SaveKeepsTheFile, SymbolicLinkIsFollowedAndStays) {
             fs::create_symlink(linkText, dir / name);
         }
         std::vector<std::string> before = tree(dir);
-        config::saveConfiguration();
+        menucnf::saveConfiguration();
         expectSaved(target);
         EXPECT_EQ(modeOf(target), 0600u);
         // The links are as they were; the target changed and nothing else.
@@ -152,7 +152,7 @@ TEST_F(SaveKeepsTheFile, HardLinkIsGivenUp) {
     // file keeps the old content.
     support::writeHostFile(dir / "MENU.CNF", old);
     fs::create_hard_link(dir / "MENU.CNF", dir / "PARTNER.CNF");
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     expectSaved(dir / "MENU.CNF");
     EXPECT_TRUE(support::readHostFile(dir / "PARTNER.CNF") == old);
 }
@@ -185,7 +185,7 @@ TEST_F(SaveKeepsTheFile, NoFileTypeMakesASaveWriteElsewhereOrWait) {
         c.make(dir);
         const std::vector<std::string> before = tree(dir);
         try {
-            config::saveConfiguration();
+            menucnf::saveConfiguration();
             ADD_FAILURE() << "saved";
         } catch (const dos::SaveFailed& failure) {
             EXPECT_EQ(std::string(failure.what()).rfind("MENU.CNF: cannot save: ", 0), 0u);
@@ -207,7 +207,7 @@ TEST_F(SaveKeepsTheFile, TwoSavesAtOnceLeaveOneWholeFile) {
             int failures = 0;
             for (int i = 0; i < 200; ++i) {
                 try {
-                    config::saveConfiguration();
+                    menucnf::saveConfiguration();
                 } catch (const dos::SaveFailed&) {
                     ++failures;
                 }

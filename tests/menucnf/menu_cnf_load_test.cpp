@@ -63,7 +63,7 @@ std::string fullFile() {
 
 TEST_F(LoadMenuCnf, TakesEveryFieldFromItsPlace) {
     writeFile(fullFile());
-    ASSERT_TRUE(config::loadConfiguration());
+    ASSERT_TRUE(menucnf::loadConfiguration());
     const auto& c = configuration;
     EXPECT_EQ(c.phoneMenuShown, "Y");
     EXPECT_EQ(c.ctrlMenuShown, "N");
@@ -98,7 +98,7 @@ TEST_F(LoadMenuCnf, TakesEveryFieldFromItsPlace) {
 TEST_F(LoadMenuCnf, MissingFileChangesNothing) {
     setKnownState();
     const std::string before = dumpState();
-    EXPECT_FALSE(config::loadConfiguration());
+    EXPECT_FALSE(menucnf::loadConfiguration());
     EXPECT_EQ(dumpState(), before);
     EXPECT_FALSE(std::filesystem::exists(dir / "MENU.CNF"));
 }
@@ -118,7 +118,7 @@ TEST_F(LoadMenuCnf, AcceptsVersionsUpToTwo) {
         std::string image = fullFile();
         putWord(image, 0, c.version);
         writeFile(image);
-        EXPECT_EQ(config::loadConfiguration(), c.loads) << "version " << c.version;
+        EXPECT_EQ(menucnf::loadConfiguration(), c.loads) << "version " << c.version;
         if (c.loads) {
             EXPECT_EQ(configuration.menuFunctions[20].commands[7], "F20 L7")
                 << "version " << c.version;
@@ -137,7 +137,7 @@ TEST_F(LoadMenuCnf, FileWithoutAWholeFirstRecordIsNotUsable) {
         const std::string before = dumpState();
         const std::string image = fullFile().substr(0, length);
         writeFile(image);
-        EXPECT_FALSE(config::loadConfiguration()) << length << " bytes";
+        EXPECT_FALSE(menucnf::loadConfiguration()) << length << " bytes";
         EXPECT_EQ(dumpState(), before) << length << " bytes";
         EXPECT_EQ(file(), image) << length << " bytes";
     }
@@ -169,7 +169,7 @@ TEST_F(LoadMenuCnf, ShortFileGivesBlankFieldsForWhatIsMissing) {
         setKnownState();
         const std::string image = fullFile().substr(0, c.length);
         writeFile(image);
-        ASSERT_TRUE(config::loadConfiguration()) << c.length << " bytes";
+        ASSERT_TRUE(menucnf::loadConfiguration()) << c.length << " bytes";
         const auto& cfg = configuration;
         EXPECT_EQ(cfg.titleLines[3], "Third title of 32 characters ...") << c.length;
         EXPECT_EQ(cfg.phoneMenuLabels[1], c.phoneLabel1) << c.length;
@@ -188,7 +188,7 @@ TEST_F(LoadMenuCnf, ShortFileGivesBlankFieldsForWhatIsMissing) {
 TEST_F(LoadMenuCnf, ReadsOnlyTheFirst43RecordsOfALongFile) {
     std::string image = fullFile() + std::string(300000, '\x1A');
     writeFile(image);
-    ASSERT_TRUE(config::loadConfiguration());
+    ASSERT_TRUE(menucnf::loadConfiguration());
     EXPECT_EQ(configuration.menuFunctions[20].commands[7], "F20 L7");
     EXPECT_EQ(file(), image);
 }
@@ -198,7 +198,7 @@ TEST_F(LoadMenuCnf, AnyMonitorByteGivesConsistentAttributes) {
         std::string image = fullFile();
         image[10] = static_cast<char>(byte);
         writeFile(image);
-        ASSERT_TRUE(config::loadConfiguration());
+        ASSERT_TRUE(menucnf::loadConfiguration());
         EXPECT_EQ(configuration.monitorType, std::string(1, static_cast<char>(byte)));
         EXPECT_EQ(screenAttributes.monitorMode, byte == 'B' ? 2 : 1) << byte;
         EXPECT_EQ(screenAttributes.cursorBottomLine, byte == 'B' ? 7 : 13) << byte;
@@ -210,7 +210,7 @@ TEST_F(LoadMenuCnf, AnyMonitorByteGivesConsistentAttributes) {
 TEST_F(LoadMenuCnf, LowerCaseNameOnTheHostIsFound) {
     // DOS names are case-blind; a file copied in from elsewhere may be lower case.
     support::writeHostFile(dir / "menu.cnf", fullFile());
-    ASSERT_TRUE(config::loadConfiguration());
+    ASSERT_TRUE(menucnf::loadConfiguration());
     EXPECT_EQ(configuration.menuFunctions[1].label, "Label 1   ");
 }
 

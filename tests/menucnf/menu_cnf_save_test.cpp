@@ -49,10 +49,10 @@ class SaveMenuCnf : public support::HeadlessMachine {
 
 TEST_F(SaveMenuCnf, RoundTripKeepsEveryField) {
     setEveryField();
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     std::string expected = dump(configuration);
     reboot();
-    ASSERT_TRUE(config::loadConfiguration());
+    ASSERT_TRUE(menucnf::loadConfiguration());
     // Titles come back padded to their 32-byte field.
     const std::string title1 = padded("Title \xCD\xCD one", 32);
     EXPECT_EQ(configuration.titleLines[1], title1);
@@ -64,16 +64,16 @@ TEST_F(SaveMenuCnf, RoundTripKeepsEveryField) {
     EXPECT_EQ(config::screenAttributes.monitorMode, 2);
     // A second save of what was loaded writes the same bytes.
     const std::string first = file();
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     EXPECT_EQ(quoted(file()), quoted(first));
 }
 
 TEST_F(SaveMenuCnf, TitleOf24CharactersComesBack32Long) {
     config::applyDefaults();
     configuration.titleLines[2] = "123456789012345678901234";
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     reboot();
-    ASSERT_TRUE(config::loadConfiguration());
+    ASSERT_TRUE(menucnf::loadConfiguration());
     EXPECT_EQ(configuration.titleLines[2], "123456789012345678901234        ");
 }
 
@@ -86,7 +86,7 @@ TEST_F(SaveMenuCnf, TextsAreCutToTheirFields) {
     configuration.titleLines[1] = std::string(40, 'T');
     configuration.phoneMenuLabels[9] = "Phone label too long";
     configuration.longDistanceNumber = std::string(33, '9');
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
 
     const std::string bytes = file();
     ASSERT_EQ(bytes.size(), 5504u);
@@ -99,7 +99,7 @@ TEST_F(SaveMenuCnf, TextsAreCutToTheirFields) {
     EXPECT_EQ(bytes.substr(offsetOf(2, 4), 32), std::string(20, ' ') + "Phone labe  ");
 
     reboot();
-    ASSERT_TRUE(config::loadConfiguration());
+    ASSERT_TRUE(menucnf::loadConfiguration());
     EXPECT_EQ(configuration.menuFunctions[4].label, "Much too l");
     EXPECT_EQ(configuration.menuFunctions[4].commands[3], "COPY C:\\VERY\\LONG\\PATH\\NAME.TXT");
     EXPECT_EQ(configuration.menuFunctions[4].commands[7], "ECHO the last line of seven, als");
@@ -113,9 +113,9 @@ TEST_F(SaveMenuCnf, LineBeginningWithFiveBlanksComesBackEmpty) {
     configuration.menuFunctions[2].commands[1] = "     CD \\DATA";
     configuration.menuFunctions[2].commands[2] = "    CD \\DATA";
     configuration.reservedText3 = "     kept out";
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     reboot();
-    ASSERT_TRUE(config::loadConfiguration());
+    ASSERT_TRUE(menucnf::loadConfiguration());
     EXPECT_EQ(configuration.menuFunctions[2].commands[1], "");
     EXPECT_EQ(configuration.menuFunctions[2].commands[2], "    CD \\DATA");
     EXPECT_EQ(configuration.reservedText3, "");
@@ -130,7 +130,7 @@ TEST_F(SaveMenuCnf, KeepsWhatALongerFileHoldsAfterRecord43) {
     support::writeHostFile(dir / "MENU.CNF", old + tail);
 
     config::applyDefaults();
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     const std::string bytes = file();
     ASSERT_EQ(bytes.size(), 5504 + tail.size());
     EXPECT_TRUE(bytes.substr(5504) == tail) << "bytes after record 43 changed";
@@ -145,8 +145,8 @@ TEST_F(SaveMenuCnf, ShortFileBecomesWhole) {
     putBytes(old, offsetOf(4, 1), "Kept lbl");
     support::writeHostFile(dir / "MENU.CNF", old);
 
-    ASSERT_TRUE(config::loadConfiguration());
-    config::saveConfiguration();
+    ASSERT_TRUE(menucnf::loadConfiguration());
+    menucnf::saveConfiguration();
     const std::string bytes = file();
     ASSERT_EQ(bytes.size(), 5504u);
     EXPECT_EQ(bytes.substr(0, 2), std::string("\x02\x00", 2));
@@ -161,7 +161,7 @@ TEST_F(SaveMenuCnf, LeavesNoOtherFileAndKeepsTheScreenState) {
     // A screen that saves is in the middle of its own work.
     ui::field.fieldText = "typed text";
     ui::keys.keyText = std::string("\0\x75", 2);
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     EXPECT_EQ(ui::field.fieldText, "typed text");
     EXPECT_EQ(ui::keys.keyText, std::string("\0\x75", 2));
     std::vector<std::string> names;
@@ -177,7 +177,7 @@ TEST_F(SaveMenuCnf, ReplacesALowerCaseFileInPlace) {
     putWord(old, 0, 2);
     support::writeHostFile(dir / "menu.cnf", old + "tail");
     config::applyDefaults();
-    config::saveConfiguration();
+    menucnf::saveConfiguration();
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         names.push_back(entry.path().filename().string());

@@ -9,7 +9,7 @@
 #include "diskmgr/entry_tables.h"
 #include "diskmgr/free_space.h"
 #include "diskmgr/view_state.h"
-#include "dos/registers.h"
+#include "dos/dos_registers.h"
 #include "ui/field.h"
 
 namespace diskmgr {

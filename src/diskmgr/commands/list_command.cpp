@@ -81,7 +81,7 @@ void listCommand() {
     std::string failure;
     if (enterViewedDirectory(failure)) failure = listFile();
     leaveViewedDirectory();
-    if (!failure.empty()) dos::showErrorText(failure);
+    if (!failure.empty()) doscall::showErrorText(failure);
 }
 
 }  // namespace diskmgr

@@ -11,7 +11,7 @@ void pathRequest(int function, const std::string& path) {
     dos::setPathText(dos::place::pathText, path);
     dos::regs.ah = static_cast<int16_t>(function);
     dos::setDx(dos::place::pathText);
-    dos::callDos();
+    doscall::callDos();
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ void selectDisk(const std::string& disk) {
     dos::regs.ah = 0x0E;
     dos::regs.dl =
         static_cast<int16_t>(disk.empty() ? 0 : static_cast<unsigned char>(disk[0]) - 65);
-    dos::callDos();
+    doscall::callDos();
 }
 
 }  // namespace diskmgr

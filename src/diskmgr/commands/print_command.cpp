@@ -101,7 +101,7 @@ void printCommand() {
     if (entered) failure = printFile();
     leaveViewedDirectory();
     clearPleaseWait();
-    if (!failure.empty()) dos::showErrorText(failure);
+    if (!failure.empty()) doscall::showErrorText(failure);
 }
 
 void resetPrintJob() {

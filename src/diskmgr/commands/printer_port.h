@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "dos/files.h"
+#include "dos/program_files.h"
 
 namespace diskmgr {
 

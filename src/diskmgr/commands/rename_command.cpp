@@ -26,10 +26,10 @@ void renameFile(const std::string& oldPath, const std::string& newPath) {
     dos::setDx(dos::place::pathText);
     dos::regs.es = dos::dataSegment();
     dos::regs.di = dos::place::secondPathText;
-    dos::callDos();
+    doscall::callDos();
     // callDos passes "File not found" and "Path not found" over; here they
     // mean a mistyped name, which must not fail without a word.
-    if (dos::regs.dosStatus == 256 + 2 || dos::regs.dosStatus == 256 + 3) dos::showDosError();
+    if (dos::regs.dosStatus == 256 + 2 || dos::regs.dosStatus == 256 + 3) doscall::showDosError();
 }
 
 }  // namespace

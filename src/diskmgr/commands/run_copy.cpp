@@ -20,7 +20,7 @@ bool plainName(const std::string& name) {
 // DOS 4Dh: how the last child ended. Return code 0 after a normal end.
 bool childSucceeded() {
     dos::regs.ah = 0x4D;
-    dos::callDos();
+    doscall::callDos();
     if (dos::regs.dosStatus != dos::dosSuccess) return false;
     return (dos::regs.al & 0xFF) == 0 && (dos::regs.ah & 0xFF) == 0;
 }

@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "dos/files.h"
+#include "dos/program_files.h"
 
 namespace diskmgr {
 

@@ -3,7 +3,7 @@
 #include "diskmgr/commands/path_requests.h"
 #include "diskmgr/view_state.h"
 #include "dos/error_texts.h"
-#include "dos/registers.h"
+#include "dos/dos_registers.h"
 
 namespace diskmgr {
 

@@ -18,7 +18,7 @@ void setUpProcess(Machine& machine);
 // by the kernel's uninstall.
 void resetProcess();
 
-// DOS 4Ch ends the program with pc::ProgramTerminated (pc/machine/program_end.h).
+// DOS 4Ch ends the program with pc::ProgramTerminated (pc/machine/program_terminated.h).
 
 // Starts the host executable that `dosPath` names (resolved against the
 // current drive and directory, as "DIALO.EXE") in this process's place,

@@ -3,7 +3,7 @@
 #include "pc/kernel/process.h"
 #include "pc/kernel/process_state.h"
 #include "pc/kernel/services.h"
-#include "pc/machine/program_end.h"
+#include "pc/machine/program_terminated.h"
 
 namespace pc::kernel {
 

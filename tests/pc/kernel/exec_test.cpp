@@ -12,7 +12,7 @@
 #include "exec_call.h"
 #include "pc/kernel/kernel.h"
 #include "pc/kernel/process.h"
-#include "pc/machine/program_end.h"
+#include "pc/machine/program_terminated.h"
 #include "support/pc_fixture.h"
 
 namespace {

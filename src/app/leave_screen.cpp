@@ -1,8 +1,8 @@
-#include "app/program_end.h"
+#include "app/leave_screen.h"
 
 #include "dos/bios_calls.h"
 #include "dos/call_interrupt.h"
-#include "dos/registers.h"
+#include "dos/dos_registers.h"
 
 namespace app {
 

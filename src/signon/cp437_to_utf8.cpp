@@ -1,4 +1,4 @@
-#include "signon/cp437.h"
+#include "signon/cp437_to_utf8.h"
 
 #include <cstdint>
 

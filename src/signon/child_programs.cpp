@@ -1,4 +1,4 @@
-#include "signon/process.h"
+#include "signon/child_programs.h"
 
 #include <cstring>
 

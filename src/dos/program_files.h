@@ -3,7 +3,7 @@
 // of: reading MENU.CNF, removing NEXT.BAT. These files are opened, used and
 // closed within one operation; a failure stops the program with a
 // FatalError that names the file and the cause. Saves go through
-// file_save.h, the files whose failures the program reports itself (the
+// program_file_save.h, the files whose failures the program reports itself (the
 // viewed and printed file, the printer) through file_results.h.
 
 #include <string>

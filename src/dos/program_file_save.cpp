@@ -1,4 +1,4 @@
-#include "dos/file_save.h"
+#include "dos/program_file_save.h"
 
 #include "pc/kernel/file_save.h"
 #include "pc/kernel/files.h"

@@ -1,4 +1,4 @@
-#include "dos/files.h"
+#include "dos/program_files.h"
 
 #include "dos/fatal.h"
 #include "dos/file_results.h"

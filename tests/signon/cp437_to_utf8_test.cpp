@@ -1,7 +1,7 @@
 // NEXT.BAT text as the host sees it: every byte as its PC glyph in UTF-8,
 // but a tab kept, and no control byte left to drive the terminal.
 
-#include "signon/cp437.h"
+#include "signon/cp437_to_utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dos/registers.h"
+#include "dos/dos_registers.h"
 
 namespace dos {
 
