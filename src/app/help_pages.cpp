@@ -25,7 +25,7 @@ std::array<std::string, 49> padded(std::initializer_list<const char*> lines) {
 // Waits for any key, ordinary or extended, and drops it. The clock is not
 // kept running here: the help pages show no clock.
 void waitForAnyKey() {
-    while (dos::pollBiosKey().empty()) {
+    while (!dos::pollBiosKey()) {
     }
 }
 

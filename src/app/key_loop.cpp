@@ -5,7 +5,7 @@
 #include "app/run_function.h"
 #include "configscreens/config_screen.h"
 #include "configscreens/phone_program.h"
-#include "pc/machine/key_codes.h"
+#include "dos/key_names.h"
 #include "ui/clock.h"
 #include "ui/furniture.h"
 #include "ui/keys.h"
@@ -14,7 +14,7 @@ namespace app {
 
 namespace {
 
-namespace scancode = pc::keys::scancode;
+namespace scancode = dos::keys::scancode;
 
 // How long the notice line stays after the main screen is drawn.
 constexpr long noticeSeconds = 14;

@@ -6,10 +6,10 @@
 #include "configscreens/field_session.h"
 #include "configscreens/phone_program.h"
 #include "dos/bios_calls.h"
+#include "dos/key_names.h"
 #include "dos/program_file_save.h"
 #include "doscall/call_dos.h"
 #include "menucnf/menu_cnf.h"
-#include "pc/machine/key_codes.h"
 #include "ui/clock.h"
 #include "ui/field.h"
 #include "ui/furniture.h"
@@ -18,7 +18,7 @@
 
 namespace configscreens {
 
-namespace scancode = pc::keys::scancode;
+namespace scancode = dos::keys::scancode;
 
 namespace {
 
@@ -219,13 +219,13 @@ void runConfigScreen() {
             saveOnLeaving();
             return;
         }
-        if (scan == pc::keys::letterScan('C') && config::screenAttributes.monitorMode == 0) {
+        if (scan == dos::keys::letterScan('C') && config::screenAttributes.monitorMode == 0) {
             runColorScreen();
         } else if (scan >= scancode::f(1) && scan <= scancode::f(10)) {
             runDetailEditor(scan - scancode::f(1) + 1);
         } else if (scan >= scancode::ctrlF(1) && scan <= scancode::ctrlF(10)) {
             runDetailEditor(scan - scancode::ctrlF(1) + 11);
-        } else if (scan == pc::keys::letterScan('T') && phonePresent()) {
+        } else if (scan == dos::keys::letterScan('T') && phonePresent()) {
             editLongDistanceNumber();
             continue;
         } else if (scan >= scancode::altF(1) && scan <= scancode::altF(9) && phonePresent()) {

@@ -6,7 +6,7 @@
 #include "configscreens/field_session.h"
 #include "configscreens/screen_key.h"
 #include "dos/bios_calls.h"
-#include "pc/machine/key_codes.h"
+#include "dos/key_names.h"
 #include "ui/clock.h"
 #include "ui/field.h"
 #include "ui/furniture.h"
@@ -15,7 +15,7 @@
 
 namespace configscreens {
 
-namespace scancode = pc::keys::scancode;
+namespace scancode = dos::keys::scancode;
 
 namespace {
 

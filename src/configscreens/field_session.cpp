@@ -1,7 +1,7 @@
 #include "configscreens/field_session.h"
 
 #include "dos/bios_calls.h"
-#include "pc/machine/key_codes.h"
+#include "dos/key_names.h"
 #include "ui/field.h"
 #include "ui/keys.h"
 
@@ -36,7 +36,7 @@ bool editUntilDone() {
         ui::editField();
     } while (ui::keys.fieldDone != 1);
     ui::field.fieldLimit = 0;  // the limit is this edit's only
-    return ui::keys.keyCode == pc::keys::ascii::escape;
+    return ui::keys.keyCode == dos::keys::ascii::escape;
 }
 
 void parkCursor() {

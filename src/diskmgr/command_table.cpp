@@ -12,13 +12,13 @@
 #include "diskmgr/cursor_moves.h"
 #include "diskmgr/open_directory.h"
 #include "diskmgr/view_state.h"
-#include "pc/machine/key_codes.h"
+#include "dos/key_names.h"
 
 namespace diskmgr {
 
 namespace {
 
-namespace scancode = pc::keys::scancode;
+namespace scancode = dos::keys::scancode;
 
 void leave() {}
 

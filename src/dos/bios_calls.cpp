@@ -29,12 +29,9 @@ uint8_t byte(int value) {
 
 }  // namespace
 
-std::string pollBiosKey() {
-    if (call(keyboardInterrupt, 0x01).zero) return {};
-    uint16_t key = call(keyboardInterrupt, 0x00).ax;
-    char ascii = static_cast<char>(key & 0xFF);
-    if (ascii != 0) return std::string(1, ascii);
-    return std::string(1, '\0') + static_cast<char>(key >> 8);
+std::optional<BiosKey> pollBiosKey() {
+    if (call(keyboardInterrupt, 0x01).zero) return std::nullopt;
+    return call(keyboardInterrupt, 0x00).ax;
 }
 
 void setCursorPosition(int row, int column) {

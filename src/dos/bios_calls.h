@@ -2,13 +2,16 @@
 // The thin BIOS wrappers the toolkit calls: keyboard, cursor, screen
 // clearing and console output in a current colour, the speaker.
 
+#include <optional>
 #include <string>
+
+#include "dos/key_names.h"
 
 namespace dos {
 
-// INT 16h 01h, then 00h when a key waits: "" for none, one character for an
-// ordinary key, NUL + scan code for an extended key.
-std::string pollBiosKey();
+// INT 16h 01h, then 00h when a key waits: the key word (AX), none when no
+// key waits. keyText gives the program's text of it.
+std::optional<BiosKey> pollBiosKey();
 
 void setCursorPosition(int row, int column);  // 1-based
 void setCursorShape(int startLine, int endLine);

@@ -4,7 +4,7 @@
 
 #include "config/configuration.h"
 #include "dos/bios_calls.h"
-#include "pc/machine/key_codes.h"
+#include "dos/key_names.h"
 #include "ui/keys.h"
 #include "ui/video.h"
 
@@ -12,12 +12,12 @@ namespace ui {
 
 namespace {
 
-constexpr int backspaceKey = pc::keys::ascii::backspace;
-constexpr int homeKey = pc::keys::scancode::home;
-constexpr int leftKey = pc::keys::scancode::left;
-constexpr int rightKey = pc::keys::scancode::right;
-constexpr int endKey = pc::keys::scancode::end;
-constexpr int deleteKey = pc::keys::scancode::del;
+constexpr int backspaceKey = dos::keys::ascii::backspace;
+constexpr int homeKey = dos::keys::scancode::home;
+constexpr int leftKey = dos::keys::scancode::left;
+constexpr int rightKey = dos::keys::scancode::right;
+constexpr int endKey = dos::keys::scancode::end;
+constexpr int deleteKey = dos::keys::scancode::del;
 constexpr int lastColumn = 80;
 
 // The editing cursor: the lower four lines of the character cell.

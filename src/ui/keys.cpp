@@ -2,40 +2,47 @@
 
 #include "config/configuration.h"
 #include "dos/bios_calls.h"
-#include "pc/machine/key_codes.h"
+#include "dos/key_names.h"
 #include "ui/clock.h"
 
 namespace ui {
 
 namespace {
 
-constexpr int enterKey = pc::keys::ascii::enter;
-constexpr int escapeKey = pc::keys::ascii::escape;
+constexpr int enterKey = dos::keys::ascii::enter;
+constexpr int escapeKey = dos::keys::ascii::escape;
 constexpr int doubleQuote = 34;
 constexpr int firstAccepted = 32;
 constexpr int lastAccepted = 125;  // the tilde (126) is not taken as text
 
+// One poll: the key, kept as keyText too, and the clock brought up to date.
+std::optional<dos::BiosKey> pollAndKeep() {
+    std::optional<dos::BiosKey> key = dos::pollBiosKey();
+    keys.keyText = dos::keyText(key);
+    refreshClock();
+    return key;
+}
+
 }  // namespace
 
 void pollKey() {
-    keys.keyText = dos::pollBiosKey();
-    refreshClock();
+    pollAndKeep();
 }
 
 void readKey() {
     keys.keyCode = 0;
-    pollKey();
+    std::optional<dos::BiosKey> key = pollAndKeep();
     if (keys.showKeyCursor == 1) {
         dos::setCursorPosition(keys.keyCursorRow, keys.keyCursorColumn);
         dos::setCursorShape(0, config::screenAttributes.cursorBottomLine);
     }
     keys.fieldDone = 0;
-    if (keys.keyText.empty()) return;
-    if (keys.keyText.size() == 2) {
-        keys.keyCode = static_cast<unsigned char>(keys.keyText[1]);
+    if (!key) return;
+    if (dos::keys::isExtended(*key)) {
+        keys.keyCode = dos::keys::scanOf(*key);
         return;
     }
-    int code = static_cast<unsigned char>(keys.keyText[0]);
+    int code = dos::keys::asciiOf(*key);
     if (code == doubleQuote) {
         // Texts end up in quoted records, so the double quote is never typed.
         keys.keyText.clear();

@@ -15,12 +15,25 @@ using support::screenText;
 class BiosCallsTest : public support::HeadlessMachine {};
 
 TEST_F(BiosCallsTest, KeysAsTexts) {
-    host.noKey().type("q").key(keys::f(10)).key(keys::ctrlHome).key(keys::enter);
-    EXPECT_EQ(dos::pollBiosKey(), "");
-    EXPECT_EQ(dos::pollBiosKey(), "q");
-    EXPECT_EQ(dos::pollBiosKey(), std::string("\0D", 2));
-    EXPECT_EQ(dos::pollBiosKey(), std::string("\0w", 2));
-    EXPECT_EQ(dos::pollBiosKey(), "\r");
+    struct Case {
+        std::optional<pc::BiosKey> key;
+        std::string text;
+    };
+    const Case cases[] = {
+        {std::nullopt, ""},
+        {keys::character('q'), "q"},
+        {keys::f(10), std::string("\0D", 2)},
+        {keys::ctrlHome, std::string("\0w", 2)},
+        {keys::enter, "\r"},
+    };
+    host.noKey();
+    for (const Case& c : cases)
+        if (c.key) host.key(*c.key);
+    for (const Case& c : cases) {
+        std::optional<pc::BiosKey> key = dos::pollBiosKey();
+        EXPECT_EQ(key, c.key);
+        EXPECT_EQ(dos::keyText(key), c.text);
+    }
 }
 
 TEST_F(BiosCallsTest, CursorPositionAndShape) {

@@ -67,11 +67,11 @@ bool plausible(BiosKey key) {
                key == keys::backspace || key == keys::enter;
     switch (key) {
         case keys::escape:
-        case keys::make(57, ' '):
-        case keys::make(43, 0x1C):
-        case keys::make(27, 0x1D):
-        case keys::make(7, 0x1E):
-        case keys::make(12, 0x1F):
+        case keys::character(' '):
+        case keys::ctrl('\\'):
+        case keys::ctrl(']'):
+        case keys::ctrl('^'):
+        case keys::ctrl('_'):
             return true;
         default:
             return false;

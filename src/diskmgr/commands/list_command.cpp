@@ -9,8 +9,8 @@
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
 #include "dos/file_results.h"
+#include "dos/key_names.h"
 #include "doscall/call_dos.h"
-#include "pc/machine/key_codes.h"
 #include "ui/clock.h"
 #include "ui/furniture.h"
 #include "ui/keys.h"
@@ -20,9 +20,9 @@ namespace diskmgr {
 
 namespace {
 
-constexpr int keyF2 = pc::keys::scancode::f(2);
-constexpr int keyF10 = pc::keys::scancode::f(10);
-constexpr int keyPgDn = pc::keys::scancode::pageDown;
+constexpr int keyF2 = dos::keys::scancode::f(2);
+constexpr int keyF10 = dos::keys::scancode::f(10);
+constexpr int keyPgDn = dos::keys::scancode::pageDown;
 
 void drawPageFrame() {
     const auto& a = config::screenAttributes;

@@ -1,7 +1,7 @@
 #include "diskmgr/commands/message_line.h"
 
 #include "config/configuration.h"
-#include "pc/machine/key_codes.h"
+#include "dos/key_names.h"
 #include "ui/field.h"
 #include "ui/keys.h"
 #include "ui/video.h"
@@ -12,7 +12,7 @@ namespace {
 
 constexpr int messageRow = 3;
 constexpr int lastColumn = 80;
-constexpr int escKey = pc::keys::ascii::escape;
+constexpr int escKey = dos::keys::ascii::escape;
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include "config/configuration.h"
 #include "diskmgr/commands/sort_files.h"
 #include "dos/bios_calls.h"
-#include "pc/machine/key_codes.h"
+#include "dos/key_names.h"
 #include "ui/keys.h"
 #include "ui/video.h"
 
@@ -11,7 +11,7 @@ namespace diskmgr {
 
 namespace {
 
-constexpr int escapeKey = pc::keys::ascii::escape;
+constexpr int escapeKey = dos::keys::ascii::escape;
 constexpr int black = 0, lightGrey = 7, blinking = 16;
 
 using Sort = void (*)();

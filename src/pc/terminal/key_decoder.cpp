@@ -9,9 +9,6 @@ namespace pc::terminal {
 
 namespace {
 
-using keys::extended;
-using keys::make;
-
 constexpr uint8_t esc = 0x1B;
 constexpr uint8_t bel = 0x07;
 constexpr uint8_t fallbackPrefixByte = 0x06;  // Ctrl-F
@@ -20,54 +17,40 @@ constexpr size_t maxSequence = 64;
 // Longest terminal string (ESC ] ..., ESC P ...) kept waiting for its end.
 constexpr size_t maxString = 4096;
 
+// The bytes of Enter, Backspace and Tab, and their keys alone and with Alt.
+struct ControlKey {
+    uint8_t byte;
+    BiosKey plain, alt;
+};
+constexpr ControlKey controlKeys[] = {
+    {0x0D, keys::enter, keys::altEnter},
+    {0x0A, keys::enter, keys::altEnter},
+    {0x08, keys::backspace, keys::altBackspace},
+    {0x7F, keys::backspace, keys::altBackspace},
+    {0x09, keys::tab, keys::altTab},
+};
+
+const ControlKey* controlKey(uint8_t c) {
+    for (const ControlKey& k : controlKeys)
+        if (k.byte == c) return &k;
+    return nullptr;
+}
+
 // Alt with an ordinary key. Alt-1 ... Alt-0 stand for F1-F10.
 std::optional<BiosKey> altKey(uint8_t c) {
-    if (keys::letterScan(static_cast<char>(c))) return keys::alt(static_cast<char>(c));
     if (c >= '1' && c <= '9') return keys::f(c - '0');
     if (c == '0') return keys::f(10);
-    struct Punctuation {
-        char c;
-        uint8_t scan;
-    };
-    static constexpr Punctuation punctuation[] = {
-        {'-', 130}, {'=', 131}, {'[', 26}, {']', 27}, {';', 39}, {'\'', 40},
-        {'`', 41},  {'\\', 43}, {',', 51}, {'.', 52}, {'/', 53},
-    };
-    for (const Punctuation& p : punctuation)
-        if (p.c == static_cast<char>(c)) return extended(p.scan);
-    if (c == 0x7F || c == 0x08) return extended(14);
-    if (c == 0x0D || c == 0x0A) return extended(28);
-    if (c == 0x09) return extended(165);
+    if (const ControlKey* k = controlKey(c)) return k->alt;
+    if (BiosKey key = keys::alt(static_cast<char>(c))) return key;
     return std::nullopt;
 }
 
-// An ordinary byte: characters, Enter, Backspace, Tab and the Ctrl-letters.
+// An ordinary byte: characters, Enter, Backspace, Tab and the Ctrl-keys.
 BiosKey plainByte(uint8_t c) {
-    switch (c) {
-        case 0x0D:
-        case 0x0A:
-            return keys::enter;
-        case 0x08:
-        case 0x7F:
-            return keys::backspace;
-        case 0x09:
-            return keys::tab;
-        case esc:
-            return keys::escape;
-        case 0x00:
-            return make(3, 0);
-        case 0x1C:
-            return make(43, c);
-        case 0x1D:
-            return make(27, c);
-        case 0x1E:
-            return make(7, c);
-        case 0x1F:
-            return make(12, c);
-        default:
-            break;
-    }
-    if (c < 0x20) return make(keys::letterScan(static_cast<char>('a' + c - 1)), c);
+    if (c == esc) return keys::escape;
+    if (const ControlKey* k = controlKey(c)) return k->plain;
+    // Ctrl-@, Ctrl-A ... Ctrl-Z, Ctrl-\, Ctrl-], Ctrl-^ and Ctrl-_.
+    if (c < 0x20) return keys::ctrl(static_cast<char>(c + 0x40));
     return keys::character(c);
 }
 
@@ -82,7 +65,7 @@ std::optional<BiosKey> modifiedCharacter(int code, int mods) {
             return plainByte(static_cast<uint8_t>((c & 0x1F)));
         return plainByte(c);
     }
-    if (auto b = cp437FromUnicode(static_cast<char32_t>(code))) return make(0, *b);
+    if (auto b = cp437FromUnicode(static_cast<char32_t>(code))) return keys::character(*b);
     return std::nullopt;
 }
 
@@ -442,7 +425,7 @@ KeyDecoder::Step KeyDecoder::utf8(std::string_view s, bool expired) const {
     bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
     if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
         return {length, std::nullopt};
-    if (auto b = cp437FromUnicode(code)) return {length, make(0, *b)};
+    if (auto b = cp437FromUnicode(code)) return {length, keys::character(*b)};
     return {length, std::nullopt};
 }
 

@@ -12,22 +12,6 @@ using keys::ctrlF;
 using keys::f;
 using keys::shiftF;
 
-constexpr BiosKey f11 = keys::extended(133);
-constexpr BiosKey f12 = keys::extended(134);
-constexpr BiosKey shiftF11 = keys::extended(135);
-constexpr BiosKey shiftF12 = keys::extended(136);
-constexpr BiosKey ctrlF11 = keys::extended(137);
-constexpr BiosKey ctrlF12 = keys::extended(138);
-constexpr BiosKey shiftTab = keys::extended(15);
-constexpr BiosKey ctrlUp = keys::extended(141);
-constexpr BiosKey ctrlDown = keys::extended(145);
-constexpr BiosKey ctrlLeft = keys::extended(115);
-constexpr BiosKey ctrlRight = keys::extended(116);
-constexpr BiosKey ctrlPageUp = keys::extended(132);
-constexpr BiosKey ctrlPageDown = keys::extended(118);
-constexpr BiosKey ctrlInsert = keys::extended(146);
-constexpr BiosKey ctrlDelete = keys::extended(147);
-
 constexpr BiosKey keypad(char c) {
     return keys::character(static_cast<uint8_t>(c));
 }
@@ -98,8 +82,8 @@ constexpr KeyForm forms[] = {
     {xterm, "\033[19~", f(8)},
     {xterm, "\033[20~", f(9)},
     {xterm, "\033[21~", f(10)},
-    {xterm, "\033[23~", f11},
-    {xterm, "\033[24~", f12},
+    {xterm, "\033[23~", keys::f11},
+    {xterm, "\033[24~", keys::f12},
     {xterm, "\033[11;%m~", f(1)},
     {xterm, "\033[12;%m~", f(2)},
     {xterm, "\033[13;%m~", f(3)},
@@ -110,9 +94,9 @@ constexpr KeyForm forms[] = {
     {xterm, "\033[19;%m~", f(8)},
     {xterm, "\033[20;%m~", f(9)},
     {xterm, "\033[21;%m~", f(10)},
-    {xterm, "\033[23;%m~", f11},
-    {xterm, "\033[24;%m~", f12},
-    {xterm, "\033[Z", shiftTab},
+    {xterm, "\033[23;%m~", keys::f11},
+    {xterm, "\033[24;%m~", keys::f12},
+    {xterm, "\033[Z", keys::shiftTab},
     // xterm: the numeric keypad in application mode.
     {xterm, "\033OM", keys::enter},
     {xterm, "\033OX", keypad('=')},
@@ -183,10 +167,10 @@ constexpr KeyForm forms[] = {
     {rxvt, "\033[32^", ctrlF(8)},
     {rxvt, "\033[33^", ctrlF(9)},
     {rxvt, "\033[34^", ctrlF(10)},
-    {rxvt, "\033[23$", shiftF11},
-    {rxvt, "\033[24$", shiftF12},
-    {rxvt, "\033[23@", ctrlF11},
-    {rxvt, "\033[24@", ctrlF12},
+    {rxvt, "\033[23$", keys::shiftF11},
+    {rxvt, "\033[24$", keys::shiftF12},
+    {rxvt, "\033[23@", keys::ctrlF11},
+    {rxvt, "\033[24@", keys::ctrlF12},
     // rxvt: the editing keys with $ for Shift, ^ for Ctrl, @ for Ctrl-Shift.
     {rxvt, "\033[1$", keys::home},
     {rxvt, "\033[2$", keys::insert},
@@ -197,19 +181,19 @@ constexpr KeyForm forms[] = {
     {rxvt, "\033[7$", keys::home},
     {rxvt, "\033[8$", keys::end},
     {rxvt, "\033[1^", keys::ctrlHome},
-    {rxvt, "\033[2^", ctrlInsert},
-    {rxvt, "\033[3^", ctrlDelete},
+    {rxvt, "\033[2^", keys::ctrlInsert},
+    {rxvt, "\033[3^", keys::ctrlDelete},
     {rxvt, "\033[4^", keys::ctrlEnd},
-    {rxvt, "\033[5^", ctrlPageUp},
-    {rxvt, "\033[6^", ctrlPageDown},
+    {rxvt, "\033[5^", keys::ctrlPageUp},
+    {rxvt, "\033[6^", keys::ctrlPageDown},
     {rxvt, "\033[7^", keys::ctrlHome},
     {rxvt, "\033[8^", keys::ctrlEnd},
     {rxvt, "\033[1@", keys::ctrlHome},
-    {rxvt, "\033[2@", ctrlInsert},
-    {rxvt, "\033[3@", ctrlDelete},
+    {rxvt, "\033[2@", keys::ctrlInsert},
+    {rxvt, "\033[3@", keys::ctrlDelete},
     {rxvt, "\033[4@", keys::ctrlEnd},
-    {rxvt, "\033[5@", ctrlPageUp},
-    {rxvt, "\033[6@", ctrlPageDown},
+    {rxvt, "\033[5@", keys::ctrlPageUp},
+    {rxvt, "\033[6@", keys::ctrlPageDown},
     {rxvt, "\033[7@", keys::ctrlHome},
     {rxvt, "\033[8@", keys::ctrlEnd},
     // rxvt: cursor keys, lower-case finals for Shift (CSI) and Ctrl (SS3).
@@ -217,10 +201,10 @@ constexpr KeyForm forms[] = {
     {rxvt, "\033[b", keys::down},
     {rxvt, "\033[c", keys::right},
     {rxvt, "\033[d", keys::left},
-    {rxvt, "\033Oa", ctrlUp},
-    {rxvt, "\033Ob", ctrlDown},
-    {rxvt, "\033Oc", ctrlRight},
-    {rxvt, "\033Od", ctrlLeft},
+    {rxvt, "\033Oa", keys::ctrlUp},
+    {rxvt, "\033Ob", keys::ctrlDown},
+    {rxvt, "\033Oc", keys::ctrlRight},
+    {rxvt, "\033Od", keys::ctrlLeft},
 };
 
 // The codes the PC keyboard gives a key alone, with Shift, with Ctrl and
@@ -228,10 +212,6 @@ constexpr KeyForm forms[] = {
 struct ModifiedCodes {
     BiosKey plain, shift, ctrl, alt;
 };
-
-constexpr BiosKey ext(int scan) {
-    return keys::extended(static_cast<uint8_t>(scan));
-}
 
 constexpr ModifiedCodes modifiedCodes[] = {
     {f(1), shiftF(1), ctrlF(1), altF(1)},
@@ -244,18 +224,18 @@ constexpr ModifiedCodes modifiedCodes[] = {
     {f(8), shiftF(8), ctrlF(8), altF(8)},
     {f(9), shiftF(9), ctrlF(9), altF(9)},
     {f(10), shiftF(10), ctrlF(10), altF(10)},
-    {f11, shiftF11, ctrlF11, ext(139)},
-    {f12, shiftF12, ctrlF12, ext(140)},
-    {keys::home, keys::home, keys::ctrlHome, ext(151)},
-    {keys::up, keys::up, ctrlUp, ext(152)},
-    {keys::pageUp, keys::pageUp, ctrlPageUp, ext(153)},
-    {keys::left, keys::left, ctrlLeft, ext(155)},
-    {keys::right, keys::right, ctrlRight, ext(157)},
-    {keys::end, keys::end, keys::ctrlEnd, ext(159)},
-    {keys::down, keys::down, ctrlDown, ext(160)},
-    {keys::pageDown, keys::pageDown, ctrlPageDown, ext(161)},
-    {keys::insert, keys::insert, ctrlInsert, ext(162)},
-    {keys::del, keys::del, ctrlDelete, ext(163)},
+    {keys::f11, keys::shiftF11, keys::ctrlF11, keys::altF11},
+    {keys::f12, keys::shiftF12, keys::ctrlF12, keys::altF12},
+    {keys::home, keys::home, keys::ctrlHome, keys::altHome},
+    {keys::up, keys::up, keys::ctrlUp, keys::altUp},
+    {keys::pageUp, keys::pageUp, keys::ctrlPageUp, keys::altPageUp},
+    {keys::left, keys::left, keys::ctrlLeft, keys::altLeft},
+    {keys::right, keys::right, keys::ctrlRight, keys::altRight},
+    {keys::end, keys::end, keys::ctrlEnd, keys::altEnd},
+    {keys::down, keys::down, keys::ctrlDown, keys::altDown},
+    {keys::pageDown, keys::pageDown, keys::ctrlPageDown, keys::altPageDown},
+    {keys::insert, keys::insert, keys::ctrlInsert, keys::altInsert},
+    {keys::del, keys::del, keys::ctrlDelete, keys::altDelete},
 };
 
 }  // namespace

@@ -29,8 +29,8 @@ std::vector<TerminalKey> keysFromDescription(
     if (has(20) && !has(21)) {
         row(11, keys::shiftF);
     } else {
-        add("kf11", keys::extended(133));
-        add("kf12", keys::extended(134));
+        add("kf11", keys::f11);
+        add("kf12", keys::f12);
         row(13, keys::shiftF);
         if (has(34)) row(25, keys::ctrlF);
         if (has(58)) row(49, keys::altF);
@@ -45,7 +45,7 @@ std::vector<TerminalKey> keysFromDescription(
     add("kdch1", keys::del);
     add("kpp", keys::pageUp);
     add("knp", keys::pageDown);
-    add("kcbt", keys::extended(15));
+    add("kcbt", keys::shiftTab);
     return found;
 }
 

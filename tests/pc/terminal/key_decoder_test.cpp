@@ -18,10 +18,6 @@ using pc::terminal::KeyDecoder;
 using Millis = std::chrono::milliseconds;
 namespace keys = pc::keys;
 
-constexpr BiosKey ext(int scan) {
-    return keys::extended(static_cast<uint8_t>(scan));
-}
-
 // Everything the decoder gives for `bytes` fed at once, once the Esc delay is over.
 std::vector<BiosKey> decodeAll(KeyDecoder& decoder, std::string_view bytes, Millis at = Millis(0)) {
     decoder.feed(bytes, at);
@@ -90,13 +86,13 @@ const KeyCase keyCases[] = {
     {"xterm-256color", "Meta-F9", "\033[20;9~", {keys::altF(9)}},
     {"xterm-256color", "Ctrl-Alt-F2", "\033[1;7Q", {keys::altF(2)}},
     {"xterm-256color", "Alt-F1 as Esc before F1", "\033\033OP", {keys::altF(1)}},
-    {"xterm-256color", "F11", "\033[23~", {ext(133)}},
+    {"xterm-256color", "F11", "\033[23~", {keys::f11}},
     // Modified F11 and F12 share their numbers with the Linux console's
     // Shift-F1 and Shift-F2: never one of the F-keys the program acts on.
-    {"xterm-256color", "Shift-F11", "\033[23;2~", {ext(135)}},
-    {"xterm-256color", "Ctrl-F11", "\033[23;5~", {ext(137)}},
-    {"xterm-256color", "Alt-F11", "\033[23;3~", {ext(139)}},
-    {"xterm-256color", "Alt-F12", "\033[24;3~", {ext(140)}},
+    {"xterm-256color", "Shift-F11", "\033[23;2~", {keys::shiftF11}},
+    {"xterm-256color", "Ctrl-F11", "\033[23;5~", {keys::ctrlF11}},
+    {"xterm-256color", "Alt-F11", "\033[23;3~", {keys::altF11}},
+    {"xterm-256color", "Alt-F12", "\033[24;3~", {keys::altF12}},
     {"xterm-256color", "Home", "\033[H", {keys::home}},
     {"xterm-256color", "Home (keypad mode)", "\033OH", {keys::home}},
     {"xterm-256color", "End", "\033[F", {keys::end}},
@@ -107,21 +103,21 @@ const KeyCase keyCases[] = {
     {"xterm-256color", "Down", "\033[B", {keys::down}},
     {"xterm-256color", "Right", "\033[C", {keys::right}},
     {"xterm-256color", "Left", "\033[D", {keys::left}},
-    {"xterm-256color", "Ctrl-Left", "\033[1;5D", {ext(115)}},
+    {"xterm-256color", "Ctrl-Left", "\033[1;5D", {keys::ctrlLeft}},
     {"xterm-256color", "Shift-Up", "\033[1;2A", {keys::up}},
-    {"xterm-256color", "Alt-Up as Esc before Up", "\033\033[A", {ext(152)}},
+    {"xterm-256color", "Alt-Up as Esc before Up", "\033\033[A", {keys::altUp}},
     {"xterm-256color", "PgUp", "\033[5~", {keys::pageUp}},
     {"xterm-256color", "PgDn", "\033[6~", {keys::pageDown}},
-    {"xterm-256color", "Ctrl-PgDn", "\033[6;5~", {ext(118)}},
+    {"xterm-256color", "Ctrl-PgDn", "\033[6;5~", {keys::ctrlPageDown}},
     {"xterm-256color", "Ins", "\033[2~", {keys::insert}},
     {"xterm-256color", "Del", "\033[3~", {keys::del}},
     {"xterm-256color", "Alt-C", "\033c", {keys::alt('c')}},
     {"xterm-256color", "Alt-T", "\033t", {keys::alt('t')}},
     {"xterm-256color", "Alt-Shift-T", "\033T", {keys::alt('t')}},
-    {"xterm-256color", "Shift-Tab", "\033[Z", {ext(15)}},
+    {"xterm-256color", "Shift-Tab", "\033[Z", {keys::shiftTab}},
     {"xterm-256color", "keypad Enter", "\033OM", {keys::enter}},
     {"xterm-256color", "keypad 7", "\033Ow", {keys::character('7')}},
-    {"xterm-256color", "Ctrl-A (modifyOtherKeys)", "\033[27;5;97~", {keys::make(30, 1)}},
+    {"xterm-256color", "Ctrl-A (modifyOtherKeys)", "\033[27;5;97~", {keys::ctrl('a')}},
     {"xterm-256color", "Alt-C (CSI u)", "\033[99;3u", {keys::alt('c')}},
     {"xterm-256color", "title report (OSC, BEL)", "\033]l\xc3\xa9 title\a", {}},
     {"xterm-256color", "colour report (OSC, ST)", "\033]11;rgb:0000/0000/0000\033\\", {}},
@@ -152,7 +148,7 @@ const KeyCase keyCases[] = {
     {"tmux-256color", "Ctrl-End", "\033[1;5F", {keys::ctrlEnd}},
     {"tmux-256color", "Shift-F3", "\033[1;2R", {keys::shiftF(3)}},
     {"tmux-256color", "Ctrl-F10", "\033[21;5~", {keys::ctrlF(10)}},
-    {"tmux-256color", "Ctrl-F12", "\033[24;5~", {ext(138)}},
+    {"tmux-256color", "Ctrl-F12", "\033[24;5~", {keys::ctrlF12}},
     {"tmux-256color", "Alt-F4", "\033[1;3S", {keys::altF(4)}},
     {"tmux-256color", "fallback Ctrl-Home", ctrlF + "h", {keys::ctrlHome}},
     {"tmux-256color", "fallback Ctrl-End", ctrlF + "e", {keys::ctrlEnd}},
@@ -160,7 +156,7 @@ const KeyCase keyCases[] = {
     {"screen-256color", "F1", "\033OP", {keys::f(1)}},
     {"screen-256color", "Home", "\033[1~", {keys::home}},
     {"screen-256color", "End", "\033[4~", {keys::end}},
-    {"screen-256color", "F12", "\033[24~", {ext(134)}},
+    {"screen-256color", "F12", "\033[24~", {keys::f12}},
     {"screen-256color", "Shift-F1 (from the outer terminal)", "\033[1;2P", {keys::shiftF(1)}},
     {"screen-256color", "Ctrl-Home (from the outer terminal)", "\033[1;5H", {keys::ctrlHome}},
     {"screen-256color", "Ctrl-End (from an outer rxvt)", "\033[8^", {keys::ctrlEnd}},
@@ -179,8 +175,8 @@ const KeyCase keyCases[] = {
     {"rxvt-unicode-256color", "Ctrl-Shift-F3", "\033[25^", {keys::ctrlF(3)}},
     {"rxvt-unicode-256color", "Alt-F1 as Esc before F1", "\033\033[11~", {keys::altF(1)}},
     {"rxvt-unicode-256color", "Alt-Ctrl-F2", "\033\033[12^", {keys::altF(2)}},
-    {"rxvt-unicode-256color", "Shift-F11", "\033[23$", {ext(135)}},
-    {"rxvt-unicode-256color", "Ctrl-Shift-F12", "\033[24@", {ext(138)}},
+    {"rxvt-unicode-256color", "Shift-F11", "\033[23$", {keys::shiftF11}},
+    {"rxvt-unicode-256color", "Ctrl-Shift-F12", "\033[24@", {keys::ctrlF12}},
     {"rxvt-unicode-256color", "Home", "\033[7~", {keys::home}},
     {"rxvt-unicode-256color", "End", "\033[8~", {keys::end}},
     {"rxvt-unicode-256color", "Ctrl-Home", "\033[7^", {keys::ctrlHome}},
@@ -188,12 +184,12 @@ const KeyCase keyCases[] = {
     {"rxvt-unicode-256color", "Shift-Home", "\033[7$", {keys::home}},
     {"rxvt-unicode-256color", "Ctrl-Shift-End", "\033[8@", {keys::ctrlEnd}},
     {"rxvt-unicode-256color", "Shift-Del", "\033[3$", {keys::del}},
-    {"rxvt-unicode-256color", "Ctrl-PgUp", "\033[5^", {ext(132)}},
+    {"rxvt-unicode-256color", "Ctrl-PgUp", "\033[5^", {keys::ctrlPageUp}},
     {"rxvt-unicode-256color", "Up", "\033[A", {keys::up}},
     {"rxvt-unicode-256color", "Shift-Up", "\033[a", {keys::up}},
     {"rxvt-unicode-256color", "Shift-Left", "\033[d", {keys::left}},
-    {"rxvt-unicode-256color", "Ctrl-Up", "\033Oa", {ext(141)}},
-    {"rxvt-unicode-256color", "Ctrl-Right", "\033Oc", {ext(116)}},
+    {"rxvt-unicode-256color", "Ctrl-Up", "\033Oa", {keys::ctrlUp}},
+    {"rxvt-unicode-256color", "Ctrl-Right", "\033Oc", {keys::ctrlRight}},
     {"rxvt-unicode-256color", "Alt-C", "\033c", {keys::alt('c')}},
     {"rxvt-unicode-256color", "an rxvt form of no key", "\033[9$", {}},
     {"rxvt-unicode-256color", "fallback Ctrl-End", ctrlF + "e", {keys::ctrlEnd}},
@@ -208,13 +204,13 @@ const KeyCase keyCases[] = {
     {"linux", "Home", "\033[1~", {keys::home}},
     {"linux", "End", "\033[4~", {keys::end}},
     {"linux", "Alt-F2 as Esc before F2", "\033\033[[B", {keys::altF(2)}},
-    {"linux", "Shift-Tab", "\033\t", {ext(15)}},
+    {"linux", "Shift-Tab", "\033\t", {keys::shiftTab}},
     {"linux", "Enter", "\r", {keys::enter}},
     {"linux", "Enter as LF", "\n", {keys::enter}},
     {"linux", "Backspace", "\x7f", {keys::backspace}},
     {"linux", "Backspace as ^H", "\b", {keys::backspace}},
     {"linux", "Tab", "\t", {keys::tab}},
-    {"linux", "Ctrl-A", "\x01", {keys::make(30, 1)}},
+    {"linux", "Ctrl-A", "\x01", {keys::ctrl('a')}},
     {"linux", "letter", "q", {keys::character('q')}},
     {"linux", "not a console F-key", "\033[[Z", {}},
     {"linux", "fallback Ctrl-Home", ctrlF + "H", {keys::ctrlHome}},
@@ -239,7 +235,7 @@ TEST(KeyDecoder, EachFamilysTableStandsOnItsOwn) {
         BiosKey key;
     };
     const Case cases[] = {
-        {TerminalFamily::xterm, "\033[23~", ext(133)},  // F11
+        {TerminalFamily::xterm, "\033[23~", keys::f11},  // F11
         {TerminalFamily::linuxConsole, "\033[23~", keys::shiftF(1)},
         {TerminalFamily::rxvt, "\033[23~", keys::shiftF(1)},
         // Forms no other family uses are known to every family.
@@ -276,7 +272,7 @@ TEST(KeyDecoder, TerminalStringsAndTheirAltKeys) {
         std::vector<BiosKey> keys;
     };
     const Case cases[] = {
-        {"\033]", {ext(27)}},  // Alt-]
+        {"\033]", {keys::alt(']')}},
         {"\033P", {keys::alt('p')}},
         {"\033]0;unfinished", {}},
         {"\033]0;cut short\033[A", {keys::up}},  // an Esc other than ST ends it
@@ -328,12 +324,12 @@ TEST(KeyDecoder, EscCombinations) {
     const Case cases[] = {
         {"\033\033", {keys::escape, keys::escape}},
         {"\033\033\033", {keys::escape, keys::escape, keys::escape}},
-        {"\033\033[A", {ext(152)}},       // Alt-Up, Esc before a sequence
+        {"\033\033[A", {keys::altUp}},    // Alt-Up, Esc before a sequence
         {"\033\033OP", {keys::altF(1)}},  // Alt-F1 the same way
         {"\033\033x", {keys::escape, keys::alt('x')}},
-        {"\033[", {ext(26)}},  // Alt-[
+        {"\033[", {keys::alt('[')}},
         {"\033O", {keys::alt('o')}},
-        {"\033\r", {ext(28)}},
+        {"\033\r", {keys::altEnter}},
     };
     for (const Case& c : cases) {
         KeyDecoder d;
@@ -448,17 +444,17 @@ TEST(KeyDecoder, NonAsciiBecomesCp437WhereItExists) {
         std::vector<BiosKey> keys;
     };
     const Case cases[] = {
-        {"\xc3\xa9", {keys::make(0, 0x82)}},      // é
-        {"\xc3\xbc", {keys::make(0, 0x81)}},      // ü
-        {"\xc3\xb1", {keys::make(0, 0xA4)}},      // ñ
-        {"\xe2\x94\x80", {keys::make(0, 0xC4)}},  // ─
-        {"\xe2\x82\xac", {}},                     // € has no CP437 code
-        {"\xe2\x98\xba", {}},                     // ☺ would be a control byte
-        {"\xf0\x9f\x98\x80", {}},                 // an emoji
-        {"\xff", {}},                             // never valid
-        {"\x80", {}},                             // a stray continuation byte
-        {"\xc0\xaf", {}},                         // overlong
-        {"\xed\xa0\x80", {}},                     // a surrogate
+        {"\xc3\xa9", {keys::character(0x82)}},      // é
+        {"\xc3\xbc", {keys::character(0x81)}},      // ü
+        {"\xc3\xb1", {keys::character(0xA4)}},      // ñ
+        {"\xe2\x94\x80", {keys::character(0xC4)}},  // ─
+        {"\xe2\x82\xac", {}},                       // € has no CP437 code
+        {"\xe2\x98\xba", {}},                       // ☺ would be a control byte
+        {"\xf0\x9f\x98\x80", {}},                   // an emoji
+        {"\xff", {}},                               // never valid
+        {"\x80", {}},                               // a stray continuation byte
+        {"\xc0\xaf", {}},                           // overlong
+        {"\xed\xa0\x80", {}},                       // a surrogate
         {"\xc3"
          "a",
          {keys::character('a')}},  // cut short by an ASCII byte

@@ -57,7 +57,7 @@ TEST(TerminfoKeys, TwelveKeyRowsPlaceShiftCtrlAndAlt) {
     std::map<std::string, std::string> caps;
     for (int n = 1; n <= 63; ++n) caps["kf" + std::to_string(n)] = "\033[k" + std::to_string(n);
     auto m = byBytes(fromTable(caps));
-    EXPECT_EQ(m["\033[k11"], keys::extended(133));  // F11
+    EXPECT_EQ(m["\033[k11"], keys::f11);
     EXPECT_EQ(m["\033[k13"], keys::shiftF(1));
     EXPECT_EQ(m["\033[k22"], keys::shiftF(10));
     EXPECT_EQ(m["\033[k25"], keys::ctrlF(1));
