@@ -2,8 +2,8 @@
 
 #include "config/configuration.h"
 #include "diskmgr/command_table.h"
+#include "diskmgr/disk_status.h"
 #include "diskmgr/refresh_columns.h"
-#include "diskmgr/status_block.h"
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
 #include "ui/clock.h"

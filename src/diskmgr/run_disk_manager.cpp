@@ -2,8 +2,7 @@
 
 #include "diskmgr/columns.h"
 #include "diskmgr/disk_manager_screen.h"
-#include "diskmgr/free_space.h"
-#include "diskmgr/status_reads.h"
+#include "diskmgr/disk_status.h"
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
 
