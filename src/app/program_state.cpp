@@ -26,7 +26,7 @@ void resetProgramState() {
     menucnf::resetMenuCnf();
     configscreens::resetConfigScreens();
     diskmgr::resetViewState();
-    diskmgr::resetListAndPrint();
+    diskmgr::commands::resetListAndPrint();
     resetMenuState();
 }
 

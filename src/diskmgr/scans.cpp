@@ -1,9 +1,9 @@
 #include "diskmgr/scans.h"
 
 #include "diskmgr/columns.h"
-#include "diskmgr/commands/sort_files.h"
 #include "diskmgr/entry_tables.h"
 #include "diskmgr/found_entry.h"
+#include "diskmgr/sort_files.h"
 #include "diskmgr/view_state.h"
 #include "dos/data_segment.h"
 #include "doscall/call_dos.h"

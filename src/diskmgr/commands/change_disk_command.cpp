@@ -11,7 +11,7 @@
 #include "ui/field.h"
 #include "ui/video.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -47,4 +47,4 @@ void changeDiskCommand() {
     readFreeSpace();
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

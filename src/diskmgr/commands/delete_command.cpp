@@ -12,7 +12,7 @@
 #include "dos/dos_registers.h"
 #include "ui/field.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -86,4 +86,4 @@ void deleteCommand() {
     }
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

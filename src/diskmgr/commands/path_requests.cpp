@@ -3,7 +3,7 @@
 #include "dos/data_segment.h"
 #include "doscall/call_dos.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -38,4 +38,4 @@ void selectDisk(const std::string& disk) {
     doscall::callDos();
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 // DOS 41h. `path` already ends in its NUL (the delete command's deletePath).
 void deleteFile(const std::string& path);
@@ -16,4 +16,4 @@ void changeDirectory(const std::string& path);
 // DOS 0Eh for a disk text such as "C:" (A is drive 0).
 void selectDisk(const std::string& disk);
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

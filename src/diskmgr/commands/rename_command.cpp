@@ -11,7 +11,7 @@
 #include "ui/field.h"
 #include "ui/furniture.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -53,4 +53,4 @@ void renameCommand() {
     ui::clearMessageLine();
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

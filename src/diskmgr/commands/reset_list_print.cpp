@@ -6,7 +6,7 @@
 #include "diskmgr/commands/text_file.h"
 #include "diskmgr/commands/text_lines.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 void resetListAndPrint() {
     resetTextFile();
@@ -16,4 +16,4 @@ void resetListAndPrint() {
     resetPrinterPort();
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -1,8 +1,8 @@
 #pragma once
 // The list viewer's and the print command's state back to its start value.
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 void resetListAndPrint();
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -5,7 +5,7 @@
 #include "dos/launch.h"
 #include "doscall/call_dos.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -40,4 +40,4 @@ bool runCopy(const std::string& source, const std::string& target) {
     return status == dos::DosStatus::programRan() && childSucceeded();
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -5,7 +5,7 @@
 #include "dos/dos_registers.h"
 #include "dos/error_texts.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 bool enterViewedDirectory(std::string& failure) {
     failure.clear();
@@ -25,4 +25,4 @@ void leaveViewedDirectory() {
     if (view.viewDisk != view.entryDisk) selectDisk(view.entryDisk);
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

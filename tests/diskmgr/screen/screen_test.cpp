@@ -206,7 +206,7 @@ TEST_F(Screen, F10ReturnsToTheMenuAndALaterEntryKeepsTheView) {
             EXPECT_EQ(screenText(14, 4, 17), "\xBA F9  Disk Mgr  \xBA");
             EXPECT_EQ(screenText(1, 73, 7), "Rel 2.1");
             // Between the visits the DOS current directory moves to the root.
-            diskmgr::changeDirectory("\\");
+            diskmgr::commands::changeDirectory("\\");
         })
         .key(keys::f(9))
         .noKey()
