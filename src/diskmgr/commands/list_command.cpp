@@ -16,7 +16,7 @@
 #include "ui/keys.h"
 #include "ui/video.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -84,4 +84,4 @@ void listCommand() {
     if (!failure.empty()) doscall::showErrorText(failure);
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

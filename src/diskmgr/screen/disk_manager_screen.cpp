@@ -1,31 +1,22 @@
-#include "diskmgr/disk_manager_screen.h"
+#include "diskmgr/screen/disk_manager_screen.h"
 
 #include "config/configuration.h"
-#include "diskmgr/command_table.h"
+#include "diskmgr/disk_status.h"
 #include "diskmgr/refresh_columns.h"
-#include "diskmgr/status_block.h"
+#include "diskmgr/screen/command_table.h"
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
 #include "ui/clock.h"
-#include "ui/furniture.h"
 #include "ui/keys.h"
 #include "ui/video.h"
 
-namespace diskmgr {
+namespace diskmgr::screen {
 
 namespace {
 
 // "Files" at columns 32 to 36, "Directories" at 68 to 78.
 const std::string headingLine =
     "  Current Status" + std::string(15, ' ') + "Files" + std::string(31, ' ') + "Directories";
-
-constexpr const char* keyBarItems[] = {"List", "Rename", "Print", "Disk", "Sort", "Delete", "Copy"};
-
-void drawKeyBarItems() {
-    int item = 2;  // F2 to F8; F1 and F9 stay empty
-    for (const char* text : keyBarItems) ui::box.boxItems[static_cast<size_t>(item++)] = text;
-    ui::drawKeyBar();
-}
 
 // Runs keys until one asks for a redraw or for leaving.
 Afterwards runKeys() {
@@ -52,7 +43,7 @@ void drawDiskManagerScreen() {
     ui::writeText(headingLine, 4, 1, a.headingsAttr);
     refreshColumns();
     drawStatusBlock();
-    drawKeyBarItems();
+    drawCommandKeyBar();
     // Not checked against the entries: after the last entry went, the cursor
     // may stand on an empty row until a movement key pulls it back.
     ui::keys.keyCursorColumn = view.resumeCursorColumn;
@@ -65,4 +56,4 @@ void diskManagerScreen() {
     } while (runKeys() == Afterwards::Redraw);
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::screen
