@@ -12,14 +12,14 @@
 #include "diskmgr/cursor_moves.h"
 #include "diskmgr/open_directory.h"
 #include "diskmgr/view_state.h"
-#include "pc/machine/key_codes.h"
+#include "dos/key_names.h"
 #include "ui/furniture.h"
 
 namespace diskmgr::screen {
 
 namespace {
 
-namespace scancode = pc::keys::scancode;
+namespace scancode = dos::keys::scancode;
 
 constexpr int keyBarKeys = 9;  // F1 to F9 carry labels
 
