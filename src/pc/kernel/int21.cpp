@@ -189,25 +189,11 @@ void renameFileCall(CpuRegisters& r) {
     answer(r, renameFile(pathAt(r.ds, r.dx), pathAt(r.es, r.di)));
 }
 
-// For idle detection: reading the clock is what an idle loop does (one
-// that shows a clock); every other call is work.
-enum class Activity { work, clockRead };
-
-// Whether the call may change files, so that what a search read may be out
-// of date after it (find_state.h).
-enum class LastSearch { keepsLastSearch, forgetsLastSearch };
-
-struct Int21Function {
-    uint8_t number;  // AH
-    void (*handler)(CpuRegisters&);
-    Activity activity;
-    LastSearch lastSearch;
-};
-
 using enum Activity;
 using enum LastSearch;
 
-constexpr Int21Function functions[] = {
+// The functions: number, register step, idle detection, last search.
+constexpr Int21Function table[] = {
     {dosFunction::writeString, writeStringCall, work, keepsLastSearch},
     {dosFunction::selectDisk, selectDiskCall, work, keepsLastSearch},
     {dosFunction::getCurrentDisk, getCurrentDiskCall, work, keepsLastSearch},
@@ -234,25 +220,29 @@ constexpr Int21Function functions[] = {
 constexpr std::array<int, 256> rowOfNumber = [] {
     std::array<int, 256> rows{};
     rows.fill(-1);
-    for (size_t i = 0; i < std::size(functions); ++i) {
-        if (rows[functions[i].number] >= 0) throw "two rows for one function number";
-        rows[functions[i].number] = static_cast<int>(i);
+    for (size_t i = 0; i < std::size(table); ++i) {
+        if (rows[table[i].number] >= 0) throw "two rows for one function number";
+        rows[table[i].number] = static_cast<int>(i);
     }
     return rows;
 }();
 
 }  // namespace
 
+std::span<const Int21Function> int21Functions() {
+    return table;
+}
+
 void int21(Machine& machine, CpuRegisters& r) {
     trace::InterruptCall traced(0x21, r);
     int row = rowOfNumber[r.ah()];
-    const Int21Function* function = row < 0 ? nullptr : &functions[row];
-    if (function && function->activity == clockRead)
+    const Int21Function* function = row < 0 ? nullptr : &table[row];
+    if (function && function->activity == Activity::clockRead)
         machine.noteClockRead();
     else
         machine.noteWork();
     if (!function) return fail(r, DosError::invalidFunction);
-    if (function->lastSearch == forgetsLastSearch) forgetRecentListing();
+    if (function->lastSearch == LastSearch::forgetsLastSearch) forgetRecentListing();
     function->handler(r);
 }
 

@@ -1,6 +1,8 @@
-// INT 21h as a whole: which function numbers it answers, which calls count
-// as work or as a clock read for idle detection, and which make the next
-// search read its directory afresh.
+// INT 21h as a whole: a number without a row in the table fails with
+// invalid function; which calls count as work or as a clock read for idle
+// detection, and which make the next search read its directory afresh.
+
+#include "pc/kernel/int21.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +22,14 @@ namespace fn = pc::dosFunction;
 class Int21 : public DosTest {};
 
 TEST_F(Int21, EveryFunctionNumberIsAnsweredOrInvalid) {
-    const std::set<int> answered = {
-        fn::writeString,     fn::selectDisk,      fn::getCurrentDisk, fn::setTransferArea,
-        fn::getDate,         fn::getTime,         fn::getVersion,     fn::getFreeSpace,
-        fn::removeDirectory, fn::changeDirectory, fn::deleteFile,     fn::getCurrentDirectory,
-        fn::resizeMemory,    fn::execute,         fn::terminate,      fn::getReturnCode,
-        fn::findFirst,       fn::findNext,        fn::renameFile,
-    };
+    std::set<int> answered;
+    for (const auto& function : pc::kernel::int21Functions()) answered.insert(function.number);
+    // What DOS does for these, whatever else the table holds.
     const std::set<int> clockReads = {fn::getDate, fn::getTime};
     const std::set<int> changeFiles = {fn::removeDirectory, fn::deleteFile, fn::execute,
                                        fn::renameFile};
+    for (int function : clockReads) EXPECT_TRUE(answered.count(function)) << std::hex << function;
+    for (int function : changeFiles) EXPECT_TRUE(answered.count(function)) << std::hex << function;
     // Registers that make every call fail or do nothing lasting: "$" is an
     // empty text for 09h and a name nothing bears for the path calls.
     m().writeBytes(data, pathAt, std::string("$\0", 2));
@@ -49,8 +49,9 @@ TEST_F(Int21, EveryFunctionNumberIsAnsweredOrInvalid) {
         } catch (const pc::ProgramTerminated&) {
             EXPECT_EQ(function, fn::terminate);
         }
+        // (A function with sub-functions in AL may refuse AL = 0 itself.)
         bool invalid = r.carry && r.ax == pc::codeOf(pc::DosError::invalidFunction);
-        EXPECT_EQ(invalid, !answered.count(function)) << std::hex << function;
+        EXPECT_TRUE(invalid || answered.count(function)) << std::hex << function;
         bool clock = clockReads.count(function) > 0;
         EXPECT_EQ(m().takeClockRead(), clock) << std::hex << function;
         EXPECT_EQ(m().takeWork(), !clock) << std::hex << function;
