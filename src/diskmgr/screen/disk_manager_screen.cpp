@@ -2,6 +2,7 @@
 
 #include "config/configuration.h"
 #include "diskmgr/disk_status.h"
+#include "diskmgr/long_name_rows.h"
 #include "diskmgr/refresh_columns.h"
 #include "diskmgr/screen/command_table.h"
 #include "diskmgr/view_state.h"
@@ -29,6 +30,7 @@ Afterwards runKeys() {
         if (command == nullptr) continue;
         command->action();
         if (command->afterwards != Afterwards::KeyLoop) return command->afterwards;
+        drawLongNameRows();
     }
 }
 
@@ -48,6 +50,7 @@ void drawDiskManagerScreen() {
     // may stand on an empty row until a movement key pulls it back.
     ui::keys.keyCursorColumn = view.resumeCursorColumn;
     ui::keys.keyCursorRow = view.resumeCursorRow;
+    drawLongNameRows();
 }
 
 void diskManagerScreen() {
