@@ -125,8 +125,8 @@ DosResult resolve(std::string_view dosPath, ResolvedPath& resolved, LastPart las
             if (!resolved.parts.empty()) resolved.parts.pop_back();
             continue;
         }
-        if (!isLast &&
-            directoryTextLength(resolved.parts, resolved.parts.size()) > maxDirectoryPath)
+        // The directory holding the part must be one DOS can hold, found or not.
+        if (directoryTextLength(resolved.parts, resolved.parts.size()) > maxDirectoryPath)
             return DosError::pathNotFound;
         std::string name;
         const bool dosForm = canonicalTypedName(component, false, name);
@@ -150,8 +150,6 @@ DosResult resolve(std::string_view dosPath, ResolvedPath& resolved, LastPart las
         if (!found) {
             if (!isLast || trailingSeparator) return DosError::pathNotFound;
             if (last == LastPart::MustExist) return DosError::fileNotFound;
-            if (directoryTextLength(resolved.parts, resolved.parts.size()) > maxDirectoryPath)
-                return DosError::pathNotFound;
             if (part.hostName.empty()) part.hostName = typedNameForHost(component);
             resolved.parts.push_back(std::move(part));
             resolved.found = false;

@@ -106,6 +106,7 @@ TEST_F(LongNames, TheLongPathOfAPathInShortOrLongForm) {
         {"C:\\" + deep + "\\DIR4567.9", "C:\\" + deep + "\\DIR4567.9"},
         {"C:\\" + deep + "\\DIR45678\\X", "!3"},
         {"C:\\" + deep + "\\DIR45678\\X\\F.TXT", "!3"},
+        {"C:\\" + deep + "\\DIR45678\\X\\NOFILE.TXT", "!3"},
         // Longer than any DOS 7 path.
         {"C:\\" + std::string(261, 'A'), "!3"},
     };
