@@ -16,6 +16,9 @@ constexpr uint8_t fallbackPrefixByte = 0x06;  // Ctrl-F
 constexpr size_t maxSequence = 64;
 // Longest terminal string (ESC ] ..., ESC P ...) kept waiting for its end.
 constexpr size_t maxString = 4096;
+// The brackets a terminal puts round pasted text (xterm's mode 2004).
+constexpr std::string_view pasteStart = "\033[200~";
+constexpr std::string_view pasteEnd = "\033[201~";
 
 // The bytes of Enter, Backspace and Tab, and their keys alone and with Alt.
 struct ControlKey {
@@ -165,6 +168,13 @@ void KeyDecoder::feed(std::string_view bytes, Millis now) {
 }
 
 void KeyDecoder::expire(Millis now) {
+    if (pasting_) {
+        // A paste whose end never came may be cut: none of it is taken.
+        if (now - lastByte_ < pasteDelay) return;
+        pending_.clear();
+        endPaste(false);
+        return;
+    }
     if (now - lastByte_ < escapeDelay) return;
     skipping_ = Skipping::nothing;
     if (!pending_.empty()) decode(true);
@@ -172,6 +182,7 @@ void KeyDecoder::expire(Millis now) {
 
 std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
     // The fallback prefix waits for its key however long it takes.
+    if (pasting_) return lastByte_ + pasteDelay;
     if (pending_.empty() || static_cast<uint8_t>(pending_[0]) == fallbackPrefixByte)
         return std::nullopt;
     return lastByte_ + escapeDelay;
@@ -194,11 +205,61 @@ void KeyDecoder::clear() {
     pending_.clear();
     keys_.clear();
     skipping_ = Skipping::nothing;
+    pasting_ = false;
+    pasted_.clear();
+}
+
+void KeyDecoder::queue(BiosKey key) {
+    if (keys_.size() < maxQueued)
+        keys_.push_back(key);
+    else
+        overflowed_ = true;
+}
+
+void KeyDecoder::endPaste(bool whole) {
+    pasting_ = false;
+    if (whole && pasted_.size() <= maxQueued - keys_.size())
+        keys_.insert(keys_.end(), pasted_.begin(), pasted_.end());
+    else
+        overflowed_ = true;
+    pasted_.clear();
+}
+
+bool KeyDecoder::takePaste(size_t& at, bool expired) {
+    while (at < pending_.size()) {
+        std::string_view rest = std::string_view(pending_).substr(at);
+        if (rest.starts_with(pasteEnd)) {
+            at += pasteEnd.size();
+            endPaste(true);
+            return true;
+        }
+        // Perhaps the beginning of the end.
+        if (pasteEnd.starts_with(rest) && !expired) return false;
+        auto c = static_cast<uint8_t>(rest[0]);
+        std::optional<BiosKey> key;
+        size_t length = 1;
+        if (c >= 0x80) {
+            Step s = utf8(rest, expired);
+            if (s.length == 0) return false;
+            length = s.length;
+            key = s.key;
+        } else if (c >= 0x20 && c < 0x7F) {
+            key = keys::character(c);
+        }
+        // Control bytes, and so every escape sequence, are no key in a paste.
+        at += length;
+        if (key && pasted_.size() <= maxQueued) pasted_.push_back(*key);
+    }
+    return true;
 }
 
 void KeyDecoder::decode(bool expired) {
     size_t at = 0;
     while (at < pending_.size()) {
+        if (pasting_) {
+            if (!takePaste(at, expired)) break;
+            continue;
+        }
         auto c = static_cast<uint8_t>(pending_[at]);
         if (skipping_ == Skipping::sequence) {
             // The rest of a sequence too long to keep: its parameters and its final byte.
@@ -223,6 +284,11 @@ void KeyDecoder::decode(bool expired) {
             continue;
         }
         std::string_view rest = std::string_view(pending_).substr(at);
+        if (rest.starts_with(pasteStart)) {
+            at += pasteStart.size();
+            pasting_ = true;
+            continue;
+        }
         Step s = step(rest, expired);
         if (s.length == 0) {
             bool isString = opensString(rest);
@@ -233,11 +299,7 @@ void KeyDecoder::decode(bool expired) {
             break;
         }
         at += s.length;
-        if (!s.key) continue;
-        if (keys_.size() < maxQueued)
-            keys_.push_back(*s.key);
-        else
-            overflowed_ = true;
+        if (s.key) queue(*s.key);
     }
     pending_.erase(0, at);
 }

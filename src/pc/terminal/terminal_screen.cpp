@@ -20,6 +20,10 @@ namespace {
 // xterm's metaSendsEscape: save the setting, switch it on; restore it.
 constexpr std::string_view metaEscapeOn = "\033[?1036s\033[?1036h";
 constexpr std::string_view metaEscapeRestore = "\033[?1036r";
+// Bracketed paste, so that a paste comes as text (key_decoder.h); a
+// terminal without it ignores the mode, as it does every mode it lacks.
+constexpr std::string_view pasteBracketsOn = "\033[?2004h";
+constexpr std::string_view pasteBracketsOff = "\033[?2004l";
 
 bool isXterm() {
     const char* term = std::getenv("TERM");
@@ -58,8 +62,8 @@ void TerminalScreen::open() {
 }
 
 void TerminalScreen::takeOver(const std::string& restoreBytes) {
-    std::string restore = restoreBytes;
-    std::string retake;
+    std::string restore = restoreBytes + std::string(pasteBracketsOff);
+    std::string retake(pasteBracketsOn);
     if (xterm_) {
         restore += metaEscapeRestore;
         retake += metaEscapeOn;
@@ -68,6 +72,11 @@ void TerminalScreen::takeOver(const std::string& restoreBytes) {
     signals::install(restore, normalModes_, rawModes_, retake);
     ownsLine_ = true;
     setRaw();
+    takeKeys();
+}
+
+void TerminalScreen::takeKeys() const {
+    write(pasteBracketsOn);
     if (xterm_) write(metaEscapeOn);
 }
 
@@ -96,6 +105,7 @@ void TerminalScreen::setRaw() const {
 }
 
 void TerminalScreen::handBack() const {
+    write(pasteBracketsOff);
     if (xterm_) write(metaEscapeRestore);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &normalModes_);
 }
@@ -114,7 +124,7 @@ void TerminalScreen::resume() {
     // Marked raw before it is, so that a signal from here on restores it.
     signals::setTerminalNormal(false);
     setRaw();
-    if (xterm_) write(metaEscapeOn);
+    takeKeys();
 }
 
 void TerminalScreen::close() {

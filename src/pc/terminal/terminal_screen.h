@@ -50,6 +50,9 @@ class TerminalScreen {
 
   private:
     void setRaw() const;
+    // The terminal's input modes the program needs: bracketed paste, and
+    // under xterm metaSendsEscape.
+    void takeKeys() const;
     void handBack() const;
 
     termios normalModes_{};
