@@ -1,11 +1,15 @@
 // torva: the menu, started in its directory (MENU.CNF, NEXT.BAT there).
 // No command-line arguments are read.
 
+#include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "app/run_torva.h"
+#include "app/start_directory.h"
 #include "dos/replacement_report.h"
+#include "pc/machine/printable_text.h"
 #include "pc/pc.h"
 #include "pc/terminal/terminal.h"
 
@@ -14,6 +18,12 @@ int main() {
     std::error_code error;
     std::filesystem::path startedIn = std::filesystem::current_path(error);
     if (error) startedIn = ".";  // gone: the check says so
+    // A start DOS cannot make is refused before the terminal is taken.
+    const std::string refusal = app::startDirectoryRefusal(startedIn);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "torva: %s\n", pc::printableText(refusal).c_str());
+        return 1;
+    }
     return pc::terminal::runOnTerminal("torva",
                                        pc::booted([&] { return app::runTorva(startedIn); }));
 }
