@@ -6,8 +6,16 @@
 // its spread over the runs (fastest, median, slowest). MENU.CNF exists, so
 // no help pages come first. TORVA_BENCH_RUNS sets the number of runs
 // (default 5), TORVA_BENCH_IDLE_SECONDS the idle window of each (default 10).
+//
+// And the start in a menu directory that also holds 100,000 files of long
+// names (TORVA_BENCH_FILES), against the start in the small directory, the
+// two taken in turns in the same run; goal: its median at most 2 x the
+// small directory's (the start looks up DIALO.EXE and MENU.CNF there, and
+// a name that cannot be an alias needs no names made).
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,12 +53,13 @@ Figures measure(const bench::MenuDirectory& dir, int idleSeconds) {
     std::string seen;
     bool full = false;
     while (!full && Clock::now() - start < 20s) {
-        seen += run.readFor(20ms);
+        seen += run.readFor(2ms);  // fine steps: the figure is a few milliseconds
         full = seen.find("Rel 2.1") != std::string::npos &&
                seen.find("F10 DOS") != std::string::npos && std::regex_search(seen, clock);
     }
     if (!full) return figures;
     figures.startupMs = bench::milliseconds(Clock::now() - start);
+    if (idleSeconds == 0) return figures;
 
     // Let it settle, then count over the idle window.
     run.readFor(1s);
@@ -113,6 +122,41 @@ void MainScreenStartupAndIdle(benchmark::State& state) {
 }
 
 BENCHMARK(MainScreenStartupAndIdle)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void StartupInALargeMenuDirectory(benchmark::State& state) {
+    int runs = setting("TORVA_BENCH_RUNS", 5);
+    int files = setting("TORVA_BENCH_FILES", 100000);
+    bench::MenuDirectory small("torva-startup-small"), large("torva-startup-large");
+    for (int i = 0; i < files; ++i) {
+        std::string name = (large.path / ("a file of a long name " + std::to_string(i) + ".txt"));
+        int fd = ::open(name.c_str(), O_CREAT | O_WRONLY | O_EXCL, 0644);
+        if (fd >= 0) ::close(fd);
+    }
+    std::vector<double> smallMs, largeMs;
+    for (auto _ : state) {
+        for (int i = 0; i < runs; ++i) {
+            Figures inSmall = measure(small, 0), inLarge = measure(large, 0);
+            if (inSmall.startupMs < 0 || inLarge.startupMs < 0) {
+                state.SkipWithError("torva did not show its main screen");
+                return;
+            }
+            smallMs.push_back(inSmall.startupMs);
+            largeMs.push_back(inLarge.startupMs);
+        }
+        state.SetIterationTime(spreadOf(largeMs).median / 1000.0);
+    }
+    report(state, "small_dir_startup_ms", smallMs);
+    report(state, "large_dir_startup_ms", largeMs);
+    const double ratio = spreadOf(largeMs).median / spreadOf(smallMs).median;
+    state.counters["ratio"] = ratio;
+    state.counters["files"] = files;
+    state.SetLabel(ratio <= 2 ? "within 2 x the small directory" : "OVER 2 x THE SMALL DIRECTORY");
+}
+
+BENCHMARK(StartupInALargeMenuDirectory)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
