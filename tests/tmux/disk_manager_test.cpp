@@ -236,44 +236,34 @@ TEST_F(DiskManagerOnTerminal, PastedTargetsAreTakenWholeOrRefused) {
             const support::PathTarget target = support::pathTarget(length);
             const fs::path arrives = drive.dir / target.hostParent / target.name;
             SCOPED_TRACE(target.typed + (bracketed ? " bracketed" : " unbracketed"));
-            // F8 on the first file.
+            // The question answered with the paste: the file arrives, or the refusal is shown.
+            auto pasteAnswer = [&](const std::string& question, const std::string& refusal) {
+                ASSERT_TRUE(session.waitForText(question)) << session.capture();
+                session.paste(target.typed, bracketed);
+                session.sendKey("Enter");
+                if (target.reachableAsFile()) {
+                    ASSERT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(arrives); }))
+                        << session.capture();
+                } else {
+                    ASSERT_TRUE(session.waitForText(refusal)) << session.capture();
+                    session.sendKey("Enter");
+                }
+                ASSERT_TRUE(tmux::Session::waitUntil([&] {
+                    return session.capture().find(question) == std::string::npos;
+                })) << session.capture();
+                EXPECT_EQ(filesBelow().size(), target.reachableAsFile() ? 1u : 0u);
+                fs::remove(arrives);
+            };
+            // F8 on the first file, then F3 on it.
             const std::string source = "S" + std::to_string(10 + renamed) + ".TXT";
             session.sendKeys({"Left", "F8"});
-            ASSERT_TRUE(session.waitForText("Copy File " + source + " to ?")) << session.capture();
-            session.paste(target.typed, bracketed);
-            session.sendKey("Enter");
-            if (target.reachableAsFile()) {
-                ASSERT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(arrives); }))
-                    << session.capture();
-            } else {
-                ASSERT_TRUE(session.waitForText("UNABLE TO COPY")) << session.capture();
-                session.sendKey("Enter");
-            }
-            ASSERT_TRUE(tmux::Session::waitUntil([&] {
-                return session.capture().find("Copy File") == std::string::npos;
-            })) << session.capture();
-            EXPECT_EQ(filesBelow().size(), target.reachableAsFile() ? 1u : 0u);
-            fs::remove(arrives);
-
-            // F3 on it: moved to the target, or "Path not found".
+            pasteAnswer("Copy File " + source + " to ?", "UNABLE TO COPY");
+            if (HasFatalFailure()) return;
             session.sendKey("F3");
-            ASSERT_TRUE(session.waitForText("Enter new file name:")) << session.capture();
-            session.paste(target.typed, bracketed);
-            session.sendKey("Enter");
-            if (target.reachableAsFile()) {
-                ASSERT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(arrives); }))
-                    << session.capture();
-                ++renamed;
-            } else {
-                ASSERT_TRUE(session.waitForText("Path not found")) << session.capture();
-                session.sendKey("Enter");
-            }
-            ASSERT_TRUE(tmux::Session::waitUntil([&] {
-                return session.capture().find("Enter new file name") == std::string::npos;
-            })) << session.capture();
-            EXPECT_EQ(filesBelow().size(), target.reachableAsFile() ? 1u : 0u);
+            pasteAnswer("Enter new file name:", "Path not found");
+            if (HasFatalFailure()) return;
             EXPECT_EQ(fs::exists(drive.dir / source), !target.reachableAsFile());
-            fs::remove(arrives);
+            if (target.reachableAsFile()) ++renamed;
         }
     }
     session.sendKey("F10");

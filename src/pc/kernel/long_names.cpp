@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <optional>
 #include <vector>
 
 #include "pc/kernel/device_names.h"
@@ -11,45 +10,11 @@
 #include "pc/kernel/dos_names.h"
 #include "pc/kernel/paths.h"
 #include "pc/machine/cp437.h"
+#include "pc/machine/utf8.h"
 
 namespace pc::kernel {
 
 namespace {
-
-// The character of the UTF-8 sequence at the start of `text` and its
-// length; none (length 1) for a byte that begins no valid sequence.
-struct Decoded {
-    std::optional<char32_t> character;
-    size_t length = 1;
-};
-
-Decoded decodeUtf8(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) return {lead, 1};
-    size_t length;
-    char32_t code;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return {};
-    }
-    if (text.size() < length) return {};
-    for (size_t i = 1; i < length; ++i) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if ((b & 0xC0) != 0x80) return {};
-        code = (code << 6) | (b & 0x3F);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return {};
-    return {code, length};
-}
 
 char cp437Of(char32_t c) {
     if (c >= 0x20 && c < 0x7F) return static_cast<char>(c);
@@ -58,26 +23,19 @@ char cp437Of(char32_t c) {
     return '?';
 }
 
-char upperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (upperAscii(a[i]) != upperAscii(b[i])) return false;
-    return true;
-}
-
 }  // namespace
 
 std::string longNameText(std::string_view hostName) {
     std::string text;
     text.reserve(hostName.size());
     for (size_t i = 0; i < hostName.size();) {
-        Decoded d = decodeUtf8(hostName.substr(i));
-        text.push_back(d.character ? cp437Of(*d.character) : '?');
-        i += d.length;
+        const Utf8Step c = decodeUtf8(hostName.substr(i));
+        // Every byte that is no part of a character is a "?" of its own.
+        if (c.kind == Utf8Step::Kind::character)
+            text.push_back(cp437Of(c.code));
+        else
+            text.append(c.length, '?');
+        i += c.length;
     }
     return text;
 }
@@ -94,13 +52,14 @@ int findLongEntry(const std::filesystem::path& directory, std::string_view longN
         return error;
     }
     const DirectoryNames& names = *reading.names;
+    const std::string wanted = upperCased(longName);
     std::string best;
     uint32_t bestRecord = DirectoryNames::none;
     bool bestExact = false;
     for (uint32_t record : records) {
         std::string host = names.hostName(record);
         std::string text = longNameText(host);
-        if (!sameIgnoringCase(text, longName)) continue;
+        if (upperCased(text) != wanted) continue;
         const bool exact = text == longName;
         if (bestRecord != DirectoryNames::none &&
             (bestExact > exact || (bestExact == exact && best < host)))

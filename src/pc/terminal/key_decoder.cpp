@@ -4,6 +4,7 @@
 
 #include "pc/machine/cp437.h"
 #include "pc/machine/key_codes.h"
+#include "pc/machine/utf8.h"
 
 namespace pc::terminal {
 
@@ -462,33 +463,17 @@ KeyDecoder::Step KeyDecoder::fallbackPrefix(std::string_view s) const {
 }
 
 KeyDecoder::Step KeyDecoder::utf8(std::string_view s, bool expired) const {
-    auto lead = static_cast<uint8_t>(s[0]);
-    size_t length;
-    char32_t code;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return {1, std::nullopt};  // a stray continuation byte or an invalid lead
+    const Utf8Step c = decodeUtf8(s);
+    switch (c.kind) {
+        case Utf8Step::Kind::incomplete:
+            return expired ? Step{c.length, std::nullopt} : Step{};
+        case Utf8Step::Kind::invalid:
+            return {c.length, std::nullopt};
+        case Utf8Step::Kind::character:
+            break;
     }
-    for (size_t i = 1; i < length; ++i) {
-        if (i == s.size()) return expired ? Step{i, std::nullopt} : Step{};
-        auto b = static_cast<uint8_t>(s[i]);
-        if ((b & 0xC0) != 0x80) return {i, std::nullopt};
-        code = (code << 6) | (b & 0x3F);
-    }
-    // Overlong forms, surrogates and codes beyond Unicode are no characters.
-    bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        return {length, std::nullopt};
-    if (auto b = cp437FromUnicode(code)) return {length, keys::character(*b)};
-    return {length, std::nullopt};
+    if (auto b = cp437FromUnicode(c.code)) return {c.length, keys::character(*b)};
+    return {c.length, std::nullopt};
 }
 
 }  // namespace pc::terminal
