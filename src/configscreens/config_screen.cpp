@@ -60,6 +60,14 @@ void writeOption(const std::string& text, int row, int column, int attribute, ch
     ui::writePlace(text, row, column, attribute, optionKey(letter));
 }
 
+// A box's state, which its letter switches: the place is as wide as the
+// wider of " DISPLAY " and " HIDDEN ", whichever shows.
+void writeShownOption(const std::string& flag, int row, int column, int attribute, char letter) {
+    ui::writeText(shownText(flag), row, column, attribute);
+    ui::addPlace(row, column, column + static_cast<int>(shownText("Y").size()) - 1,
+                 optionKey(letter));
+}
+
 void drawColorHint() {
     const auto& a = config::screenAttributes;
     if (config::configuration.monitorType == "C") {
@@ -135,7 +143,7 @@ void drawConfigScreen() {
         ui::drawMenuBox(13, 33);
         ui::writeText("Alt", 13, 40, a.phoneMenuAttr);
         ui::writeText("VOICE", 12, 39, a.phoneMenuAttr);
-        writeOption(shownText(c.phoneMenuShown), 24, 39, a.phoneMenuAttr, 'H');
+        writeShownOption(c.phoneMenuShown, 24, 39, a.phoneMenuAttr, 'H');
         writeOption("H:", 24, 37, a.headingsAttr, 'H');
         writeOption("PHONE LINE", 18, 9, a.instructionsAttr, 'D');
         writeOption(portText(), 19, 9, a.instructionsAttr, 'D');
@@ -147,7 +155,7 @@ void drawConfigScreen() {
     ui::box.boxKey = dos::keys::ctrlF;
     ui::drawMenuBox(5, 61);
     ui::writeText("Ctrl", 5, 69, a.menusAttr);
-    writeOption(shownText(c.ctrlMenuShown), 16, 66, a.menusAttr, 'I');
+    writeShownOption(c.ctrlMenuShown, 16, 66, a.menusAttr, 'I');
 
     writeOption("MONITOR", 21, 9, a.instructionsAttr, 'E');
     writeOption(monitorText(), 22, 9, a.instructionsAttr, 'E');
