@@ -116,6 +116,10 @@ bool TerminalHost::readInput() {
             decoder_.feed(bytes, monotonicNow());
             // More keys at once than the BIOS can keep: dropped with the beep.
             if (decoder_.takeOverflow()) beep();
+            // Reports of a mouse the PC does not have are no one's.
+            if (!screen_.reportsMouse())
+                while (decoder_.takeMouseEvent()) {
+                }
             return decoder_.mouseEventsQueued() > mouseBefore;
         }
         if (n < 0 && errno == EINTR) continue;
