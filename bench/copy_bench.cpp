@@ -78,7 +78,7 @@ void timeLaunches() {
 bool copyWithF8(pc::headless::HeadlessHost& host) {
     host.type("SAVE").key(pc::keys::enter);
     try {
-        diskmgr::copyCommand();
+        diskmgr::commands::copyCommand();
         return host.scriptDone();
     } catch (const pc::headless::ScriptEnded&) {
         return false;

@@ -28,7 +28,7 @@
 #include "bench_support.h"
 #include "config/configuration.h"
 #include "diskmgr/entry_tables.h"
-#include "diskmgr/run_disk_manager.h"
+#include "diskmgr/screen/run_disk_manager.h"
 #include "menucnf/menu_cnf.h"
 #include "pc/headless/headless_host.h"
 #include "pc/pc.h"
@@ -149,7 +149,7 @@ HeadlessFigures measureHeadless(const fs::path& root) {
         // complete, ends the run.
         Clock::time_point start = Clock::now();
         try {
-            diskmgr::runDiskManager();
+            diskmgr::screen::runDiskManager();
         } catch (const pc::headless::ScriptEnded&) {
         }
         entry.push_back(milliseconds(Clock::now() - start));

@@ -316,8 +316,8 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> env = terminalEnvironment(dir.path);
     PtyProcess busy(
         [&] {
-            return pc::runOnTerminal("idle_bench",
-                                     pc::booted([&] { return busyProgram(results); }));
+            return pc::terminal::runOnTerminal("idle_bench",
+                                               pc::booted([&] { return busyProgram(results); }));
         },
         env, dir.path.string());
     busy.readFor(1000ms);

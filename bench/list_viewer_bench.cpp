@@ -68,14 +68,15 @@ bool writeTextFile(const fs::path& path, uint64_t size, bool lineEnds = true) {
 int viewer(const fs::path& dir, const std::string& name) {
     setenv("TORVA_DRIVE_C", dir.c_str(), 1);
     if (chdir(dir.c_str()) != 0) return 1;
-    return pc::runOnTerminal("list_viewer_bench", pc::booted([&] {
-                                 bench::listOneFile(name);
-                                 ui::writeText("ready for F2", 1, 1, 0x0F);
-                                 do ui::readKey();
-                                 while (ui::keys.keyText.size() != 2 || ui::keys.keyCode != 60);
-                                 diskmgr::listCommand();
-                                 return 0;
-                             }));
+    return pc::terminal::runOnTerminal(
+        "list_viewer_bench", pc::booted([&] {
+            bench::listOneFile(name);
+            ui::writeText("ready for F2", 1, 1, 0x0F);
+            do ui::readKey();
+            while (ui::keys.keyText.size() != 2 || ui::keys.keyCode != 60);
+            diskmgr::commands::listCommand();
+            return 0;
+        }));
 }
 
 struct Figures {

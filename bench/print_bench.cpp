@@ -51,17 +51,17 @@ bool writeTextFile(const fs::path& path) {
 int printer(const fs::path& dir, const std::string& name, const fs::path& results) {
     setenv("TORVA_DRIVE_C", dir.c_str(), 1);
     if (chdir(dir.c_str()) != 0) return 1;
-    return pc::runOnTerminal("print_bench", pc::booted([&] {
-                                 bench::listOneFile(name);
-                                 ui::writeText("ready to print", 1, 1, 0x0F);
-                                 do ui::pollKey();
-                                 while (ui::keys.keyText.empty());
-                                 const auto start = Clock::now();
-                                 diskmgr::printCommand();
-                                 std::ofstream(results)
-                                     << bench::milliseconds(Clock::now() - start) << "\n";
-                                 return 0;
-                             }));
+    return pc::terminal::runOnTerminal("print_bench", pc::booted([&] {
+                                           bench::listOneFile(name);
+                                           ui::writeText("ready to print", 1, 1, 0x0F);
+                                           do ui::pollKey();
+                                           while (ui::keys.keyText.empty());
+                                           const auto start = Clock::now();
+                                           diskmgr::commands::printCommand();
+                                           std::ofstream(results)
+                                               << bench::milliseconds(Clock::now() - start) << "\n";
+                                           return 0;
+                                       }));
 }
 
 double printRound(const fs::path& dir, const fs::path& sink) {

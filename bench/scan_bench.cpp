@@ -118,22 +118,22 @@ size_t scanRootThroughCallDos(std::vector<std::string>& kept, const Keep& keep) 
     using dos::regs;
     dos::blankTransferArea();
     dos::setSearchSpec("C:\\*.*");
-    regs.ah = 0x1A;
+    regs.ah = dos::dosFunction::setTransferArea;
     dos::setDx(dos::place::transferArea);
     doscall::callDos();
-    regs.ah = 0x4E;
+    regs.ah = dos::dosFunction::findFirst;
     dos::setDx(dos::place::searchSpec);
     regs.cl = 0x37;
     doscall::callDos();
     size_t seen = 0;
-    while (regs.dosStatus == dos::dosSuccess) {
+    while (regs.status().isSuccess()) {
         ++seen;
         std::string area = dos::transferArea();
         auto byte = [&area](size_t i) { return static_cast<uint8_t>(area[i]); };
         uint16_t date = static_cast<uint16_t>(byte(24) | byte(25) << 8);
         uint32_t size = byte(26) | byte(27) << 8 | byte(28) << 16 | uint32_t{byte(29)} << 24;
         if (keep(byte(21), date, size)) kept.push_back(area.substr(30, 13));
-        regs.ah = 0x4F;
+        regs.ah = dos::dosFunction::findNext;
         doscall::callDos();
     }
     return seen;

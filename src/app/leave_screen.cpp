@@ -8,14 +8,18 @@ namespace app {
 
 namespace {
 
-// INT 10h 0Fh: video mode 7 is the monochrome adapter.
+// INT 10h 0Fh, the BIOS's video mode: mode 7 is the monochrome adapter.
+constexpr int16_t videoInterrupt = 0x10;
+constexpr int16_t getVideoMode = 0x0F;  // AL = the current video mode
+constexpr int monochromeMode = 7;
+
 bool monochromeAdapter() {
     dos::DosRegisters& r = dos::regs;
-    r.interruptNumber = 0x10;
-    r.ah = 0x0F;
+    r.interruptNumber = videoInterrupt;
+    r.ah = getVideoMode;
     dos::callInterrupt(r.dosStatus, r.interruptNumber, r.es, r.si, r.di, r.ah, r.al, r.bh, r.bl,
                        r.ch, r.cl, r.dh, r.dl);
-    return (r.al & 0xFF) == 7;
+    return (r.al & 0xFF) == monochromeMode;
 }
 
 }  // namespace

@@ -2,8 +2,15 @@
 
 #include "app/menu_state.h"
 #include "config/configuration.h"
-#include "configscreens/reset_config_screens.h"
-#include "diskmgr/commands/reset_list_print.h"
+#include "configscreens/color_screen.h"
+#include "configscreens/config_screen.h"
+#include "configscreens/detail_editor.h"
+#include "configscreens/phone_program.h"
+#include "diskmgr/commands/list_viewer.h"
+#include "diskmgr/commands/print_command.h"
+#include "diskmgr/commands/printer_port.h"
+#include "diskmgr/commands/text_file.h"
+#include "diskmgr/commands/text_lines.h"
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
 #include "dos/dos_registers.h"
@@ -26,9 +33,17 @@ void resetProgramState() {
     ui::resetMouse();
     config::resetConfiguration();
     menucnf::resetMenuCnf();
-    configscreens::resetConfigScreens();
+    configscreens::configScreen = {};
+    configscreens::detailEditor = {};
+    configscreens::colorScreen = {};
+    configscreens::phoneProgram = {};
     diskmgr::resetViewState();
-    diskmgr::resetListAndPrint();
+    // The list viewer and the print command, and the file and printer they read and write.
+    diskmgr::commands::resetTextFile();
+    diskmgr::commands::resetTextLines();
+    diskmgr::commands::resetListViewer();
+    diskmgr::commands::resetPrintJob();
+    diskmgr::commands::resetPrinterPort();
     resetMenuState();
 }
 

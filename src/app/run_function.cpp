@@ -1,12 +1,12 @@
 #include "app/run_function.h"
 
 #include "app/help_pages.h"
+#include "app/leave_screen.h"
 #include "app/main_screen.h"
 #include "app/menu_state.h"
 #include "app/next_bat.h"
-#include "app/leave_screen.h"
 #include "config/configuration.h"
-#include "diskmgr/run_disk_manager.h"
+#include "diskmgr/screen/run_disk_manager.h"
 #include "dos/bios_calls.h"
 
 namespace app {
@@ -20,7 +20,7 @@ FunctionOutcome runFunction() {
     if (first[0] == '@') {
         char which = first.size() > 1 ? first[1] : '\0';
         if (which == 'D' || which == 'd') {
-            diskmgr::runDiskManager();
+            diskmgr::screen::runDiskManager();
             drawMainScreen();
         } else if (which == 'H' || which == 'h') {
             showHelpPages();

@@ -4,8 +4,7 @@
 
 #include "config/configuration.h"
 #include "diskmgr/entry_tables.h"
-#include "diskmgr/format_date.h"
-#include "diskmgr/format_size.h"
+#include "diskmgr/formats.h"
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
 #include "ui/keys.h"

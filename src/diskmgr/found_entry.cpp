@@ -1,5 +1,7 @@
 #include "diskmgr/found_entry.h"
 
+#include <cstdint>
+
 #include "dos/data_segment.h"
 
 namespace diskmgr {
@@ -22,12 +24,12 @@ unsigned byteOf(const std::string& bytes, size_t at) {
     return static_cast<unsigned char>(bytes[at]);
 }
 
-// A count of `bytes` bytes at `offset`, least significant first.
+// A count of `bytes` bytes (up to 8) at `offset`, least significant first.
 double countAt(uint16_t offset, size_t bytes) {
     const std::string field = found(offset, bytes);
-    double value = 0;
-    for (size_t i = bytes; i-- > 0;) value = value * 256 + byteOf(field, i);
-    return value;
+    uint64_t value = 0;
+    for (size_t i = bytes; i-- > 0;) value = value << 8 | byteOf(field, i);
+    return static_cast<double>(value);
 }
 
 }  // namespace

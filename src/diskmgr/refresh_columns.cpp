@@ -1,9 +1,9 @@
 #include "diskmgr/refresh_columns.h"
 
 #include "diskmgr/columns.h"
-#include "diskmgr/commands/sort_files.h"
 #include "diskmgr/entry_tables.h"
 #include "diskmgr/scans.h"
+#include "diskmgr/sort_files.h"
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
 

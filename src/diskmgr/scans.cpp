@@ -1,9 +1,9 @@
 #include "diskmgr/scans.h"
 
 #include "diskmgr/columns.h"
-#include "diskmgr/commands/sort_files.h"
 #include "diskmgr/entry_tables.h"
 #include "diskmgr/found_entry.h"
+#include "diskmgr/sort_files.h"
 #include "diskmgr/view_state.h"
 #include "dos/data_segment.h"
 #include "doscall/call_dos.h"
@@ -24,9 +24,9 @@ template <class Take>
 void forEachFound(Take take) {
     for (;;) {
         doscall::callDos();
-        if (dos::regs.dosStatus != dos::dosSuccess) return;
+        if (!dos::regs.status().isSuccess()) return;
         take();
-        dos::regs.ah = 0x4F;
+        dos::regs.ah = dos::dosFunction::findNext;
     }
 }
 
@@ -44,10 +44,10 @@ void clearFileTable() {
 void startSearch() {
     dos::blankTransferArea();
     dos::setSearchSpec(view.viewDisk + view.viewDirPath + "*.*");
-    dos::regs.ah = 0x1A;
+    dos::regs.ah = dos::dosFunction::setTransferArea;
     dos::setDx(dos::place::transferArea);
     doscall::callDos();
-    dos::regs.ah = 0x4E;
+    dos::regs.ah = dos::dosFunction::findFirst;
     dos::setDx(dos::place::searchSpec);
     dos::regs.cl = everyKindOfEntry;
     dos::regs.ch = dos::exactSizeMarker;  // sizes of 4 GiB and more exact too

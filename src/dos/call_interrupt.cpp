@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "dos/data_segment.h"
+#include "dos/dos_status.h"
 #include "pc/pc.h"
 
 namespace dos {
@@ -13,8 +14,8 @@ constexpr uint8_t criticalErrorVector = 0x24;
 
 // Thrown by the critical-error handler to leave DOS; the DOS function is
 // abandoned and callInterrupt reports the code.
-struct CriticalError {
-    int16_t code;
+struct CriticalErrorEscape {
+    CriticalError error;
 };
 
 // Our critical-error handler stays in the vector for the length of one
@@ -24,7 +25,7 @@ class CriticalErrorGuard {
   public:
     CriticalErrorGuard() : saved_(pc::machine().vector(criticalErrorVector)) {
         pc::machine().setVector(criticalErrorVector, [](pc::CpuRegisters& r) {
-            throw CriticalError{static_cast<int16_t>(pc::CpuRegisters::low(r.di))};
+            throw CriticalErrorEscape{static_cast<CriticalError>(pc::CpuRegisters::low(r.di))};
         });
     }
     ~CriticalErrorGuard() { pc::machine().setVector(criticalErrorVector, std::move(saved_)); }
@@ -68,13 +69,13 @@ void callInterrupt(int16_t& dosStatus, int16_t& interruptNumber, uint16_t& es, u
 
     try {
         pc::machine().interrupt(lowByte(interruptNumber), r);
-    } catch (const CriticalError& error) {
-        dosStatus = error.code;
+    } catch (const CriticalErrorEscape& escape) {
+        dosStatus = DosStatus::critical(escape.error);
         return;
     }
 
     if (r.carry) {
-        dosStatus = static_cast<int16_t>(256 + r.al());
+        dosStatus = DosStatus::failed(static_cast<DosError>(r.al()));
         return;
     }
     storeLow(ah, r.ah());

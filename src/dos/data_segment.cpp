@@ -20,10 +20,11 @@ constexpr size_t searchSpecBytes = place::pathText - place::searchSpec;
 constexpr size_t pathTextBytes = place::secondPathText - place::pathText;
 static_assert(place::directoryBuffer - place::secondPathText == pathTextBytes);
 
-// The text and its NUL, or the NUL alone when the text would not fit.
-bool putText(uint16_t offset, const std::string& text, size_t room) {
-    const bool fits = text.size() < room;
-    putBytes(offset, (fits ? text : std::string()) + '\0');
+// A text that ends in its NUL, or the NUL alone when the text would not
+// fit or has no NUL at its end.
+bool putTerminated(uint16_t offset, const std::string& text, size_t room) {
+    const bool fits = !text.empty() && text.back() == '\0' && text.size() <= room;
+    putBytes(offset, fits ? text : std::string(1, '\0'));
     return fits;
 }
 
@@ -52,11 +53,15 @@ void blankTransferArea() {
 void setSearchSpec(const std::string& pattern) {
     // Cutting a pattern short could make it name another file; an empty
     // pattern finds nothing.
-    putText(place::searchSpec, pattern, searchSpecBytes);
+    putTerminated(place::searchSpec, pattern + '\0', searchSpecBytes);
 }
 
 bool setPathText(uint16_t offset, const std::string& path) {
-    return putText(offset, path, pathTextBytes);
+    return putTerminated(offset, path + '\0', pathTextBytes);
+}
+
+bool setTerminatedPathText(uint16_t offset, const std::string& path) {
+    return putTerminated(offset, path, pathTextBytes);
 }
 
 }  // namespace dos

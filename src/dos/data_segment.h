@@ -43,5 +43,8 @@ void setSearchSpec(const std::string& pattern);
 // NUL appended. One longer than the place holds (127 characters) is stored
 // empty, so DOS refuses it rather than acting on a shortened path; false then.
 bool setPathText(uint16_t place, const std::string& path);
+// The same for a path that ends in its NUL already, stored as it is; one
+// without that NUL is stored empty too.
+bool setTerminatedPathText(uint16_t place, const std::string& path);
 
 }  // namespace dos

@@ -1,13 +1,12 @@
 #include "dos/dos_clock.h"
 
+#include "dos/dos_registers.h"
 #include "pc/machine/registers.h"
 #include "pc/pc.h"
 
 namespace dos {
 
 namespace {
-
-constexpr uint8_t dosInterrupt = 0x21;
 
 // Straight to INT 21h: reading the clock can raise no critical error and
 // must not disturb the program's DOS register set.
@@ -21,12 +20,12 @@ pc::CpuRegisters ask(uint8_t function) {
 }  // namespace
 
 DosDate getDate() {
-    pc::CpuRegisters r = ask(0x2A);
+    pc::CpuRegisters r = ask(dosFunction::getDate);
     return DosDate{r.cx, r.dh(), r.dl()};
 }
 
 DosTime getTime() {
-    pc::CpuRegisters r = ask(0x2C);
+    pc::CpuRegisters r = ask(dosFunction::getTime);
     return DosTime{r.ch(), r.cl(), r.dh(), r.dl()};
 }
 

@@ -3,20 +3,29 @@
 
 #include <cstdint>
 
+#include "dos/dos_status.h"
+#include "pc/machine/dos_codes.h"
+
 namespace dos {
 
-// dosStatus: 255 success; 256 + n DOS error n; 0-12 a critical-error code.
+// The INT 21h functions by name, for ah.
+namespace dosFunction = pc::dosFunction;
+
+// DOS's interrupt: every request of the program raises it.
+constexpr uint8_t dosInterrupt = 0x21;
+
+// dosStatus says how the last request ended (dos/dos_status.h).
 // The byte fields are held as 16-bit integers: only their low byte goes
 // into the register and only the low byte is written back.
 struct DosRegisters {
-    int16_t dosStatus = 255;
+    int16_t dosStatus = DosStatus::success();
     int16_t interruptNumber = 0;
     uint16_t es = 0, si = 0, di = 0;
     int16_t ah = 0, al = 0, bh = 0, bl = 0, ch = 0, cl = 0, dh = 0, dl = 0;
+
+    DosStatus status() const { return dosStatus; }
 };
 inline DosRegisters regs;
-
-constexpr int16_t dosSuccess = 255;
 
 // DX as the pair dh:dl, set to an offset in the program's data segment.
 void setDx(uint16_t offset);

@@ -1,42 +1,48 @@
 #include "dos/error_texts.h"
 
-#include <array>
 #include <string>
 
 namespace dos {
 
 namespace {
 
-// Indexed by DOS error code; 14 has no text of its own.
-const std::array<const char*, 19> dosErrorTexts = {
-    "",
-    "Invalid function number",
-    "File not found",
-    "Path not found",
-    "Too many open files",
-    "Access denied",
-    "Invalid handle",
-    "Memory control blocks destroyed",
-    "Insufficient memory",
-    "Invalid memory block address",
-    "Invalid environment",
-    "Invalid format",
-    "Invalid access code",
-    "Invalid data",
-    "",
-    "Invalid drive was specified",
-    "Attempted to remove the current directory",
-    "Not same device",
-    "No more files",
+struct ErrorText {
+    DosError error;
+    const char* text;
+};
+
+constexpr ErrorText dosErrorTexts[] = {
+    {DosError::invalidFunction, "Invalid function number"},
+    {DosError::fileNotFound, "File not found"},
+    {DosError::pathNotFound, "Path not found"},
+    {DosError::tooManyOpenFiles, "Too many open files"},
+    {DosError::accessDenied, "Access denied"},
+    {DosError::invalidHandle, "Invalid handle"},
+    {DosError::memoryBlocksDestroyed, "Memory control blocks destroyed"},
+    {DosError::insufficientMemory, "Insufficient memory"},
+    {DosError::invalidBlock, "Invalid memory block address"},
+    {DosError::invalidEnvironment, "Invalid environment"},
+    {DosError::invalidFormat, "Invalid format"},
+    {DosError::invalidAccessCode, "Invalid access code"},
+    {DosError::invalidData, "Invalid data"},
+    {DosError::invalidDrive, "Invalid drive was specified"},
+    {DosError::removingCurrentDirectory, "Attempted to remove the current directory"},
+    {DosError::notSameDevice, "Not same device"},
+    {DosError::noMoreFiles, "No more files"},
 };
 
 }  // namespace
 
-std::string dosErrorText(int code) {
-    if (code >= 1 && code < static_cast<int>(dosErrorTexts.size()) && *dosErrorTexts[code] != '\0')
-        return dosErrorTexts[code];
+std::string dosErrorText(DosError error) {
+    for (const ErrorText& entry : dosErrorTexts)
+        if (entry.error == error) return entry.text;
     // A code without a text still tells the user which error it was.
-    return "DOS ERROR " + std::to_string(code);
+    return "DOS ERROR " + std::to_string(pc::codeOf(error));
+}
+
+std::string dosErrorText(int code) {
+    if (code < 1 || code > 0xFF) return "DOS ERROR " + std::to_string(code);
+    return dosErrorText(static_cast<DosError>(code));
 }
 
 }  // namespace dos

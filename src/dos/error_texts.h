@@ -3,10 +3,14 @@
 
 #include <string>
 
+#include "dos/dos_status.h"
+
 namespace dos {
 
-// Texts for DOS error codes 1-18 (no entry for 14); "DOS ERROR n" for a
-// code without a text.
+// The text of DOS errors 1 to 18 (none for 14); "DOS ERROR n" for an error
+// without a text of its own.
+std::string dosErrorText(DosError error);
+// The same for an error code as the program's file calls return it.
 std::string dosErrorText(int code);
 
 }  // namespace dos

@@ -14,7 +14,7 @@ bool hasDosText(int code) {
 
 int tryOpen(const std::string& name, pc::kernel::OpenMode mode, ProgramFile& file) {
     file = ProgramFile{-1, name};
-    return pc::kernel::openFile(name, mode, file.handle);
+    return pc::kernel::codeOf(pc::kernel::openFile(name, mode, file.handle));
 }
 
 }  // namespace
@@ -28,18 +28,18 @@ int tryCreateFile(const std::string& name, ProgramFile& file) {
 }
 
 int tryReadFrom(ProgramFile& file, std::string& into, size_t count) {
-    return pc::kernel::readFile(file.handle, into, count);
+    return pc::kernel::codeOf(pc::kernel::readFile(file.handle, into, count));
 }
 
 int tryWriteTo(ProgramFile& file, std::string_view bytes) {
-    return pc::kernel::writeFile(file.handle, bytes);
+    return pc::kernel::codeOf(pc::kernel::writeFile(file.handle, bytes));
 }
 
 int tryCloseFile(ProgramFile& file) {
     if (file.handle < 0) return 0;
     const int handle = file.handle;
     file.handle = -1;
-    return pc::kernel::closeFile(handle);
+    return pc::kernel::codeOf(pc::kernel::closeFile(handle));
 }
 
 std::string fileFailureText(int code) {

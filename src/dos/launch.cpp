@@ -1,6 +1,7 @@
 #include "dos/launch.h"
 
 #include "dos/data_segment.h"
+#include "dos/dos_registers.h"
 #include "pc/pc.h"
 
 namespace dos {
@@ -11,6 +12,7 @@ constexpr uint16_t savedPspOffset = 0x04F2;  // 0000:04F2, in the inter-applicat
 constexpr uint16_t memoryTopOffset = 2;      // PSP word: the segment beyond the block
 constexpr uint32_t memoryLimit = 0x2000;     // paragraphs: 128 KiB from the PSP on
 constexpr size_t longestCommandTail = 128;   // count byte, 126 characters, CR
+constexpr uint8_t loadAndExecute = 0x00;     // AL of 4Bh
 
 // The launch texts sit at fixed places; each place ends where the next begins.
 struct LaunchText {
@@ -40,10 +42,11 @@ void storeFarPointer(uint16_t at, uint16_t target) {
 
 // The DOS functions this layer raises itself (09h, 4Ah, 4B00h): no requests
 // of the register set, so no message; the caller looks at carry.
-pc::CpuRegisters raiseDos(pc::CpuRegisters r) {
+pc::CpuRegisters raiseDos(uint8_t function, pc::CpuRegisters r) {
+    r.setAh(function);
     r.ds = dataSegment();
     r.carry = false;
-    pc::machine().interrupt(0x21, r);
+    pc::machine().interrupt(dosInterrupt, r);
     return r;
 }
 
@@ -65,9 +68,8 @@ void checkMemoryAtStart() {
     }
     putBytes(place::messageText, "Unable to process - Not enouph memory \x07\x0A\x0D$");
     pc::CpuRegisters r;
-    r.ax = 0x0900;  // write a "$"-terminated text
     r.dx = place::messageText;
-    raiseDos(r);
+    raiseDos(dosFunction::writeString, r);
 }
 
 void runProgram(std::string& programPath, std::string& commandTail, std::string& firstFcb,
@@ -79,12 +81,11 @@ void runProgram(std::string& programPath, std::string& commandTail, std::string&
     const uint16_t size = static_cast<uint16_t>(pc::machine().peekWord(psp, memoryTopOffset) - psp);
 
     pc::CpuRegisters resize;
-    resize.ax = 0x4A00;
     resize.es = psp;
     resize.bx = size;
-    resize = raiseDos(resize);
+    resize = raiseDos(dosFunction::resizeMemory, resize);
     if (resize.carry) {
-        status = resize.al();
+        status = DosStatus::resizeFailed(static_cast<DosError>(resize.al()));
         return;
     }
 
@@ -92,7 +93,7 @@ void runProgram(std::string& programPath, std::string& commandTail, std::string&
     // short into another command: nothing is launched.
     if (!fits(programPath, programPathPlace) || !fits(commandTail, commandTailPlace) ||
         !fits(firstFcb, firstFcbPlace) || !fits(secondFcb, secondFcbPlace)) {
-        status = 256 + 11;  // invalid format
+        status = DosStatus::executeFailed(DosError::invalidFormat);
         return;
     }
     store(programPath, programPathPlace);
@@ -107,12 +108,13 @@ void runProgram(std::string& programPath, std::string& commandTail, std::string&
     storeFarPointer(place::execBlock + 10, place::secondFcb);
 
     pc::CpuRegisters exec;
-    exec.ax = 0x4B00;  // load and execute
+    exec.setAl(loadAndExecute);
     exec.dx = place::programPath;
     exec.es = ds;
     exec.bx = place::execBlock;
-    exec = raiseDos(exec);
-    status = static_cast<int16_t>(exec.carry ? 256 + exec.al() : 0);
+    exec = raiseDos(dosFunction::execute, exec);
+    status = exec.carry ? DosStatus::executeFailed(static_cast<DosError>(exec.al()))
+                        : DosStatus::programRan();
 }
 
 }  // namespace dos

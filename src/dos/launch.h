@@ -14,8 +14,8 @@ uint16_t savedPspSegment();
 void checkMemoryAtStart();
 
 // Resizes the memory block and runs `programPath` (ends in NUL) with the
-// DOS-format command tail; status 0 ran and ended, 1-255 resize error,
-// 256 + n EXEC error n.
+// DOS-format command tail. `status` says how (dos/dos_status.h):
+// DosStatus::programRan(), resizeFailed(error) or executeFailed(error).
 void runProgram(std::string& programPath, std::string& commandTail, std::string& firstFcb,
                 std::string& secondFcb, int16_t& status);
 

@@ -23,10 +23,10 @@ void pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
 
 void replaceProgram(const std::string& dosPath) {
     reportReplacement();
-    int error = pc::kernel::replaceProcess(dosPath);
-    if (error == 0) return;
+    pc::kernel::DosResult error = pc::kernel::replaceProcess(dosPath);
+    if (!error) return;
     reportReplacementFailed();
-    throw FatalError(dosPath + ": cannot start: " + causeOf(error));
+    throw FatalError(dosPath + ": cannot start: " + causeOf(pc::codeOf(*error)));
 }
 
 }  // namespace dos

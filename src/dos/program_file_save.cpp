@@ -7,7 +7,7 @@ namespace dos {
 
 void saveFile(const std::string& name, std::string_view bytes, uint64_t keepFrom) {
     static_assert(keepNothing == pc::kernel::keepNothing);
-    if (pc::kernel::saveFile(name, bytes, keepFrom) != 0)
+    if (pc::kernel::saveFile(name, bytes, keepFrom))
         throw SaveFailed(name, pc::kernel::lastErrorText());
 }
 

@@ -41,8 +41,8 @@ void closeFile(ProgramFile& file) {
 }
 
 void removeFile(const std::string& name) {
-    int error = pc::kernel::removeFile(name);
-    if (error != 0 && error != 2) fail(name, "remove");
+    pc::kernel::DosResult error = pc::kernel::removeFile(name);
+    if (error && *error != pc::DosError::fileNotFound) fail(name, "remove");
 }
 
 }  // namespace dos

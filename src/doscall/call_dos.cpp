@@ -21,19 +21,22 @@ uint8_t lowByte(int16_t field) {
     return static_cast<uint8_t>(field & 0xFF);
 }
 
+// "Not found" is an answer the caller reads, and a search ends on "No more
+// files"; neither is a failure to show.
 bool silentOutcome() {
-    if (dos::regs.dosStatus == dos::dosSuccess || dos::regs.dosStatus == 256 + 2 ||
-        dos::regs.dosStatus == 256 + 3)
-        return true;
-    uint8_t function = lowByte(dos::regs.ah);
-    return (function == 0x4E || function == 0x4F) && dos::regs.dosStatus == 256 + 18;
+    const dos::DosStatus status = dos::regs.status();
+    if (status.isSuccess() || status.isNotFound()) return true;
+    const uint8_t function = lowByte(dos::regs.ah);
+    const bool search =
+        function == dos::dosFunction::findFirst || function == dos::dosFunction::findNext;
+    return search && status.is(dos::DosError::noMoreFiles);
 }
 
 }  // namespace
 
 void callDos() {
-    dos::regs.interruptNumber = 0x21;
-    dos::regs.dosStatus = dos::dosSuccess;
+    dos::regs.interruptNumber = dos::dosInterrupt;
+    dos::regs.dosStatus = dos::DosStatus::success();
     dos::callInterrupt(dos::regs.dosStatus, dos::regs.interruptNumber, dos::regs.es, dos::regs.si,
                        dos::regs.di, dos::regs.ah, dos::regs.al, dos::regs.bh, dos::regs.bl,
                        dos::regs.ch, dos::regs.cl, dos::regs.dh, dos::regs.dl);
@@ -43,12 +46,12 @@ void callDos() {
 
 void showDosError() {
     std::string message;
-    if (dos::regs.dosStatus <= 256) {
-        // The code as a number with one leading blank.
-        message = "DOS 1 ERROR " + (" " + std::to_string(dos::regs.dosStatus));
+    if (const auto error = dos::regs.status().dosError()) {
+        dos::regs.dosStatus = dos::DosStatus::reported(*error);
+        message = dos::dosErrorText(*error);
     } else {
-        dos::regs.dosStatus = static_cast<int16_t>(dos::regs.dosStatus - 256);
-        message = dos::dosErrorText(dos::regs.dosStatus);
+        // A critical error: its code as a number with one leading blank.
+        message = "DOS 1 ERROR " + (" " + std::to_string(dos::regs.dosStatus));
     }
     showErrorText(message);
 }

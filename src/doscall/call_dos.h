@@ -8,12 +8,13 @@
 
 namespace doscall {
 
-// Raises INT 21h with `regs`. "File not found", "Path not found" and a
-// search's "No more files" pass silently; any other failure is shown by
-// showDosError. The caller tests regs.dosStatus.
+// Raises INT 21h with `regs`. "File not found", "Path not found"
+// (DosStatus::isNotFound) and a search's "No more files" pass silently; any
+// other failure is shown by showDosError. The caller tests regs.status().
 void callDos();
 // The beep, the error text on row 3 from column 30, a wait for a key, and
-// the message cleared again. A DOS error's dosStatus becomes the bare code.
+// the message cleared again. A DOS error's dosStatus becomes
+// DosStatus::reported(the error), the bare code.
 void showDosError();
 // The same report for a failure of the program's own ("Printer not ready").
 void showErrorText(const std::string& message);

@@ -11,16 +11,16 @@ void fileExists() {
     dos::blankTransferArea();
     dos::setSearchSpec(ui::field.fieldText);
 
-    dos::regs.ah = 0x1A;  // set disk transfer area
+    dos::regs.ah = dos::dosFunction::setTransferArea;
     dos::setDx(dos::place::transferArea);
     callDos();
 
-    dos::regs.ah = 0x4E;  // find first
+    dos::regs.ah = dos::dosFunction::findFirst;
     dos::setDx(dos::place::searchSpec);
     dos::regs.cl = 0x37;  // read-only, hidden, system, directory and archive entries
     callDos();
 
-    ui::keys.keyText = dos::regs.dosStatus == dos::dosSuccess ? "Y" : "N";
+    ui::keys.keyText = dos::regs.status().isSuccess() ? "Y" : "N";
 }
 
 }  // namespace doscall

@@ -16,13 +16,12 @@ namespace menucnf {
 namespace {
 
 // The answers of a search that simply found nothing.
-bool meansNotFound(int status) {
-    constexpr int fileNotFound = 256 + 2, pathNotFound = 256 + 3, noMoreFiles = 256 + 18;
-    return status == fileNotFound || status == pathNotFound || status == noMoreFiles;
+bool meansNotFound(dos::DosStatus status) {
+    return status.isNotFound() || status.is(dos::DosError::noMoreFiles);
 }
 
-std::string causeOf(int status) {
-    if (status > 256) return dos::dosErrorText(status - 256);
+std::string causeOf(dos::DosStatus status) {
+    if (const auto error = status.dosError()) return dos::dosErrorText(*error);
     return "disk error " + std::to_string(status);
 }
 
@@ -33,7 +32,7 @@ bool menuFileExists() {
     std::string keptKey = ui::keys.keyText;
     doscall::fileExists();
     const bool exists = ui::keys.keyText == "Y";
-    const int status = dos::regs.dosStatus;
+    const dos::DosStatus status = dos::regs.status();
     ui::field.fieldText = std::move(keptField);
     ui::keys.keyText = std::move(keptKey);
     if (!exists && !meansNotFound(status))

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <optional>
 
+#include "pc/machine/dos_codes.h"
 #include "pc/machine/host_time.h"
 #include "pc/machine/registers.h"
 #include "pc/pc.h"
@@ -39,18 +40,19 @@ struct Session {
 };
 Session session;
 
+constexpr uint8_t dosInterrupt = 0x21;
 constexpr uint16_t pathPlace = 0x0200;       // NUL-terminated path for 3Bh
 constexpr uint16_t directoryPlace = 0x0300;  // 64-byte buffer of 47h
 
 pc::CpuRegisters dos(uint8_t function, pc::CpuRegisters r = {}) {
     r.setAh(function);
     r.ds = pc::layout::dataSegment;
-    pc::machine().interrupt(0x21, r);
+    pc::machine().interrupt(dosInterrupt, r);
     return r;
 }
 
 char currentDriveLetter() {
-    return static_cast<char>('A' + dos(0x19).al());
+    return static_cast<char>('A' + dos(pc::dosFunction::getCurrentDisk).al());
 }
 
 void boot() {
@@ -71,7 +73,7 @@ std::string dosDirectory(char drive) {
     pc::CpuRegisters r;
     r.setDl(static_cast<uint8_t>(letter - 'A' + 1));
     r.si = directoryPlace;
-    if (dos(0x47, r).carry) return "";
+    if (dos(pc::dosFunction::getCurrentDirectory, r).carry) return "";
     return std::string(1, letter) + ":\\" +
            pc::machine().readText(pc::layout::dataSegment, directoryPlace, 64);
 }
@@ -130,7 +132,7 @@ bool selectDrive(char letter) {
     if (wanted < 0 || wanted >= 26) return false;
     pc::CpuRegisters r;
     r.setDl(static_cast<uint8_t>(wanted));
-    dos(0x0E, r);
+    dos(pc::dosFunction::selectDisk, r);
     if (currentDriveLetter() != 'A' + wanted) return false;
     session.hostDirectory.clear();
     followCurrentDirectory();
@@ -143,7 +145,7 @@ bool changeDirectory(const std::string& path) {
     pc::machine().writeBytes(pc::layout::dataSegment, pathPlace, path + '\0');
     pc::CpuRegisters r;
     r.dx = pathPlace;
-    if (dos(0x3B, r).carry) return false;
+    if (dos(pc::dosFunction::changeDirectory, r).carry) return false;
     session.hostDirectory.clear();
     followCurrentDirectory();
     return true;

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "diskmgr/run_disk_manager.h"
+#include "diskmgr/screen/run_disk_manager.h"
 #include "support/headless_machine.h"
 
 namespace dmtest {
@@ -74,7 +74,7 @@ class DiskManagerMachine : public support::HeadlessMachine {
 
     // The disk manager until the key script is used up.
     bool runDiskManager() {
-        return run([] { diskmgr::runDiskManager(); });
+        return run([] { diskmgr::screen::runDiskManager(); });
     }
 };
 

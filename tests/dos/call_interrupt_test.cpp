@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "dos/data_segment.h"
-#include "dos/register_checks.h"
 #include "dos/dos_registers.h"
+#include "dos/register_checks.h"
 #include "support/headless_machine.h"
 
 namespace {
@@ -105,7 +105,7 @@ TEST_F(CallInterrupt, CarrySetGivesTheErrorCodeAndLeavesEveryFieldAlone) {
         r.fail(0x0105);  // the high byte of AX is no part of the code
     });
     call();
-    EXPECT_EQ(dos::regs.dosStatus, 256 + 5);
+    EXPECT_EQ(dos::regs.dosStatus, 261);  // DOS error 5, not yet reported
     expectFieldsUnchanged();
 }
 

@@ -158,7 +158,7 @@ TEST_F(Launch, FailuresGiveTheirStatusAndNothingElseRuns) {
     spy->answers.clear();
     spy->calls.clear();
     const std::string longTail = " /c copy " + std::string(120, 'X') + " B >nul";
-    EXPECT_EQ(launch(program, dosTail(longTail)), 256 + 11);
+    EXPECT_EQ(launch(program, dosTail(longTail)), 267);  // invalid format (11)
     EXPECT_TRUE(spy->callsOf(0x4B).empty());
     EXPECT_EQ(host.beeps(), 0);
 }

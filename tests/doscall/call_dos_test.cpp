@@ -87,7 +87,8 @@ TEST_F(CallDos, ReportsEveryFailureButTheExpectedNotFoundOutcomes) {
         if (outcome.message == nullptr) {
             const int polls = host.polls();
             ASSERT_TRUE(run(doscall::callDos));
-            EXPECT_EQ(dos::regs.dosStatus, 256 + outcome.code);
+            EXPECT_EQ(dos::regs.dosStatus,
+                      dos::DosStatus::failed(static_cast<dos::DosError>(outcome.code)));
             EXPECT_EQ(host.beeps(), beepsBefore);
             EXPECT_EQ(host.polls(), polls) << "waited for a key";
             EXPECT_EQ(support::screenText(3), std::string(80, '#'));

@@ -63,14 +63,14 @@ TEST_F(FileExists, FindsHiddenAndSystemEntriesAndFillsTheTransferArea) {
     ASSERT_EQ(answerFor("*.*"), "Y");
     bool hiddenSeen = false;
     // The rest of the directory through find next, in the area fileExists set.
-    for (int i = 0; i < 10 && dos::regs.dosStatus == dos::dosSuccess; ++i) {
+    for (int i = 0; i < 10 && dos::regs.status().isSuccess(); ++i) {
         const std::string area = dos::transferArea();
         hiddenSeen = hiddenSeen || (area[21] & 0x02) != 0;
-        dos::regs.ah = 0x4F;
+        dos::regs.ah = dos::dosFunction::findNext;
         ASSERT_TRUE(run(doscall::callDos));
     }
     EXPECT_TRUE(hiddenSeen);
-    EXPECT_EQ(dos::regs.dosStatus, 256 + 18);
+    EXPECT_EQ(dos::regs.dosStatus, 274);  // no more files (18)
     EXPECT_EQ(host.beeps(), 0);
 }
 

@@ -5,13 +5,13 @@
 #include "config/configuration.h"
 #include "diskmgr/columns.h"
 #include "diskmgr/commands/message_line.h"
+#include "diskmgr/disk_status.h"
 #include "diskmgr/entry_tables.h"
-#include "diskmgr/free_space.h"
 #include "diskmgr/view_state.h"
 #include "ui/field.h"
 #include "ui/video.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -47,4 +47,4 @@ void changeDiskCommand() {
     readFreeSpace();
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -1,7 +1,7 @@
 #pragma once
 // F5 "Disk": another disk becomes the viewed disk.
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 // Asks "Enter New Disk (A-M): " on the message line. One letter, A to Z in
 // either case, other than the viewed disk's makes that disk the viewed one,
@@ -10,4 +10,4 @@ namespace diskmgr {
 // shows in the requests that follow.
 void changeDiskCommand();
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

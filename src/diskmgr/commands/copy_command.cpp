@@ -12,7 +12,7 @@
 #include "ui/field.h"
 #include "ui/keys.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -48,4 +48,4 @@ void copyCommand() {
     if (!target || !runCopy(source, *target)) unableToCopy();
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -1,7 +1,7 @@
 #pragma once
 // F8 "Copy": the file under the cursor is copied by the command processor.
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 // Asks "Copy File NAME to ?" on the message line. One character is taken
 // as a disk; a longer target is completed (copy_target.h). Esc and an empty
@@ -9,4 +9,4 @@ namespace diskmgr {
 // "UNABLE TO COPY" until a key is pressed. The tables are left as they are.
 void copyCommand();
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

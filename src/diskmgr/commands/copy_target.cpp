@@ -2,7 +2,7 @@
 
 #include "diskmgr/view_state.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -28,4 +28,4 @@ std::optional<std::string> completeCopyTarget(const std::string& typed) {
     return view.viewDisk + view.viewDirPath + typed;
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

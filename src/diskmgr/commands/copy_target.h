@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 // For a typed target of two characters or more:
 // - a drive ("B:", "B:\SAVE"): as typed;
@@ -15,4 +15,4 @@ namespace diskmgr {
 // ".", a ":" first or beyond the second place, a "\" that does not lead.
 std::optional<std::string> completeCopyTarget(const std::string& typed);
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

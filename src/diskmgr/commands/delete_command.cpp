@@ -6,13 +6,13 @@
 #include "diskmgr/commands/message_line.h"
 #include "diskmgr/commands/path_requests.h"
 #include "diskmgr/cursor_entry.h"
+#include "diskmgr/disk_status.h"
 #include "diskmgr/entry_tables.h"
-#include "diskmgr/free_space.h"
 #include "diskmgr/view_state.h"
 #include "dos/dos_registers.h"
 #include "ui/field.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -31,8 +31,8 @@ bool confirmed(const std::string& question) {
 // Any other failure (shown by callDos) leaves the entry on the disk, so it
 // stays in the list too.
 bool entryGone() {
-    const int status = dos::regs.dosStatus;
-    return status == dos::dosSuccess || status == 256 + 2 || status == 256 + 3;
+    const dos::DosStatus status = dos::regs.status();
+    return status.isSuccess() || status.isNotFound();
 }
 
 // The later entries move up by one; the dropped one ends past the last.
@@ -86,4 +86,4 @@ void deleteCommand() {
     }
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -1,6 +1,6 @@
 #include "diskmgr/commands/line_expansion.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -25,4 +25,4 @@ std::string expandLine(const std::string& line) {
     return expanded;
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

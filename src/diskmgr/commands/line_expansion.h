@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 // Character by character, k being the length built so far: a TAB becomes
 // 9 - (k mod 8) blanks (so the length becomes 8 x (k div 8) + 9); the codes
@@ -11,4 +11,4 @@ namespace diskmgr {
 // is, and the screen shows it as its glyph.
 std::string expandLine(const std::string& line);
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -17,7 +17,7 @@
 #include "ui/mouse_places.h"
 #include "ui/video.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -88,4 +88,4 @@ void listCommand() {
     if (!failure.empty()) doscall::showErrorText(failure);
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

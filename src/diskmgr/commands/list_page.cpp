@@ -6,7 +6,7 @@
 #include "ui/clock.h"
 #include "ui/video.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 int openListedFile() {
     return openTextLines(listViewer.listFileName);
@@ -36,4 +36,4 @@ void resetListViewer() {
     listViewer = ListViewer{};
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

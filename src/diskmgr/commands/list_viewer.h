@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 constexpr int pageLineTotal = 20;
 constexpr int displayLineWidth = 80;
@@ -32,4 +32,4 @@ void showPage();
 
 void resetListViewer();
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

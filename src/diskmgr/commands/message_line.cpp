@@ -6,7 +6,7 @@
 #include "ui/keys.h"
 #include "ui/video.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -35,4 +35,4 @@ bool editAnswer(const std::string& text, int firstColumn) {
     return ui::keys.keyCode == escKey;
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 // Writes `text` on row 3 from `column` on.
 void writeMessage(const std::string& text, int column);
@@ -14,4 +14,4 @@ void writeMessage(const std::string& text, int column);
 // it; true when Esc did. The answer is left in ui::field.fieldText.
 bool editAnswer(const std::string& text, int firstColumn);
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

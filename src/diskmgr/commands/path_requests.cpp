@@ -3,13 +3,13 @@
 #include "dos/data_segment.h"
 #include "doscall/call_dos.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
-void pathRequest(int function, const std::string& path) {
-    dos::setPathText(dos::place::pathText, path);
-    dos::regs.ah = static_cast<int16_t>(function);
+// The path text is in place; DX points at it.
+void pathRequest(int16_t function) {
+    dos::regs.ah = function;
     dos::setDx(dos::place::pathText);
     doscall::callDos();
 }
@@ -17,23 +17,25 @@ void pathRequest(int function, const std::string& path) {
 }  // namespace
 
 void deleteFile(const std::string& path) {
-    // The text carries its NUL already; the place holds up to it.
-    pathRequest(0x41, path.substr(0, path.find('\0')));
+    dos::setTerminatedPathText(dos::place::pathText, path);
+    pathRequest(dos::dosFunction::deleteFile);
 }
 
 void removeDirectory(const std::string& path) {
-    pathRequest(0x3A, path);
+    dos::setPathText(dos::place::pathText, path);
+    pathRequest(dos::dosFunction::removeDirectory);
 }
 
 void changeDirectory(const std::string& path) {
-    pathRequest(0x3B, path);
+    dos::setPathText(dos::place::pathText, path);
+    pathRequest(dos::dosFunction::changeDirectory);
 }
 
 void selectDisk(const std::string& disk) {
-    dos::regs.ah = 0x0E;
+    dos::regs.ah = dos::dosFunction::selectDisk;
     dos::regs.dl =
         static_cast<int16_t>(disk.empty() ? 0 : static_cast<unsigned char>(disk[0]) - 65);
     doscall::callDos();
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

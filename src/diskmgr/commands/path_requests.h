@@ -1,13 +1,13 @@
 #pragma once
 // The small path requests the commands share, each one DOS call through
-// callDos (which shows unexpected errors itself). regs.dosStatus tells the
+// callDos (which shows unexpected errors itself). regs.status() tells the
 // outcome afterwards.
 
 #include <string>
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
-// DOS 41h. `path` already ends in its NUL.
+// DOS 41h. `path` already ends in its NUL (the delete command's deletePath).
 void deleteFile(const std::string& path);
 // DOS 3Ah; the NUL is appended.
 void removeDirectory(const std::string& path);
@@ -16,4 +16,4 @@ void changeDirectory(const std::string& path);
 // DOS 0Eh for a disk text such as "C:" (A is drive 0).
 void selectDisk(const std::string& disk);
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

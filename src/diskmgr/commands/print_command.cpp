@@ -13,7 +13,7 @@
 #include "ui/clock.h"
 #include "ui/keys.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -108,4 +108,4 @@ void resetPrintJob() {
     printJob = PrintJob{};
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

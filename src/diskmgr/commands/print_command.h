@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 constexpr int linesPerPage = 56;
 
@@ -26,4 +26,4 @@ std::string nextPrintLine();
 
 void resetPrintJob();
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -2,7 +2,7 @@
 
 #include "dos/file_results.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -26,4 +26,4 @@ void resetPrinterPort() {
     printerPort = PrinterPort{};
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -9,7 +9,7 @@
 
 #include "dos/program_files.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 struct PrinterPort {
     dos::ProgramFile device;  // open while a job runs
@@ -25,4 +25,4 @@ bool closePrinter();
 
 void resetPrinterPort();
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

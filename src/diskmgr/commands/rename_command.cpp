@@ -11,7 +11,7 @@
 #include "ui/field.h"
 #include "ui/furniture.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -22,14 +22,14 @@ constexpr int answerColumn = 51;
 void renameFile(const std::string& oldPath, const std::string& newPath) {
     dos::setPathText(dos::place::pathText, oldPath);
     dos::setPathText(dos::place::secondPathText, newPath);
-    dos::regs.ah = 0x56;
+    dos::regs.ah = dos::dosFunction::renameFile;
     dos::setDx(dos::place::pathText);
     dos::regs.es = dos::dataSegment();
     dos::regs.di = dos::place::secondPathText;
     doscall::callDos();
-    // callDos passes "File not found" and "Path not found" over; here they
-    // mean a mistyped name, which must not fail without a word.
-    if (dos::regs.dosStatus == 256 + 2 || dos::regs.dosStatus == 256 + 3) doscall::showDosError();
+    // callDos passes "not found" over; here it means a mistyped name, which
+    // must not fail without a word.
+    if (dos::regs.status().isNotFound()) doscall::showDosError();
 }
 
 }  // namespace
@@ -53,4 +53,4 @@ void renameCommand() {
     ui::clearMessageLine();
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

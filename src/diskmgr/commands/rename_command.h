@@ -2,7 +2,7 @@
 // F3 "Rename": the file under the cursor gets a new name, or moves to
 // another directory of the viewed disk.
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 // Asks "Enter new file name: " on the message line. A name beginning with
 // "\" is taken from the root of the viewed disk, any other inside the viewed
@@ -11,4 +11,4 @@ namespace diskmgr {
 // again at the redraw.
 void renameCommand();
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

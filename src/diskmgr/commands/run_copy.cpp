@@ -5,7 +5,7 @@
 #include "dos/launch.h"
 #include "doscall/call_dos.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -19,9 +19,9 @@ bool plainName(const std::string& name) {
 
 // DOS 4Dh: how the last child ended. Return code 0 after a normal end.
 bool childSucceeded() {
-    dos::regs.ah = 0x4D;
+    dos::regs.ah = dos::dosFunction::getReturnCode;
     doscall::callDos();
-    if (dos::regs.dosStatus != dos::dosSuccess) return false;
+    if (!dos::regs.status().isSuccess()) return false;
     return (dos::regs.al & 0xFF) == 0 && (dos::regs.ah & 0xFF) == 0;
 }
 
@@ -35,9 +35,9 @@ bool runCopy(const std::string& source, const std::string& target) {
     std::string program = std::string("\\command.com") + '\0';
     std::string commandTail = static_cast<char>(command.size()) + command + '\r';
     std::string firstFcb, secondFcb;
-    int16_t status = 0;
+    int16_t status = dos::DosStatus::programRan();
     dos::runProgram(program, commandTail, firstFcb, secondFcb, status);
-    return status == 0 && childSucceeded();
+    return status == dos::DosStatus::programRan() && childSucceeded();
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 // Runs "\command.com" with "/c copy SOURCE TARGET >nul". True only when the
 // command processor was started, has ended normally and reports with its
@@ -12,4 +12,4 @@ namespace diskmgr {
 // the command line would read as a redirection or a pipe, starts nothing.
 bool runCopy(const std::string& source, const std::string& target);
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

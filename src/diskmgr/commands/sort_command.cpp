@@ -1,13 +1,13 @@
 #include "diskmgr/commands/sort_command.h"
 
 #include "config/configuration.h"
-#include "diskmgr/commands/sort_files.h"
+#include "diskmgr/sort_files.h"
 #include "dos/bios_calls.h"
 #include "dos/key_names.h"
 #include "ui/keys.h"
 #include "ui/video.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -62,4 +62,4 @@ void sortCommand() {
     dos::setTextColor(lightGrey, black);
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -4,7 +4,7 @@
 
 #include "dos/file_results.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 namespace {
 
@@ -121,4 +121,4 @@ void resetTextFile() {
     textFile = TextFile{};
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -17,7 +17,7 @@
 
 #include "dos/program_files.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 constexpr size_t maxLineRead = 255;
 
@@ -42,4 +42,4 @@ void closeTextFile();
 
 void resetTextFile();
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -3,7 +3,7 @@
 #include "diskmgr/commands/line_expansion.h"
 #include "diskmgr/commands/text_file.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 int openTextLines(const std::string& name) {
     textLines.carryLength = 0;
@@ -27,4 +27,4 @@ void resetTextLines() {
     textLines = TextLines{};
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 struct TextLines {
     std::string expandedLine;  // the current read after expansion; the rest still to hand out
@@ -20,4 +20,4 @@ bool nextTextLine(int width, std::string& line);
 
 void resetTextLines();
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -2,20 +2,20 @@
 
 #include "diskmgr/commands/path_requests.h"
 #include "diskmgr/view_state.h"
-#include "dos/error_texts.h"
 #include "dos/dos_registers.h"
+#include "dos/error_texts.h"
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 bool enterViewedDirectory(std::string& failure) {
     failure.clear();
     if (view.viewDirPath.empty()) return true;
     if (view.viewDisk != view.entryDisk) selectDisk(view.viewDisk);
     changeDirectory("\\" + view.viewDirName);
-    const int status = dos::regs.dosStatus;
-    if (status == dos::dosSuccess) return true;
+    const dos::DosStatus status = dos::regs.status();
+    if (status.isSuccess()) return true;
     // "Not found" passes the DOS call without a word; every other failure it has shown.
-    if (status > 256) failure = dos::dosErrorText(status - 256);
+    if (const auto error = status.dosError()) failure = dos::dosErrorText(*error);
     return false;
 }
 
@@ -25,4 +25,4 @@ void leaveViewedDirectory() {
     if (view.viewDisk != view.entryDisk) selectDisk(view.entryDisk);
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace diskmgr {
+namespace diskmgr::commands {
 
 // Selects viewDisk when it is not entryDisk, then changes to "\" +
 // viewDirName. False when that change failed: a file of the same name in
@@ -20,4 +20,4 @@ bool enterViewedDirectory(std::string& failure);
 // The entry disk's own current directory was never changed.
 void leaveViewedDirectory();
 
-}  // namespace diskmgr
+}  // namespace diskmgr::commands

@@ -35,7 +35,7 @@ class OwnCriticalErrorHandler {
 bool isCommandProcessorPath(std::string_view dosPath) {
     ResolvedPath directory;
     std::string last;
-    if (resolveParent(dosPath, directory, last) != 0) return false;
+    if (resolveParent(dosPath, directory, last)) return false;
     return directory.isRoot() && directory.drive == driveTable.currentDrive &&
            upperCased(last) == "COMMAND.COM";
 }
@@ -50,7 +50,7 @@ int runCommandProcessor(std::string_view tailText) {
     }
     // Only "/c command": there is no interactive command processor to stay in.
     if (line.words.empty() || upperCased(line.words[0]) != "/C") return 1;
-    if (openCommandOutput(line.output, line.append, out) != 0) {
+    if (openCommandOutput(line.output, line.append, out)) {
         out.line("File creation error");
         return 1;
     }

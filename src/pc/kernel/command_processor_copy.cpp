@@ -33,12 +33,12 @@ namespace {
 
 constexpr size_t deviceBlockBytes = 64 * 1024;
 
-std::string messageFor(int dosError) {
-    if (auto words = fileErrorWords(dosError)) return *words;
-    switch (dosError) {
-        case 15:
+std::string messageFor(DosError error) {
+    if (auto words = fileErrorWords(error)) return *words;
+    switch (error) {
+        case DosError::invalidDrive:
             return "Invalid drive";
-        case 39:
+        case DosError::diskFull:
             return "Insufficient disk space";
         default:
             return "Disk error";
@@ -80,7 +80,7 @@ std::filesystem::path fileInDirectory(const ResolvedPath& directory, const std::
     struct stat info {};
     if (hostLstat(sameHostName, info) == 0) return sameHostName;
     ResolvedPath byDosName;
-    if (resolvePath(joinDos(directory, dosName), byDosName, LastPart::MayBeMissing) == 0 &&
+    if (!resolvePath(joinDos(directory, dosName), byDosName, LastPart::MayBeMissing) &&
         byDosName.found)
         return byDosName.hostPath();
     return sameHostName;
@@ -106,36 +106,34 @@ struct Target {
 };
 
 // Finds the host file that `typed` names as the target ("" for none).
-// Returns 0 or a DOS error.
-int findTarget(const std::string& typed, const ResolvedPath& source, Target& target) {
+DosResult findTarget(const std::string& typed, const ResolvedPath& source, Target& target) {
     const PathPart& name = source.parts.back();
     if (typed.empty()) {
         ResolvedPath here = currentDirectory();
         target.drive = here.drive;
         target.hostPath = fileInDirectory(here, name.dosName, name.hostName);
-        return 0;
+        return done;
     }
     ResolvedPath directory;
     std::string last;
-    if (typed.find_first_of("*?") != std::string::npos &&
-        resolveParent(typed, directory, last) == 0 &&
+    if (typed.find_first_of("*?") != std::string::npos && !resolveParent(typed, directory, last) &&
         last.find_first_of("*?") != std::string::npos) {
         std::string pattern;
-        if (!canonicalTypedName(last, true, pattern)) return 3;
+        if (!canonicalTypedName(last, true, pattern)) return DosError::pathNotFound;
         std::string filled = filledName(pattern, name.dosName);
-        if (filled.empty()) return 3;
+        if (filled.empty()) return DosError::pathNotFound;
         target.drive = directory.drive;
         target.hostPath = fileInDirectory(directory, filled, filled);
-        return 0;
+        return done;
     }
     // "X:\DIR\" names a directory: resolution fails unless it exists.
     ResolvedPath resolved;
-    if (int error = resolvePath(typed, resolved, LastPart::MayBeMissing)) return error;
+    if (DosResult error = resolvePath(typed, resolved, LastPart::MayBeMissing)) return error;
     target.drive = resolved.drive;
     target.hostPath = resolved.found && resolved.isDirectory
                           ? fileInDirectory(resolved, name.dosName, name.hostName)
                           : resolved.hostPath();
-    return 0;
+    return done;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) {
@@ -145,10 +143,10 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 // The bytes into a DOS device, as the device takes them.
 int copyToDevice(int from, int sourceDrive, Device device, CommandOutput& out) {
     const std::string notReady = "Not ready error writing device PRN";
-    if (int error = openDevice(device, true))
-        return failed(out, device == Device::Printer ? notReady : messageFor(error));
+    if (DosResult error = openDevice(device, true))
+        return failed(out, device == Device::Printer ? notReady : messageFor(*error));
     std::string block(deviceBlockBytes, '\0');
-    int error = 0;
+    DosResult error = done;
     bool reading = false;
     for (;;) {
         size_t got = 0;
@@ -158,24 +156,25 @@ int copyToDevice(int from, int sourceDrive, Device device, CommandOutput& out) {
             break;
         }
         if (got == 0) break;
-        if ((error = writeDevice(device, std::string_view(block.data(), got))) != 0) break;
+        if ((error = writeDevice(device, std::string_view(block.data(), got)))) break;
         kernelMachine().noteWork();
     }
-    int closeError = closeDevice(device);
-    if (error == 0) error = closeError;
-    if (error != 0)
-        return failed(out, device == Device::Printer && !reading ? notReady : messageFor(error));
+    DosResult closeError = closeDevice(device);
+    if (!error) error = closeError;
+    if (error)
+        return failed(out, device == Device::Printer && !reading ? notReady : messageFor(*error));
     return copied(out);
 }
 
 int copyFile(const std::string& sourceText, const std::string& targetText, CommandOutput& out) {
     Device sourceDevice;
-    if (int error = deviceOfPath(sourceText, sourceDevice)) return failed(out, messageFor(error));
+    if (DosResult error = deviceOfPath(sourceText, sourceDevice))
+        return failed(out, messageFor(*error));
     if (sourceDevice != Device::None) return failed(out, "Cannot do binary reads from a device");
     ResolvedPath source;
-    int error = resolvePath(sourceText, source, LastPart::MustExist);
-    if (error == 15) return failed(out, messageFor(15));
-    if (error != 0 || source.isRoot() || source.isDirectory)
+    DosResult error = resolvePath(sourceText, source, LastPart::MustExist);
+    if (error == DosError::invalidDrive) return failed(out, messageFor(DosError::invalidDrive));
+    if (error || source.isRoot() || source.isDirectory)
         return failed(out, "File not found - " + sourceText);
 
     HostFd from;
@@ -183,17 +182,17 @@ int copyFile(const std::string& sourceText, const std::string& targetText, Comma
         return failed(out, messageFor(dataFailure(e, source.drive, false)));
     struct stat sourceInfo {};
     if (fstat(from.get(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
-        return failed(out, messageFor(5));
+        return failed(out, messageFor(DosError::accessDenied));
     ::fcntl(from.get(), F_SETFL, ::fcntl(from.get(), F_GETFL) & ~O_NONBLOCK);
 
     Device targetDevice;
-    if (int e = deviceOfPath(targetText, targetDevice)) return failed(out, messageFor(e));
+    if (DosResult e = deviceOfPath(targetText, targetDevice)) return failed(out, messageFor(*e));
     if (targetDevice != Device::None)
         return copyToDevice(from.get(), source.drive, targetDevice, out);
 
     Target found;
-    if (int e = findTarget(targetText, source, found))
-        return failed(out, messageFor(e == 2 ? 3 : e));
+    if (DosResult e = findTarget(targetText, source, found))
+        return failed(out, messageFor(asPathError(*e)));
     std::filesystem::path target = found.hostPath;
     int targetDrive = found.drive;
 
@@ -207,7 +206,8 @@ int copyFile(const std::string& sourceText, const std::string& targetText, Comma
         if (S_ISLNK(link.st_mode)) {
             std::error_code broken;
             std::filesystem::path real = std::filesystem::canonical(target, broken);
-            if (broken) return failed(out, messageFor(5));  // a link to nothing
+            if (broken)
+                return failed(out, messageFor(DosError::accessDenied));  // a link to nothing
             target = real;
         }
         if (int s = hostStat(target, targetInfo))
@@ -215,7 +215,7 @@ int copyFile(const std::string& sourceText, const std::string& targetText, Comma
         if (sameFile(sourceInfo, targetInfo))
             return failed(out, "File cannot be copied onto itself");
         if (!S_ISREG(targetInfo.st_mode) || !userMayWrite(targetInfo))
-            return failed(out, messageFor(5));
+            return failed(out, messageFor(DosError::accessDenied));
         existing = &targetInfo;
     } else if (e != ENOENT) {
         return failed(out, messageFor(dataFailure(e, targetDrive, false)));

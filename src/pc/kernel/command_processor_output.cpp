@@ -28,24 +28,24 @@ void CommandOutput::line(std::string_view text) {
     writeDevice(device, bytes);
 }
 
-int openCommandOutput(const std::string& name, bool append, CommandOutput& out) {
+DosResult openCommandOutput(const std::string& name, bool append, CommandOutput& out) {
     out.device = Device::Console;
-    if (name.empty()) return 0;
+    if (name.empty()) return done;
     Device device;
-    if (int error = deviceOfPath(name, device)) return error;
+    if (DosResult error = deviceOfPath(name, device)) return error;
     if (device != Device::None) {
-        if (int error = openDevice(device, true)) return error;
+        if (DosResult error = openDevice(device, true)) return error;
         out.device = device;
-        return 0;
+        return done;
     }
     ResolvedPath target;
-    if (int error = resolvePath(name, target, LastPart::MayBeMissing)) return error;
+    if (DosResult error = resolvePath(name, target, LastPart::MayBeMissing)) return error;
     if (target.found) {
         // A directory, a host device or FIFO, or a read-only file takes no output.
         struct stat info {};
         if (target.isDirectory || hostStat(target.hostPath(), info) != 0 ||
             !S_ISREG(info.st_mode) || !userMayWrite(info))
-            return 5;
+            return DosError::accessDenied;
     }
     HostFd fd;
     int flags = O_WRONLY | O_CREAT | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
@@ -57,7 +57,7 @@ int openCommandOutput(const std::string& name, bool append, CommandOutput& out) 
     }
     out.device = Device::None;
     out.file = std::move(fd);
-    return 0;
+    return done;
 }
 
 }  // namespace pc::kernel

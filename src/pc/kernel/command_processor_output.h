@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "pc/kernel/device_names.h"
+#include "pc/kernel/dos_result.h"
 #include "pc/kernel/host_io.h"
 
 namespace pc::kernel {
@@ -26,8 +27,8 @@ struct CommandOutput {
 };
 
 // Opens the output for `name` ("" the console; a device name that device;
-// anything else a file, cut to 0 or, with `append`, added to). Returns 0 or
-// a DOS error code.
-int openCommandOutput(const std::string& name, bool append, CommandOutput& out);
+// anything else a file, cut to 0 or, with `append`, added to). Done, or
+// the DOS error.
+DosResult openCommandOutput(const std::string& name, bool append, CommandOutput& out);
 
 }  // namespace pc::kernel

@@ -1,54 +1,55 @@
 #include "pc/kernel/device_files.h"
 
 #include "pc/bios/printer.h"
-#include "pc/kernel/dos_error_codes.h"
 #include "pc/kernel/host_errors.h"
 #include "pc/kernel/process.h"
 
 namespace pc::kernel {
 
-using dosError::accessDenied;
-
-int openDevice(Device device, bool writing) {
+DosResult openDevice(Device device, bool writing) {
     switch (device) {
         case Device::Nul:
-            return 0;
+            return done;
         case Device::Console:
-            return writing ? 0 : accessDenied;
+            if (!writing) return DosError::accessDenied;
+            return done;
         case Device::Printer:
-            if (!writing) return accessDenied;
-            return bios::openPrinter() ? 0 : deviceNotReady(false);
+            if (!writing) return DosError::accessDenied;
+            if (!bios::openPrinter()) return deviceNotReady(false);
+            return done;
         case Device::None:
         case Device::Aux:
             break;
     }
-    return accessDenied;
+    return DosError::accessDenied;
 }
 
-int readDevice(Device device, std::string& into) {
+DosResult readDevice(Device device, std::string& into) {
     into.clear();
-    return device == Device::Nul ? 0 : accessDenied;
+    if (device != Device::Nul) return DosError::accessDenied;
+    return done;
 }
 
-int writeDevice(Device device, std::string_view bytes) {
+DosResult writeDevice(Device device, std::string_view bytes) {
     switch (device) {
         case Device::Nul:
-            return 0;
+            return done;
         case Device::Console:
             writeConsole(std::string(bytes));
-            return 0;
+            return done;
         case Device::Printer:
-            return bios::printBytes(bytes) ? 0 : deviceNotReady(true);
+            if (!bios::printBytes(bytes)) return deviceNotReady(true);
+            return done;
         case Device::None:
         case Device::Aux:
             break;
     }
-    return accessDenied;
+    return DosError::accessDenied;
 }
 
-int closeDevice(Device device) {
+DosResult closeDevice(Device device) {
     if (device == Device::Printer && !bios::closePrinter()) return deviceNotReady(true);
-    return 0;
+    return done;
 }
 
 }  // namespace pc::kernel

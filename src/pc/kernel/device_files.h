@@ -1,6 +1,6 @@
 #pragma once
 // The DOS devices as files: what opening, reading, writing and closing one
-// does. Each call returns 0 or a DOS error code.
+// does. Each call is done or fails with a DOS error.
 //
 //   NUL        writes vanish, reads give nothing (the end of the file at once)
 //   CON        writes go to the console, through the BIOS teletype as 09h
@@ -24,9 +24,9 @@
 
 namespace pc::kernel {
 
-int openDevice(Device device, bool writing);
-int readDevice(Device device, std::string& into);
-int writeDevice(Device device, std::string_view bytes);
-int closeDevice(Device device);
+DosResult openDevice(Device device, bool writing);
+DosResult readDevice(Device device, std::string& into);
+DosResult writeDevice(Device device, std::string_view bytes);
+DosResult closeDevice(Device device);
 
 }  // namespace pc::kernel

@@ -30,15 +30,15 @@ Device deviceOfName(std::string_view name) {
     return Device::None;
 }
 
-int deviceOfPath(std::string_view dosPath, Device& device) {
+DosResult deviceOfPath(std::string_view dosPath, Device& device) {
     device = Device::None;
     Device named = deviceOfName(lastComponent(dosPath));
-    if (named == Device::None) return 0;
+    if (named == Device::None) return done;
     ResolvedPath directory;
     std::string last;
-    if (int error = resolveParent(dosPath, directory, last)) return error == 2 ? 3 : error;
+    if (DosResult error = resolveParent(dosPath, directory, last)) return asPathError(*error);
     device = named;
-    return 0;
+    return done;
 }
 
 }  // namespace pc::kernel

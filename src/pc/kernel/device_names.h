@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "pc/kernel/dos_result.h"
+
 namespace pc::kernel {
 
 enum class Device {
@@ -22,8 +24,8 @@ Device deviceOfName(std::string_view name);
 
 // The device the last component of a DOS path names. A device name counts
 // only where the drive and the directories before it exist: otherwise the
-// DOS error code comes back (15 invalid drive, 3 path not found). Any other
-// path gives 0 and Device::None, without a look at the disk.
-int deviceOfPath(std::string_view dosPath, Device& device);
+// DOS error comes back (invalid drive, path not found). Any other path is
+// done with Device::None, without a look at the disk.
+DosResult deviceOfPath(std::string_view dosPath, Device& device);
 
 }  // namespace pc::kernel

@@ -1,24 +1,17 @@
 // DOS 3Ah remove directory, 3Bh change directory, 41h delete file, 56h rename.
-// A DOS device name (NUL, CON, PRN, LPT1, AUX) is no directory (3Bh: 3) and
-// is never removed or renamed (3Ah, 41h, 56h: 5), whatever host entry bears
-// its name.
+
+#include "pc/kernel/directory_services.h"
 
 #include <sys/stat.h>
 
 #include "pc/kernel/device_names.h"
 #include "pc/kernel/host_errors.h"
 #include "pc/kernel/host_io.h"
-#include "pc/kernel/kernel_machine.h"
 #include "pc/kernel/paths.h"
-#include "pc/kernel/services.h"
 
 namespace pc::kernel {
 
 namespace {
-
-std::string pathAt(uint16_t segment, uint16_t offset) {
-    return kernelMachine().readText(segment, offset, maxPathText + 2);
-}
 
 bool sameEntry(const std::filesystem::path& a, const std::filesystem::path& b) {
     struct stat x, y;
@@ -43,12 +36,13 @@ bool holdsCurrentDirectory(const ResolvedPath& directory, bool orAbove) {
     return false;
 }
 
-// 0 for a path that names no device; else the error for `device` (or the
-// error of the device's directory).
-uint16_t deviceRefusal(const std::string& dosPath, uint16_t forDevice) {
+// Done for a path that names no device; else `forDevice` (or the error of
+// the device's directory).
+DosResult deviceRefusal(const std::string& dosPath, DosError forDevice) {
     Device device;
-    if (int error = deviceOfPath(dosPath, device)) return static_cast<uint16_t>(error);
-    return device == Device::None ? 0 : forDevice;
+    if (DosResult error = deviceOfPath(dosPath, device)) return error;
+    if (device != Device::None) return forDevice;
+    return done;
 }
 
 HostContext writingContext(const ResolvedPath& path) {
@@ -58,76 +52,63 @@ HostContext writingContext(const ResolvedPath& path) {
     return context;
 }
 
-void succeed(CpuRegisters& r) {
-    r.carry = false;
-    r.ax = 0;
-}
-
 }  // namespace
 
-void removeDirectory(CpuRegisters& r) {
-    std::string path = pathAt(r.ds, r.dx);
-    if (uint16_t error = deviceRefusal(path, 5)) return r.fail(error);
+DosResult removeDirectory(const std::string& dosPath) {
+    if (DosResult error = deviceRefusal(dosPath, DosError::accessDenied)) return error;
     ResolvedPath directory;
-    if (int error = resolvePath(path, directory))
-        return r.fail(static_cast<uint16_t>(error == 2 ? 3 : error));
-    if (!directory.isDirectory || directory.isRoot()) return r.fail(5);
-    if (holdsCurrentDirectory(directory, false)) return r.fail(16);
+    if (DosResult error = resolvePath(dosPath, directory)) return asPathError(*error);
+    if (!directory.isDirectory || directory.isRoot()) return DosError::accessDenied;
+    if (holdsCurrentDirectory(directory, false)) return DosError::removingCurrentDirectory;
     if (int error = hostRemoveDirectory(directory.hostPath()))
-        return r.fail(hostFailure(error, writingContext(directory)));
-    succeed(r);
+        return hostFailure(error, writingContext(directory));
+    return done;
 }
 
-void changeDirectory(CpuRegisters& r) {
-    std::string path = pathAt(r.ds, r.dx);
-    if (uint16_t error = deviceRefusal(path, 3)) return r.fail(error);
+DosResult changeDirectory(const std::string& dosPath) {
+    if (DosResult error = deviceRefusal(dosPath, DosError::pathNotFound)) return error;
     ResolvedPath directory;
-    if (int error = resolvePath(path, directory))
-        return r.fail(static_cast<uint16_t>(error == 2 ? 3 : error));
-    if (!directory.isDirectory) return r.fail(3);
+    if (DosResult error = resolvePath(dosPath, directory)) return asPathError(*error);
+    if (!directory.isDirectory) return DosError::pathNotFound;
     setCurrentDirectory(directory);
-    succeed(r);
+    return done;
 }
 
-void deleteFile(CpuRegisters& r) {
-    std::string path = pathAt(r.ds, r.dx);
-    if (uint16_t error = deviceRefusal(path, 5)) return r.fail(error);
+DosResult deleteFile(const std::string& dosPath) {
+    if (DosResult error = deviceRefusal(dosPath, DosError::accessDenied)) return error;
     ResolvedPath file;
-    if (int error = resolvePath(path, file)) return r.fail(static_cast<uint16_t>(error));
-    if (file.isDirectory) return r.fail(2);
+    if (DosResult error = resolvePath(dosPath, file)) return error;
+    if (file.isDirectory) return DosError::fileNotFound;
     struct stat info;
     if (int error = hostStat(file.hostPath(), info)) {
         HostContext context;
         context.drive = file.drive;
-        return r.fail(hostFailure(error, context));
+        return hostFailure(error, context);
     }
     // Read-only files, and devices, FIFOs and sockets (system entries), are not DOS's to delete.
-    if (!S_ISREG(info.st_mode) || !userMayWrite(info)) return r.fail(5);
-    if (int error = hostUnlink(file.hostPath()))
-        return r.fail(hostFailure(error, writingContext(file)));
-    succeed(r);
+    if (!S_ISREG(info.st_mode) || !userMayWrite(info)) return DosError::accessDenied;
+    if (int error = hostUnlink(file.hostPath())) return hostFailure(error, writingContext(file));
+    return done;
 }
 
-void renameFile(CpuRegisters& r) {
-    std::string fromPath = pathAt(r.ds, r.dx), toPath = pathAt(r.es, r.di);
+DosResult renameFile(const std::string& fromDosPath, const std::string& toDosPath) {
     ResolvedPath from, to;
-    if (uint16_t error = deviceRefusal(fromPath, 5)) return r.fail(error);
-    if (int error = resolvePath(fromPath, from)) return r.fail(static_cast<uint16_t>(error));
-    if (uint16_t error = deviceRefusal(toPath, 5)) return r.fail(error);
-    if (int error = resolvePath(toPath, to, LastPart::MayBeMissing))
-        return r.fail(static_cast<uint16_t>(error));
-    if (to.drive != from.drive) return r.fail(17);
+    if (DosResult error = deviceRefusal(fromDosPath, DosError::accessDenied)) return error;
+    if (DosResult error = resolvePath(fromDosPath, from)) return error;
+    if (DosResult error = deviceRefusal(toDosPath, DosError::accessDenied)) return error;
+    if (DosResult error = resolvePath(toDosPath, to, LastPart::MayBeMissing)) return error;
+    if (to.drive != from.drive) return DosError::notSameDevice;
     // The host's rename would replace an existing target; DOS refuses.
-    if (to.found || from.isRoot() || to.isRoot()) return r.fail(5);
+    if (to.found || from.isRoot() || to.isRoot()) return DosError::accessDenied;
     if (from.isDirectory) {
         // A directory is renamed where it is, never moved, and never while a
         // drive's current directory lies in it.
-        if (from.hostParent() != to.hostParent()) return r.fail(5);
-        if (holdsCurrentDirectory(from, true)) return r.fail(5);
+        if (from.hostParent() != to.hostParent()) return DosError::accessDenied;
+        if (holdsCurrentDirectory(from, true)) return DosError::accessDenied;
     }
     if (int error = hostRename(from.hostPath(), to.hostPath(), true))
-        return r.fail(hostFailure(error, writingContext(from)));
-    succeed(r);
+        return hostFailure(error, writingContext(from));
+    return done;
 }
 
 }  // namespace pc::kernel

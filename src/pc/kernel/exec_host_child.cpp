@@ -22,25 +22,25 @@ struct TerminalHandover {
 
 }  // namespace
 
-uint16_t startErrorOf(int hostError) {
-    switch (hostError) {
+DosError startErrorOf(int errnoValue) {
+    switch (errnoValue) {
         case ENOENT:
         case ENOTDIR:
         case ELOOP:
         case ENAMETOOLONG:
-            return 2;
+            return DosError::fileNotFound;
         case ENOEXEC:
-            return 11;
+            return DosError::invalidFormat;
         case ENOMEM:
         case E2BIG:
-            return 8;
+            return DosError::insufficientMemory;
         default:
-            return 5;
+            return DosError::accessDenied;
     }
 }
 
-uint16_t runHostChild(const std::filesystem::path& program, const std::vector<std::string>& argv,
-                      ChildEnd& end) {
+DosResult runHostChild(const std::filesystem::path& program, const std::vector<std::string>& argv,
+                       ChildEnd& end) {
     host::ChildRequest request;
     request.program = program;
     request.argv = argv;
@@ -50,7 +50,7 @@ uint16_t runHostChild(const std::filesystem::path& program, const std::vector<st
         child = host::runChild(request);
     }
     // No process for the child: DOS has no memory for it.
-    if (child.forkError != 0) return 8;
+    if (child.forkError != 0) return DosError::insufficientMemory;
     if (child.execError != 0) return startErrorOf(child.execError);
     if (child.signal == 0) {
         end.returnCode = static_cast<uint8_t>(child.exitCode);
@@ -59,7 +59,7 @@ uint16_t runHostChild(const std::filesystem::path& program, const std::vector<st
         end.returnCode = static_cast<uint8_t>(child.signal);
         end.endType = 1;
     }
-    return 0;
+    return done;
 }
 
 }  // namespace pc::kernel

@@ -2,15 +2,15 @@
 
 namespace pc::kernel {
 
-std::optional<std::string> fileErrorWords(int dosError) {
-    switch (dosError) {
-        case 2:
+std::optional<std::string> fileErrorWords(DosError error) {
+    switch (error) {
+        case DosError::fileNotFound:
             return "File not found";
-        case 3:
+        case DosError::pathNotFound:
             return "Path not found";
-        case 4:
+        case DosError::tooManyOpenFiles:
             return "Too many open files";
-        case 5:
+        case DosError::accessDenied:
             return "Access denied";
         default:
             return std::nullopt;

@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "pc/machine/dos_codes.h"
+
 namespace pc::kernel {
 
-// 2 "File not found", 3 "Path not found", 4 "Too many open files",
-// 5 "Access denied"; nothing for another code, whose words differ from one
-// message to another.
-std::optional<std::string> fileErrorWords(int dosError);
+// "File not found", "Path not found", "Too many open files", "Access
+// denied"; nothing for another error, whose words differ from one message
+// to another.
+std::optional<std::string> fileErrorWords(DosError error);
 
 }  // namespace pc::kernel

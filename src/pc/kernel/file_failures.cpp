@@ -8,28 +8,28 @@
 
 namespace pc::kernel {
 
-std::string dosWords(int code) {
-    if (auto words = fileErrorWords(code)) return *words;
-    switch (code) {
-        case 6:
+std::string dosWords(DosError error) {
+    if (auto words = fileErrorWords(error)) return *words;
+    switch (error) {
+        case DosError::invalidHandle:
             return "Invalid handle";
-        case 15:
+        case DosError::invalidDrive:
             return "Invalid drive was specified";
-        case 17:
+        case DosError::notSameDevice:
             return "Not same device";
-        case failedOnCriticalError:
+        case DosError::failedOnCriticalError:
             return "Critical error";
         default:
-            return "DOS error " + std::to_string(code);
+            return "DOS error " + std::to_string(codeOf(error));
     }
 }
 
-int refuse(int code, const std::string& words) {
-    fileTable.lastError = words.empty() ? dosWords(code) : words;
-    return code;
+DosError refuse(DosError error, const std::string& words) {
+    fileTable.lastError = words.empty() ? dosWords(error) : words;
+    return error;
 }
 
-int hostFailed(int errnoValue, int drive, bool writing) {
+DosError hostFailed(int errnoValue, int drive, bool writing) {
     fileTable.lastError = std::strerror(errnoValue);
     return dataFailure(errnoValue, drive, writing);
 }

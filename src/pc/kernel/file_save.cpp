@@ -51,8 +51,8 @@ int openOldFile(Target& target) {
     return 0;
 }
 
-// The file itself, or the final target of a symbolic link. 0 or a DOS code.
-int findTarget(const ResolvedPath& path, Target& target) {
+// The file itself, or the final target of a symbolic link.
+DosResult findTarget(const ResolvedPath& path, Target& target) {
     std::filesystem::path file = path.hostPath();
     struct stat info {};
     int error = hostLstat(file, info);
@@ -63,28 +63,29 @@ int findTarget(const ResolvedPath& path, Target& target) {
     } else if (S_ISLNK(info.st_mode)) {
         char resolved[PATH_MAX];
         if (::realpath(file.c_str(), resolved) == nullptr) {
-            if (errno == ENOENT) return refuse(5, "Link to a file that does not exist");
+            if (errno == ENOENT)
+                return refuse(DosError::accessDenied, "Link to a file that does not exist");
             return hostFailed(errno, path.drive, true);
         }
         file = resolved;
         if (int again = hostLstat(file, info)) return hostFailed(again, path.drive, true);
     }
     // Devices and FIFOs are never opened: that alone could wait or act.
-    if (error == 0 && !S_ISREG(info.st_mode)) return refuse(5);
+    if (error == 0 && !S_ISREG(info.st_mode)) return refuse(DosError::accessDenied);
     int opened = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) return hostFailed(errno, path.drive, true);
     target.directory = HostFd(opened);
     target.name = file.filename().string();
-    if (error == ENOENT) return 0;
+    if (error == ENOENT) return done;
     // Another save may have put its new file there meanwhile: that one is
     // taken as the old file; anything but a regular file is refused.
     if (int failure = openOldFile(target)) {
-        if (failure == ENOENT) return 0;
-        if (failure == ELOOP || failure == EACCES) return refuse(5);
+        if (failure == ENOENT) return done;
+        if (failure == ELOOP || failure == EACCES) return refuse(DosError::accessDenied);
         return hostFailed(failure, path.drive, true);
     }
-    if (!userMayWrite(target.old)) return refuse(5);
-    return 0;
+    if (!userMayWrite(target.old)) return refuse(DosError::accessDenied);
+    return done;
 }
 
 // A scratch file beside the target that only we can have made: a new name
@@ -185,14 +186,14 @@ int writeScratch(const Target& target, ScratchFile& scratch, std::string_view by
 
 }  // namespace
 
-int saveFile(const std::string& dosPath, std::string_view bytes, uint64_t keepFrom) {
+DosResult saveFile(const std::string& dosPath, std::string_view bytes, uint64_t keepFrom) {
     kernelMachine().noteWork();
     ResolvedPath path;
-    if (int error = resolvePath(dosPath, path, LastPart::MayBeMissing)) return refuse(error);
-    if (path.isRoot() || (path.found && path.isDirectory)) return refuse(5);
+    if (DosResult error = resolvePath(dosPath, path, LastPart::MayBeMissing)) return refuse(*error);
+    if (path.isRoot() || (path.found && path.isDirectory)) return refuse(DosError::accessDenied);
 
     Target target;
-    if (int error = findTarget(path, target)) return error;
+    if (DosResult error = findTarget(path, target)) return error;
     ScratchFile scratch(target.directory.get());
     if (int error = scratch.create()) return hostFailed(error, path.drive, true);
     if (int error = writeScratch(target, scratch, bytes, keepFrom))
@@ -205,7 +206,7 @@ int saveFile(const std::string& dosPath, std::string_view bytes, uint64_t keepFr
     scratch.keep();
     // The rename itself to the disk; the file is in place whatever this says.
     syncDirectory(target.directory.get());
-    return 0;
+    return done;
 }
 
 }  // namespace pc::kernel

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "pc/kernel/dos_result.h"
+
 namespace pc::kernel {
 
 // Nothing of the old file is kept.
@@ -24,10 +26,11 @@ constexpr uint64_t keepNothing = std::numeric_limits<uint64_t>::max();
 // symbolic link is followed to its final target, which is replaced; the
 // link stays. A hard link to the old file keeps the old content.
 //
-// Returns 0 or a DOS error code; lastErrorText() (files.h) has the cause.
-// Refused with 5 (access denied) without writing anything: a directory, a
-// device, FIFO or socket, a link to nothing, a file the user may not write.
-// On every failure the scratch file is gone and the old file is as it was.
-int saveFile(const std::string& dosPath, std::string_view bytes, uint64_t keepFrom = keepNothing);
+// Done, or the DOS error; lastErrorText() (files.h) has the cause. Refused
+// with access denied without writing anything: a directory, a device, FIFO
+// or socket, a link to nothing, a file the user may not write. On every
+// failure the scratch file is gone and the old file is as it was.
+DosResult saveFile(const std::string& dosPath, std::string_view bytes,
+                   uint64_t keepFrom = keepNothing);
 
 }  // namespace pc::kernel

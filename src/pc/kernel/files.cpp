@@ -22,12 +22,12 @@ namespace pc::kernel {
 namespace {
 
 // The outcome of a device call: the printer's failure is "not ready".
-int deviceOutcome(Device device, int code) {
-    if (code == 0) return 0;
-    fileTable.lastError = device == Device::Printer && code == failedOnCriticalError
+DosResult deviceOutcome(Device device, DosResult result) {
+    if (!result) return done;
+    fileTable.lastError = device == Device::Printer && *result == DosError::failedOnCriticalError
                               ? "Printer not ready"
-                              : dosWords(code);
-    return code;
+                              : dosWords(*result);
+    return result;
 }
 
 OpenFile* lookUp(int handle) {
@@ -45,18 +45,20 @@ int unusedHandle() {
 }
 
 // A regular file the user may write, for the calls that change or remove it.
-int checkWritableFile(const ResolvedPath& path) {
+DosResult checkWritableFile(const ResolvedPath& path) {
     struct stat info;
     if (int error = hostStat(path.hostPath(), info)) return hostFailed(error, path.drive, false);
-    if (!S_ISREG(info.st_mode) || !userMayWrite(info)) return refuse(5);
-    return 0;
+    if (!S_ISREG(info.st_mode) || !userMayWrite(info)) return refuse(DosError::accessDenied);
+    return done;
 }
 
-// A device is never removed or renamed as a file: 5, or the error of its directory.
-int refuseDevice(const std::string& dosPath) {
+// A device is never removed or renamed as a file: access denied, or the
+// error of its directory.
+DosResult refuseDevice(const std::string& dosPath) {
     Device device;
-    if (int error = deviceOfPath(dosPath, device)) return refuse(error);
-    return device == Device::None ? 0 : refuse(5);
+    if (DosResult error = deviceOfPath(dosPath, device)) return refuse(*error);
+    if (device != Device::None) return refuse(DosError::accessDenied);
+    return done;
 }
 
 }  // namespace
@@ -67,32 +69,32 @@ void closeAllFiles() {
     fileTable = FileTable{};
 }
 
-int openFile(const std::string& dosPath, OpenMode mode, int& handle) {
+DosResult openFile(const std::string& dosPath, OpenMode mode, int& handle) {
     kernelMachine().noteWork();
     handle = -1;
     bool writing = mode != OpenMode::Read;
     Device device;
-    if (int error = deviceOfPath(dosPath, device)) return refuse(error);
+    if (DosResult error = deviceOfPath(dosPath, device)) return refuse(*error);
     if (device != Device::None) {
-        if (fileTable.files.size() >= maxOpenFiles) return refuse(4);
-        if (int error = deviceOutcome(device, openDevice(device, writing))) return error;
+        if (fileTable.files.size() >= maxOpenFiles) return refuse(DosError::tooManyOpenFiles);
+        if (DosResult error = deviceOutcome(device, openDevice(device, writing))) return error;
         handle = unusedHandle();
         fileTable.files[handle] = OpenFile{HostFd{}, driveTable.currentDrive, device};
-        return 0;
+        return done;
     }
     ResolvedPath path;
     LastPart last = writing ? LastPart::MayBeMissing : LastPart::MustExist;
-    if (int error = resolvePath(dosPath, path, last)) return refuse(error);
-    if (path.found && path.isDirectory) return refuse(5);
+    if (DosResult error = resolvePath(dosPath, path, last)) return refuse(*error);
+    if (path.found && path.isDirectory) return refuse(DosError::accessDenied);
     if (path.found) {
         struct stat info;
         if (int error = hostStat(path.hostPath(), info))
             return hostFailed(error, path.drive, false);
         // Devices and FIFOs could block the program; read-only files stay unwritten.
-        if (!S_ISREG(info.st_mode)) return refuse(5);
-        if (writing && !userMayWrite(info)) return refuse(5);
+        if (!S_ISREG(info.st_mode)) return refuse(DosError::accessDenied);
+        if (writing && !userMayWrite(info)) return refuse(DosError::accessDenied);
     }
-    if (fileTable.files.size() >= maxOpenFiles) return refuse(4);
+    if (fileTable.files.size() >= maxOpenFiles) return refuse(DosError::tooManyOpenFiles);
     int flags = O_NONBLOCK;
     switch (mode) {
         case OpenMode::Read:
@@ -109,102 +111,103 @@ int openFile(const std::string& dosPath, OpenMode mode, int& handle) {
     if (int error = hostOpen(path.hostPath(), flags, fd))
         return hostFailed(error, path.drive, writing);
     struct stat opened;
-    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return refuse(5);
+    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        return refuse(DosError::accessDenied);
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     handle = unusedHandle();
     fileTable.files[handle] = OpenFile{std::move(fd), path.drive};
-    return 0;
+    return done;
 }
 
-int readFile(int handle, std::string& into, size_t count) {
+DosResult readFile(int handle, std::string& into, size_t count) {
     kernelMachine().noteWork();
     into.clear();
     OpenFile* file = lookUp(handle);
-    if (!file) return refuse(6);
+    if (!file) return refuse(DosError::invalidHandle);
     if (file->device != Device::None)
         return deviceOutcome(file->device, readDevice(file->device, into));
     into.resize(count);
-    size_t done = 0;
-    int error = hostRead(file->fd.get(), into.data(), count, done);
-    into.resize(done);
+    size_t got = 0;
+    int error = hostRead(file->fd.get(), into.data(), count, got);
+    into.resize(got);
     if (error) {
         into.clear();
         return hostFailed(error, file->drive, false);
     }
-    return 0;
+    return done;
 }
 
-int writeFile(int handle, std::string_view bytes) {
+DosResult writeFile(int handle, std::string_view bytes) {
     kernelMachine().noteWork();
     OpenFile* file = lookUp(handle);
-    if (!file) return refuse(6);
+    if (!file) return refuse(DosError::invalidHandle);
     if (file->device != Device::None)
         return deviceOutcome(file->device, writeDevice(file->device, bytes));
     if (int error = hostWrite(file->fd.get(), bytes.data(), bytes.size()))
         return hostFailed(error, file->drive, true);
-    return 0;
+    return done;
 }
 
-int seekFile(int handle, uint64_t position) {
+DosResult seekFile(int handle, uint64_t position) {
     kernelMachine().noteWork();
     OpenFile* file = lookUp(handle);
-    if (!file) return refuse(6);
-    if (file->device != Device::None) return 0;  // a device has no position
+    if (!file) return refuse(DosError::invalidHandle);
+    if (file->device != Device::None) return done;  // a device has no position
     if (position > static_cast<uint64_t>(INT64_MAX)) return hostFailed(EINVAL, file->drive, false);
     if (::lseek(file->fd.get(), static_cast<off_t>(position), SEEK_SET) < 0)
         return hostFailed(errno, file->drive, false);
-    return 0;
+    return done;
 }
 
-int fileSize(int handle, uint64_t& size) {
+DosResult fileSize(int handle, uint64_t& size) {
     kernelMachine().noteWork();
     size = 0;
     OpenFile* file = lookUp(handle);
-    if (!file) return refuse(6);
-    if (file->device != Device::None) return 0;
+    if (!file) return refuse(DosError::invalidHandle);
+    if (file->device != Device::None) return done;
     struct stat info;
     if (::fstat(file->fd.get(), &info) != 0) return hostFailed(errno, file->drive, false);
     size = static_cast<uint64_t>(info.st_size);
-    return 0;
+    return done;
 }
 
-int closeFile(int handle) {
+DosResult closeFile(int handle) {
     kernelMachine().noteWork();
     auto it = fileTable.files.find(handle);
-    if (it == fileTable.files.end()) return refuse(6);
+    if (it == fileTable.files.end()) return refuse(DosError::invalidHandle);
     // The handle is gone whatever the close says.
     OpenFile file = std::move(it->second);
     fileTable.files.erase(it);
     if (file.device != Device::None) return deviceOutcome(file.device, closeDevice(file.device));
     if (int error = file.fd.close()) return hostFailed(error, file.drive, true);
-    return 0;
+    return done;
 }
 
-int replaceFile(const std::string& fromDosPath, const std::string& toDosPath) {
+DosResult replaceFile(const std::string& fromDosPath, const std::string& toDosPath) {
     kernelMachine().noteWork();
     ResolvedPath from, to;
-    if (int error = refuseDevice(fromDosPath)) return error;
-    if (int error = refuseDevice(toDosPath)) return error;
-    if (int error = resolvePath(fromDosPath, from)) return refuse(error);
-    if (int error = resolvePath(toDosPath, to, LastPart::MayBeMissing)) return refuse(error);
-    if (from.drive != to.drive) return refuse(17);
-    if (from.isDirectory || (to.found && to.isDirectory)) return refuse(5);
+    if (DosResult error = refuseDevice(fromDosPath)) return error;
+    if (DosResult error = refuseDevice(toDosPath)) return error;
+    if (DosResult error = resolvePath(fromDosPath, from)) return refuse(*error);
+    if (DosResult error = resolvePath(toDosPath, to, LastPart::MayBeMissing)) return refuse(*error);
+    if (from.drive != to.drive) return refuse(DosError::notSameDevice);
+    if (from.isDirectory || (to.found && to.isDirectory)) return refuse(DosError::accessDenied);
     if (to.found)
-        if (int error = checkWritableFile(to)) return error;
+        if (DosResult error = checkWritableFile(to)) return error;
     if (int error = hostRename(from.hostPath(), to.hostPath(), false))
         return hostFailed(error, from.drive, true);
-    return 0;
+    return done;
 }
 
-int removeFile(const std::string& dosPath) {
+DosResult removeFile(const std::string& dosPath) {
     kernelMachine().noteWork();
     ResolvedPath path;
-    if (int error = refuseDevice(dosPath)) return error;
-    if (int error = resolvePath(dosPath, path)) return refuse(error);
-    if (path.isDirectory) return refuse(2);
-    if (int error = checkWritableFile(path)) return error;
+    if (DosResult error = refuseDevice(dosPath)) return error;
+    if (DosResult error = resolvePath(dosPath, path)) return refuse(*error);
+    if (path.isDirectory) return refuse(DosError::fileNotFound);
+    if (DosResult error = checkWritableFile(path)) return error;
     if (int error = hostUnlink(path.hostPath())) return hostFailed(error, path.drive, true);
-    return 0;
+    return done;
 }
 
 std::string lastErrorText() {
@@ -214,9 +217,9 @@ std::string lastErrorText() {
 bool hostPathOf(const std::string& dosPath, std::filesystem::path& hostPath) {
     kernelMachine().noteWork();
     Device device;
-    if (deviceOfPath(dosPath, device) != 0 || device != Device::None) return false;
+    if (deviceOfPath(dosPath, device) || device != Device::None) return false;
     ResolvedPath path;
-    if (resolvePath(dosPath, path, LastPart::MayBeMissing) != 0) return false;
+    if (resolvePath(dosPath, path, LastPart::MayBeMissing)) return false;
     hostPath = path.hostPath();
     return true;
 }

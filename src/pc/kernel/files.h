@@ -1,10 +1,10 @@
 #pragma once
 // The program's own file input and output (MENU.CNF, NEXT.BAT, the viewed
 // and printed file) through DOS paths: drive letters, per-drive current
-// directories, 8.3 names. Every call returns 0 or a DOS error code and
-// counts as work for idle detection. Conditions DOS treats as critical
-// errors (read-only filesystem, I/O error) go through the INT 24h vector
-// first, as any DOS call does. Opening never blocks: a host FIFO or device
+// directories, 8.3 names. Every call is done or fails with a DOS error
+// (dos_result.h) and counts as work for idle detection. Conditions DOS
+// treats as critical errors (read-only filesystem, I/O error) go through
+// the INT 24h vector first, as any DOS call does. Opening never blocks: a host FIFO or device
 // file is refused with 5 (access denied). A DOS device name (NUL, CON, PRN,
 // LPT1, AUX, in any directory: device_names.h) opens that device instead,
 // as device_files.h describes; the printer is printed on this way: open
@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "pc/kernel/dos_result.h"
+
 namespace pc::kernel {
 
 enum class OpenMode {
@@ -25,17 +27,17 @@ enum class OpenMode {
     Update,  // read and write, created when missing, never shortened
 };
 
-int openFile(const std::string& dosPath, OpenMode mode, int& handle);
+DosResult openFile(const std::string& dosPath, OpenMode mode, int& handle);
 // Reads up to `count` bytes at the file position; `into` holds what was read
 // (shorter at the end of the file, empty past it).
-int readFile(int handle, std::string& into, size_t count);
-int writeFile(int handle, std::string_view bytes);
-int seekFile(int handle, uint64_t position);
-int fileSize(int handle, uint64_t& size);
-int closeFile(int handle);
+DosResult readFile(int handle, std::string& into, size_t count);
+DosResult writeFile(int handle, std::string_view bytes);
+DosResult seekFile(int handle, uint64_t position);
+DosResult fileSize(int handle, uint64_t& size);
+DosResult closeFile(int handle);
 // Renames `from` over `to` in one step, replacing `to` if it exists (both on one drive).
-int replaceFile(const std::string& fromDosPath, const std::string& toDosPath);
-int removeFile(const std::string& dosPath);
+DosResult replaceFile(const std::string& fromDosPath, const std::string& toDosPath);
+DosResult removeFile(const std::string& dosPath);
 
 // The host's own words for the last failure of the calls above ("Read-only
 // file system", "No space left on device"), for messages that name a cause.

@@ -1,11 +1,12 @@
 // DOS 1Ah set transfer area, 4Eh find first and 4Fh find next.
 
+#include "pc/kernel/find_services.h"
+
 #include <sys/statvfs.h>
 
 #include <cerrno>
 
 #include "pc/kernel/directory_listing.h"
-#include "pc/kernel/dos_error_codes.h"
 #include "pc/kernel/dos_names.h"
 #include "pc/kernel/find_area.h"
 #include "pc/kernel/find_state.h"
@@ -13,11 +14,9 @@
 #include "pc/kernel/host_io.h"
 #include "pc/kernel/kernel_machine.h"
 #include "pc/kernel/paths.h"
-#include "pc/kernel/services.h"
 
 namespace pc::kernel {
 
-using dosError::noMoreFiles;
 namespace area = findArea;
 
 namespace {
@@ -128,7 +127,7 @@ int handOut(FindSearch& search, size_t& position, FoundEntry& entry, bool& found
         size_t i = p - search.dots.size();
         EntryFacts facts;
         if (int error = search.listing->describe(i, facts)) {
-            if (criticalErrorCode(error, false) >= 0) return error;
+            if (criticalErrorOf(error, false)) return error;
             continue;
         }
         if (!attributeMatches(facts.attributes, search.attributes)) continue;
@@ -165,8 +164,8 @@ int listingFor(const std::filesystem::path& directory, std::shared_ptr<Directory
 }
 
 // A search for one name: the entry looked up by it, no listing.
-int findOneName(const ResolvedPath& directory, const std::string& name, uint8_t searchAttributes,
-                FoundEntry& entry, bool& found) {
+DosResult findOneName(const ResolvedPath& directory, const std::string& name,
+                      uint8_t searchAttributes, FoundEntry& entry, bool& found) {
     found = false;
     EntryLookup lookup;
     std::filesystem::path path = directory.hostPath();
@@ -175,15 +174,15 @@ int findOneName(const ResolvedPath& directory, const std::string& name, uint8_t 
                             directory.isRoot() && lookup.directoryFailed};
         return hostFailure(error, context);
     }
-    if (!lookup.found) return 0;
+    if (!lookup.found) return done;
     struct statvfs fs;
     bool readOnly = ::statvfs(path.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
     EntryFacts facts =
         describeEntry(lookup.info, lookup.hostName, WriteCheck::ofCurrentUser(), readOnly);
-    if (!attributeMatches(facts.attributes, searchAttributes)) return 0;
+    if (!attributeMatches(facts.attributes, searchAttributes)) return done;
     entry = FoundEntry{name, facts};
     found = true;
-    return 0;
+    return done;
 }
 
 bool hasWildcards(const std::string& pattern) {
@@ -200,23 +199,19 @@ void forgetRecentListing() {
     findState.recent.reset();
 }
 
-void setTransferArea(CpuRegisters& r) {
-    findState.transferSegment = r.ds;
-    findState.transferOffset = r.dx;
+void setTransferArea(uint16_t segment, uint16_t offset) {
+    findState.transferSegment = segment;
+    findState.transferOffset = offset;
 }
 
-void findFirst(CpuRegisters& r) {
-    std::string text = kernelMachine().readText(r.ds, r.dx, maxPathText + 2);
-    uint8_t searchAttributes = r.cl();
-    bool extended = r.ch() == area::extendedMarker;
+DosResult findFirst(const std::string& dosPattern, uint8_t searchAttributes, bool extended) {
     ResolvedPath directory;
     std::string last;
-    if (int error = resolveParent(text, directory, last))
-        return r.fail(static_cast<uint16_t>(error));
+    if (DosResult error = resolveParent(dosPattern, directory, last)) return error;
     std::string pattern;
-    if (!canonicalTypedName(last, true, pattern)) return r.fail(3);
+    if (!canonicalTypedName(last, true, pattern)) return DosError::pathNotFound;
     // A search for the volume label alone: these drives have none.
-    if (searchAttributes == attribute::volumeLabel) return r.fail(noMoreFiles);
+    if (searchAttributes == attribute::volumeLabel) return DosError::noMoreFiles;
 
     FindSearch search;
     search.searchTemplate = searchTemplate(pattern);
@@ -230,16 +225,15 @@ void findFirst(CpuRegisters& r) {
         found = !search.dots.empty();
         if (found) entry = search.dots.front();
     } else if (!hasWildcards(pattern)) {
-        if (int error = findOneName(directory, pattern, searchAttributes, entry, found))
-            return r.fail(static_cast<uint16_t>(error));
+        if (DosResult error = findOneName(directory, pattern, searchAttributes, entry, found))
+            return error;
     } else {
         HostContext context{directory.drive, false, true, false, directory.isRoot()};
         if (int error = listingFor(directory.hostPath(), search.listing))
-            return r.fail(hostFailure(error, context));
-        if (int error = handOut(search, position, entry, found))
-            return r.fail(hostFailure(error, context));
+            return hostFailure(error, context);
+        if (int error = handOut(search, position, entry, found)) return hostFailure(error, context);
     }
-    if (!found) return r.fail(noMoreFiles);
+    if (!found) return DosError::noMoreFiles;
 
     Machine& m = kernelMachine();
     m.pokeByte(findState.transferSegment, at(area::driveByte),
@@ -258,27 +252,26 @@ void findFirst(CpuRegisters& r) {
     }
     putLong(area::searchNumberBytes, id);
     putLong(area::nextIndexBytes, static_cast<uint32_t>(next));
-    r.carry = false;
-    r.ax = 0;
+    return done;
 }
 
-void findNext(CpuRegisters& r) {
+DosResult findNext() {
     uint32_t id = getLong(area::searchNumberBytes);
     size_t position = getLong(area::nextIndexBytes);
     auto search = findState.searches.begin();
     while (search != findState.searches.end() && search->id != id) ++search;
-    if (id == 0 || search == findState.searches.end()) return r.fail(noMoreFiles);
+    if (id == 0 || search == findState.searches.end()) return DosError::noMoreFiles;
     FoundEntry entry;
     bool found = false;
     if (int error = handOut(*search, position, entry, found)) {
         int drive = kernelMachine().peekByte(findState.transferSegment, at(area::driveByte)) - 1;
         HostContext context{drive, false, true, false, false};
-        return r.fail(hostFailure(error, context));
+        return hostFailure(error, context);
     }
     if (!found) {
         if (search->listing) search->listing->lastUse = Clock::now();
         findState.searches.erase(search);
-        return r.fail(noMoreFiles);
+        return DosError::noMoreFiles;
     }
     putEntry(entry, search->extended);
     size_t next = nextCandidate(*search, position + 1);
@@ -289,8 +282,7 @@ void findNext(CpuRegisters& r) {
         findState.searches.erase(search);
     } else
         findState.searches.splice(findState.searches.begin(), findState.searches, search);
-    r.carry = false;
-    r.ax = 0;
+    return done;
 }
 
 }  // namespace pc::kernel

@@ -8,70 +8,77 @@ namespace pc::kernel {
 
 namespace {
 
-// AH bits of a disk critical error.
+// AH bits of a critical error.
 constexpr uint8_t writeOperation = 0x01;
 constexpr uint8_t directoryArea = 2 << 1;
 constexpr uint8_t dataArea = 3 << 1;
 constexpr uint8_t failAllowed = 0x08;
 constexpr uint8_t characterDevice = 0x80;
-constexpr uint16_t notReady = 2;
+
+// The INT 24h handler's answer in AL that fails the call.
+constexpr uint8_t failTheCall = 3;
+
+// Raises INT 24h with AH and AL as given and the error in DI; the call
+// then fails, unless the handler throws.
+DosError raiseCriticalError(uint8_t ah, uint8_t al, CriticalError error) {
+    CpuRegisters r;
+    r.setAh(ah);
+    r.setAl(al);
+    r.di = codeOf(error);
+    kernelMachine().interrupt(0x24, r);
+    return DosError::failedOnCriticalError;
+}
 
 }  // namespace
 
-int criticalErrorCode(int errnoValue, bool driveRoot) {
+std::optional<CriticalError> criticalErrorOf(int errnoValue, bool driveRoot) {
     switch (errnoValue) {
         case EROFS:
-            return 0;
+            return CriticalError::writeProtected;
         case EIO:
-            return 12;
+            return CriticalError::generalFailure;
         case ENOMEDIUM:
-            return 2;
+            return CriticalError::driveNotReady;
         case ENXIO:
         case ENOENT:
         case ENODEV:
-            return driveRoot ? 2 : -1;
+            if (driveRoot) return CriticalError::driveNotReady;
+            return std::nullopt;
         default:
-            return -1;
+            return std::nullopt;
     }
 }
 
-uint16_t dosErrorCode(int errnoValue, bool lastPart) {
+DosError dosErrorOf(int errnoValue, bool lastPart) {
     switch (errnoValue) {
-        case 0:
-            return 0;
         case ENOENT:
-            return lastPart ? 2 : 3;
+            return lastPart ? DosError::fileNotFound : DosError::pathNotFound;
         case ENOTDIR:
         case ENAMETOOLONG:
         case ELOOP:
-            return 3;
+            return DosError::pathNotFound;
         case EMFILE:
         case ENFILE:
-            return 4;
+            return DosError::tooManyOpenFiles;
         case EXDEV:
-            return 17;
+            return DosError::notSameDevice;
         case ENOSPC:
         case EDQUOT:
-            return 39;
+            return DosError::diskFull;
         default:
-            return 5;  // EACCES, EPERM, ENOTEMPTY, EEXIST, EBUSY, ...
+            return DosError::accessDenied;  // EACCES, EPERM, ENOTEMPTY, EEXIST, EBUSY, ...
     }
 }
 
-uint16_t hostFailure(int errnoValue, const HostContext& context) {
-    int critical = criticalErrorCode(errnoValue, context.driveRoot);
-    if (critical < 0) return dosErrorCode(errnoValue, context.lastPart);
-    CpuRegisters r;
+DosError hostFailure(int errnoValue, const HostContext& context) {
+    std::optional<CriticalError> critical = criticalErrorOf(errnoValue, context.driveRoot);
+    if (!critical) return dosErrorOf(errnoValue, context.lastPart);
     uint8_t ah = failAllowed | (context.directoryArea ? directoryArea : dataArea);
     if (context.writing) ah |= writeOperation;
-    r.setAh(ah);
-    r.setAl(static_cast<uint8_t>(context.drive));
-    r.di = static_cast<uint16_t>(critical);
-    kernelMachine().interrupt(0x24, r);
-    return failedOnCriticalError;
+    return raiseCriticalError(ah, static_cast<uint8_t>(context.drive), *critical);
 }
 
-uint16_t dataFailure(int errnoValue, int drive, bool writing) {
+DosError dataFailure(int errnoValue, int drive, bool writing) {
     HostContext context;
     context.drive = drive;
     context.writing = writing;
@@ -79,19 +86,14 @@ uint16_t dataFailure(int errnoValue, int drive, bool writing) {
     return hostFailure(errnoValue, context);
 }
 
-uint16_t deviceNotReady(bool writing) {
-    CpuRegisters r;
+DosError deviceNotReady(bool writing) {
     uint8_t ah = characterDevice | failAllowed;
     if (writing) ah |= writeOperation;
-    r.setAh(ah);
-    r.setAl(0);
-    r.di = notReady;
-    kernelMachine().interrupt(0x24, r);
-    return failedOnCriticalError;
+    return raiseCriticalError(ah, 0, CriticalError::driveNotReady);
 }
 
 void defaultCriticalErrorHandler(CpuRegisters& r) {
-    r.setAl(3);
+    r.setAl(failTheCall);
 }
 
 }  // namespace pc::kernel

@@ -1,88 +1,249 @@
-// The INT 21h dispatcher: one case per function the program uses; any
-// other function fails with "invalid function number".
+// INT 21h: the table of the DOS functions the kernel answers, and for each
+// the thin step that reads its registers, calls the function's work on
+// plain arguments (directory_services.h, disk_services.h, find_services.h,
+// process.h) and writes DOS's answer back. A function the table does not
+// hold fails with invalid function.
+//
+// Adding a function: its number's name in pc::dosFunction (dos_codes.h),
+// its work beside the others of its kind, its register step and its row
+// here. A row stands for everything with that number in AH; a function
+// with sub-functions in AL (4Bh, the long-name calls of 71h) looks at AL
+// in its register step, failing the ones it does not know with invalid
+// function.
 
 #include "pc/kernel/int21.h"
 
+#include <array>
+#include <optional>
+#include <string>
+
+#include "pc/kernel/command_processor_line.h"
+#include "pc/kernel/directory_services.h"
+#include "pc/kernel/disk_services.h"
+#include "pc/kernel/find_area.h"
+#include "pc/kernel/find_services.h"
 #include "pc/kernel/find_state.h"
-#include "pc/kernel/services.h"
+#include "pc/kernel/kernel_machine.h"
+#include "pc/kernel/paths.h"
+#include "pc/kernel/process.h"
+#include "pc/machine/dos_codes.h"
+#include "pc/machine/program_terminated.h"
 #include "pc/machine/trace.h"
 
 namespace pc::kernel {
 
+namespace {
+
+// The path a call hands over at segment:offset (DS:DX, ES:DI).
+std::string pathAt(uint16_t segment, uint16_t offset) {
+    return kernelMachine().readText(segment, offset, maxPathText + 2);
+}
+
+void fail(CpuRegisters& r, DosError error) {
+    r.fail(codeOf(error));
+}
+
+// DOS's answer of most calls: carry clear and AX 0 when done; carry set
+// and the error code in AX when not.
+void answer(CpuRegisters& r, const DosResult& result) {
+    if (result) return fail(r, *result);
+    r.carry = false;
+    r.ax = 0;
+}
+
+// The register steps, one per function, in the order of the table below.
+
+void writeStringCall(CpuRegisters& r) {
+    // The text ends at the first "$"; a text without one ends with its segment.
+    Machine& m = kernelMachine();
+    std::string text;
+    for (uint32_t i = r.dx; i <= 0xFFFF; ++i) {
+        char c = static_cast<char>(m.peekByte(r.ds, static_cast<uint16_t>(i)));
+        if (c == '$') break;
+        text.push_back(c);
+    }
+    writeConsole(text);
+    r.setAl('$');
+    r.carry = false;
+}
+
+void selectDiskCall(CpuRegisters& r) {
+    r.setAl(selectDisk(r.dl()));
+}
+
+void getCurrentDiskCall(CpuRegisters& r) {
+    r.setAl(static_cast<uint8_t>(currentDisk()));
+}
+
+void setTransferAreaCall(CpuRegisters& r) {
+    setTransferArea(r.ds, r.dx);
+}
+
+// Date and time from the host's local clock.
+void getDateCall(CpuRegisters& r) {
+    HostTime t = kernelMachine().host().now();
+    r.cx = static_cast<uint16_t>(t.year);
+    r.setDh(static_cast<uint8_t>(t.month));
+    r.setDl(static_cast<uint8_t>(t.day));
+    r.setAl(static_cast<uint8_t>(t.weekday));
+}
+
+void getTimeCall(CpuRegisters& r) {
+    HostTime t = kernelMachine().host().now();
+    r.setCh(static_cast<uint8_t>(t.hour));
+    r.setCl(static_cast<uint8_t>(t.minute));
+    r.setDh(static_cast<uint8_t>(t.second));
+    r.setDl(static_cast<uint8_t>(t.hundredths));
+}
+
+// The version this kernel reports: DOS 3.30.
+void getVersionCall(CpuRegisters& r) {
+    r.setAl(3);   // major
+    r.setAh(30);  // minor
+    r.bx = 0;     // no OEM number, no serial
+    r.cx = 0;
+    r.carry = false;
+}
+
+void getFreeSpaceCall(CpuRegisters& r) {
+    std::optional<DiskGeometry> g = freeSpace(r.dl());
+    r.carry = false;
+    if (!g) {
+        r.ax = 0xFFFF;  // DOS's answer for an invalid drive
+        return;
+    }
+    r.ax = g->sectorsPerCluster;
+    r.bx = g->freeClusters;
+    r.cx = g->bytesPerSector;
+    r.dx = g->totalClusters;
+}
+
+void removeDirectoryCall(CpuRegisters& r) {
+    answer(r, removeDirectory(pathAt(r.ds, r.dx)));
+}
+
+void changeDirectoryCall(CpuRegisters& r) {
+    answer(r, changeDirectory(pathAt(r.ds, r.dx)));
+}
+
+void deleteFileCall(CpuRegisters& r) {
+    answer(r, deleteFile(pathAt(r.ds, r.dx)));
+}
+
+void getCurrentDirectoryCall(CpuRegisters& r) {
+    std::string text;
+    if (DosResult error = currentDirectory(r.dl(), text)) return fail(r, *error);
+    kernelMachine().writeBytes(r.ds, r.si, text + '\0');
+    r.ax = 0x0100;  // what DOS leaves in AX after 47h
+    r.carry = false;
+}
+
+void resizeMemoryCall(CpuRegisters& r) {
+    uint16_t largest = 0;
+    if (DosResult error = resizeMemory(r.es, r.bx, largest)) {
+        fail(r, *error);
+        if (*error == DosError::insufficientMemory) r.bx = largest;
+        return;
+    }
+    r.carry = false;
+}
+
+// The command tail the parameter block at segment:offset points to (its
+// offset at +2, its segment at +4).
+std::string commandTailOf(const Machine& m, uint16_t blockSegment, uint16_t blockOffset) {
+    uint16_t offset = m.peekWord(blockSegment, static_cast<uint16_t>(blockOffset + 2));
+    uint16_t segment = m.peekWord(blockSegment, static_cast<uint16_t>(blockOffset + 4));
+    return commandTailText(m.readBytes(segment, offset, 128));
+}
+
+void executeCall(CpuRegisters& r) {
+    constexpr uint8_t loadAndExecute = 0x00;  // AL; DOS's other ways of 4Bh are not here
+    if (r.al() != loadAndExecute) return fail(r, DosError::invalidFunction);
+    Machine& m = kernelMachine();
+    std::string path = m.readText(r.ds, r.dx, 128);
+    std::string tail = commandTailOf(m, r.es, r.bx);
+    if (DosResult error = executeProgram(path, tail)) return fail(r, *error);
+    r.carry = false;
+}
+
+void terminateCall(CpuRegisters& r) {
+    throw ProgramTerminated(r.al());
+}
+
+void getReturnCodeCall(CpuRegisters& r) {
+    ChildEnd end = takeChildEnd();
+    r.setAl(end.returnCode);
+    r.setAh(end.endType);
+    r.carry = false;
+}
+
+void findFirstCall(CpuRegisters& r) {
+    answer(r, findFirst(pathAt(r.ds, r.dx), r.cl(), r.ch() == findArea::extendedMarker));
+}
+
+void findNextCall(CpuRegisters& r) {
+    answer(r, findNext());
+}
+
+void renameFileCall(CpuRegisters& r) {
+    answer(r, renameFile(pathAt(r.ds, r.dx), pathAt(r.es, r.di)));
+}
+
+using enum Activity;
+using enum LastSearch;
+
+// The functions: number, register step, idle detection, last search.
+constexpr Int21Function table[] = {
+    {dosFunction::writeString, writeStringCall, work, keepsLastSearch},
+    {dosFunction::selectDisk, selectDiskCall, work, keepsLastSearch},
+    {dosFunction::getCurrentDisk, getCurrentDiskCall, work, keepsLastSearch},
+    {dosFunction::setTransferArea, setTransferAreaCall, work, keepsLastSearch},
+    {dosFunction::getDate, getDateCall, clockRead, keepsLastSearch},
+    {dosFunction::getTime, getTimeCall, clockRead, keepsLastSearch},
+    {dosFunction::getVersion, getVersionCall, work, keepsLastSearch},
+    {dosFunction::getFreeSpace, getFreeSpaceCall, work, keepsLastSearch},
+    {dosFunction::removeDirectory, removeDirectoryCall, work, forgetsLastSearch},
+    {dosFunction::changeDirectory, changeDirectoryCall, work, keepsLastSearch},
+    {dosFunction::deleteFile, deleteFileCall, work, forgetsLastSearch},
+    {dosFunction::getCurrentDirectory, getCurrentDirectoryCall, work, keepsLastSearch},
+    {dosFunction::resizeMemory, resizeMemoryCall, work, keepsLastSearch},
+    {dosFunction::execute, executeCall, work, forgetsLastSearch},
+    {dosFunction::terminate, terminateCall, work, keepsLastSearch},
+    {dosFunction::getReturnCode, getReturnCodeCall, work, keepsLastSearch},
+    {dosFunction::findFirst, findFirstCall, work, keepsLastSearch},
+    {dosFunction::findNext, findNextCall, work, keepsLastSearch},
+    {dosFunction::renameFile, renameFileCall, work, forgetsLastSearch},
+};
+
+// The row of each number in AH, -1 for none; two rows of one number do not
+// build.
+constexpr std::array<int, 256> rowOfNumber = [] {
+    std::array<int, 256> rows{};
+    rows.fill(-1);
+    for (size_t i = 0; i < std::size(table); ++i) {
+        if (rows[table[i].number] >= 0) throw "two rows for one function number";
+        rows[table[i].number] = static_cast<int>(i);
+    }
+    return rows;
+}();
+
+}  // namespace
+
+std::span<const Int21Function> int21Functions() {
+    return table;
+}
+
 void int21(Machine& machine, CpuRegisters& r) {
     trace::InterruptCall traced(0x21, r);
-    uint8_t function = r.ah();
-    // Reading the clock is what an idle loop does (one that shows a clock);
-    // everything else is work.
-    if (function != 0x2A && function != 0x2C)
-        machine.noteWork();
-    else
+    int row = rowOfNumber[r.ah()];
+    const Int21Function* function = row < 0 ? nullptr : &table[row];
+    if (function && function->activity == Activity::clockRead)
         machine.noteClockRead();
-    // Facts a search read may be out of date after a call that changes files.
-    if (function == 0x3A || function == 0x41 || function == 0x4B || function == 0x56)
-        forgetRecentListing();
-    switch (function) {
-        case 0x09:
-            writeString(r);
-            break;
-        case 0x0E:
-            selectDisk(r);
-            break;
-        case 0x19:
-            getCurrentDisk(r);
-            break;
-        case 0x1A:
-            setTransferArea(r);
-            break;
-        case 0x2A:
-            getDate(r);
-            break;
-        case 0x2C:
-            getTime(r);
-            break;
-        case 0x30:
-            getVersion(r);
-            break;
-        case 0x36:
-            getFreeSpace(r);
-            break;
-        case 0x3A:
-            removeDirectory(r);
-            break;
-        case 0x3B:
-            changeDirectory(r);
-            break;
-        case 0x41:
-            deleteFile(r);
-            break;
-        case 0x47:
-            getCurrentDirectory(r);
-            break;
-        case 0x4A:
-            resizeMemory(r);
-            break;
-        case 0x4B:
-            execute(r);
-            break;
-        case 0x4C:
-            terminate(r);
-            break;
-        case 0x4D:
-            getReturnCode(r);
-            break;
-        case 0x4E:
-            findFirst(r);
-            break;
-        case 0x4F:
-            findNext(r);
-            break;
-        case 0x56:
-            renameFile(r);
-            break;
-        default:
-            r.fail(1);
-            break;
-    }
+    else
+        machine.noteWork();
+    if (!function) return fail(r, DosError::invalidFunction);
+    if (function->lastSearch == LastSearch::forgetsLastSearch) forgetRecentListing();
+    function->handler(r);
 }
 
 }  // namespace pc::kernel

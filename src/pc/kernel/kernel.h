@@ -2,10 +2,9 @@
 // DOS on the host: INT 21h, the critical-error vector INT 24h and the
 // program segment prefix, with drive letters mapped to host directories.
 //
-// INT 21h functions: 09h, 0Eh, 19h, 1Ah, 2Ah, 2Ch, 30h, 36h, 3Ah, 3Bh, 41h,
-// 47h, 4Ah, 4B00h, 4Ch, 4Dh, 4Eh, 4Fh, 56h, with DOS's results and error
-// codes (services.h names the file of each). DS:DX, DS:SI, ES:DI and ES:BX
-// point into the machine's memory.
+// INT 21h: the functions in int21.cpp's table, with DOS's results and error
+// codes; the table names the work of each, which takes plain arguments.
+// DS:DX, DS:SI, ES:DI and ES:BX point into the machine's memory.
 // Beyond DOS: 4Eh with CH = EEh fills an extended transfer area of 51
 // bytes, the exact 64-bit size of every entry of that search at bytes
 // 43-50 (find_area.h). 36h reports sectors per cluster as a power of two.

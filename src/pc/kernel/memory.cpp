@@ -1,30 +1,19 @@
 // DOS 4Ah: resizing the program's memory block inside conventional memory.
 
-#include "pc/kernel/dos_error_codes.h"
 #include "pc/kernel/kernel_machine.h"
 #include "pc/kernel/process.h"
 #include "pc/kernel/process_state.h"
-#include "pc/kernel/services.h"
 
 namespace pc::kernel {
 
-using dosError::insufficientMemory;
-using dosError::invalidBlock;
-
-void resizeMemory(CpuRegisters& r) {
+DosResult resizeMemory(uint16_t blockSegment, uint16_t paragraphs, uint16_t& largest) {
     // The program owns one block, the one that starts with its PSP.
-    if (process.blockSegment == 0 || r.es != process.blockSegment) {
-        r.fail(invalidBlock);
-        return;
-    }
-    uint16_t largest = static_cast<uint16_t>(process.memoryEnd - process.blockSegment);
-    if (r.bx > largest) {
-        r.fail(insufficientMemory);
-        r.bx = largest;
-        return;
-    }
-    process.blockParagraphs = r.bx;
-    r.carry = false;
+    if (process.blockSegment == 0 || blockSegment != process.blockSegment)
+        return DosError::invalidBlock;
+    largest = static_cast<uint16_t>(process.memoryEnd - process.blockSegment);
+    if (paragraphs > largest) return DosError::insufficientMemory;
+    process.blockParagraphs = paragraphs;
+    return done;
 }
 
 void limitConventionalMemory(uint16_t topSegment) {

@@ -29,48 +29,50 @@ size_t directoryTextLength(const std::vector<PathPart>& parts, size_t count) {
     return length;
 }
 
-// The drive a path names and the text after its "X:". 0 or 15.
-int splitDrive(std::string_view text, int& drive, std::string_view& rest) {
+// The drive a path names and the text after its "X:".
+DosResult splitDrive(std::string_view text, int& drive, std::string_view& rest) {
     rest = text;
     drive = driveTable.currentDrive;
     if (text.size() >= 2 && text[1] == ':') {
         char letter = text[0];
         if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-        if (letter < 'A' || letter > 'Z') return 15;
+        if (letter < 'A' || letter > 'Z') return DosError::invalidDrive;
         drive = letter - 'A';
         rest = text.substr(2);
     }
-    return isValidDrive(drive) ? 0 : 15;
+    if (!isValidDrive(drive)) return DosError::invalidDrive;
+    return done;
 }
 
 // Finds the entry whose DOS name is `name` in the directory `parts[0..count)`
-// (`typed`: the name as typed, a spelling to try on the host). Returns 0
-// (found or not, in `found`) or a DOS error code. Not found, `part.hostName`
-// is the host name to make a new entry of that name under ("" for the name
-// as typed).
-int lookUp(int drive, const std::vector<PathPart>& parts, size_t count, const std::string& name,
-           std::string_view typed, bool lastPart, PathPart& part, bool& isDirectory, bool& found) {
+// (`typed`: the name as typed, a spelling to try on the host): done (found
+// or not, in `found`) or the DOS error. Not found, `part.hostName` is the
+// host name to make a new entry of that name under ("" for the name as
+// typed).
+DosResult lookUp(int drive, const std::vector<PathPart>& parts, size_t count,
+                 const std::string& name, std::string_view typed, bool lastPart, PathPart& part,
+                 bool& isDirectory, bool& found) {
     std::filesystem::path directory = hostPathOfParts(drive, parts, count);
     EntryLookup entry;
     if (int error = findEntry(directory, name, typed, entry)) {
-        if (error == ENOTDIR) return 3;
+        if (error == ENOTDIR) return DosError::pathNotFound;
         HostContext context{drive, false, true, lastPart && !entry.directoryFailed, count == 0};
         return hostFailure(error, context);
     }
     found = entry.found;
     part = PathPart{name, std::move(entry.hostName)};
     isDirectory = found && S_ISDIR(entry.info.st_mode);
-    return 0;
+    return done;
 }
 
-int resolve(std::string_view dosPath, ResolvedPath& resolved, LastPart last, bool stopBeforeLast,
-            std::string* lastComponent) {
-    if (dosPath.empty() || dosPath.size() > maxPathText) return 3;
+DosResult resolve(std::string_view dosPath, ResolvedPath& resolved, LastPart last,
+                  bool stopBeforeLast, std::string* lastComponent) {
+    if (dosPath.empty() || dosPath.size() > maxPathText) return DosError::pathNotFound;
     for (char c : dosPath)
-        if (static_cast<unsigned char>(c) < 0x20) return 3;
+        if (static_cast<unsigned char>(c) < 0x20) return DosError::pathNotFound;
     int drive;
     std::string_view rest;
-    if (int error = splitDrive(dosPath, drive, rest)) return error;
+    if (DosResult error = splitDrive(dosPath, drive, rest)) return error;
     resolved = ResolvedPath{};
     resolved.drive = drive;
     if (rest.empty() || !isSeparator(rest[0]))
@@ -91,7 +93,7 @@ int resolve(std::string_view dosPath, ResolvedPath& resolved, LastPart last, boo
     }
     if (!components.empty() && components.front().empty()) components.erase(components.begin());
     if (stopBeforeLast) {
-        if (components.empty() || trailingSeparator) return 3;
+        if (components.empty() || trailingSeparator) return DosError::pathNotFound;
         *lastComponent = std::string(components.back());
         components.pop_back();
     }
@@ -105,34 +107,36 @@ int resolve(std::string_view dosPath, ResolvedPath& resolved, LastPart last, boo
         }
         if (!isLast &&
             directoryTextLength(resolved.parts, resolved.parts.size()) > maxDirectoryPath)
-            return 3;
+            return DosError::pathNotFound;
         std::string name;
         if (!canonicalTypedName(component, false, name))
-            return isLast && last == LastPart::MustExist ? 2 : 3;
+            return isLast && last == LastPart::MustExist ? DosError::fileNotFound
+                                                         : DosError::pathNotFound;
         PathPart part;
         bool isDirectory = false, found = false;
-        if (int error = lookUp(drive, resolved.parts, resolved.parts.size(), name,
-                               typedNameForHost(component), isLast, part, isDirectory, found))
+        if (DosResult error = lookUp(drive, resolved.parts, resolved.parts.size(), name,
+                                     typedNameForHost(component), isLast, part, isDirectory, found))
             return error;
         if (!found) {
-            if (!isLast || trailingSeparator) return 3;
-            if (last == LastPart::MustExist) return 2;
+            if (!isLast || trailingSeparator) return DosError::pathNotFound;
+            if (last == LastPart::MustExist) return DosError::fileNotFound;
             if (directoryTextLength(resolved.parts, resolved.parts.size()) > maxDirectoryPath)
-                return 3;
+                return DosError::pathNotFound;
             if (part.hostName.empty()) part.hostName = typedNameForHost(component);
             resolved.parts.push_back(std::move(part));
             resolved.found = false;
             resolved.isDirectory = false;
-            return 0;
+            return done;
         }
-        if (!isDirectory && (!isLast || trailingSeparator)) return 3;
+        if (!isDirectory && (!isLast || trailingSeparator)) return DosError::pathNotFound;
         resolved.parts.push_back(std::move(part));
         if (isLast) resolved.isDirectory = isDirectory;
     }
     size_t directoryParts =
         resolved.parts.size() - (resolved.isDirectory || resolved.parts.empty() ? 0 : 1);
-    if (directoryTextLength(resolved.parts, directoryParts) > maxDirectoryPath) return 3;
-    return 0;
+    if (directoryTextLength(resolved.parts, directoryParts) > maxDirectoryPath)
+        return DosError::pathNotFound;
+    return done;
 }
 
 }  // namespace
@@ -171,11 +175,12 @@ std::string ResolvedPath::dosPath() const {
     return std::string(1, static_cast<char>('A' + drive)) + ":\\" + dosDirectoryText();
 }
 
-int resolvePath(std::string_view dosPath, ResolvedPath& resolved, LastPart last) {
+DosResult resolvePath(std::string_view dosPath, ResolvedPath& resolved, LastPart last) {
     return resolve(dosPath, resolved, last, false, nullptr);
 }
 
-int resolveParent(std::string_view dosPath, ResolvedPath& directory, std::string& lastComponent) {
+DosResult resolveParent(std::string_view dosPath, ResolvedPath& directory,
+                        std::string& lastComponent) {
     return resolve(dosPath, directory, LastPart::MustExist, true, &lastComponent);
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/kernel/dos_result.h"
+
 namespace pc::kernel {
 
 // The longest directory path DOS keeps ("\" and the names after it), and the
@@ -64,18 +66,26 @@ struct ResolvedPath {
 enum class LastPart { MustExist, MayBeMissing };
 
 // Resolves `dosPath` ("C:\DIR\FILE", "..\X", "FILE", "D:") against the
-// drive's current directory. Returns 0 or a DOS error code: 15 invalid
-// drive, 3 path not found (a missing directory on the way, a file used as a
-// directory, a bad name in a directory part, a path too long), 2 file not
-// found (the last part missing under MustExist, a bad name in the last
-// part). Host failures that DOS treats as critical errors (I/O error, no
-// medium) go through the INT 24h vector first; the handler may throw.
-int resolvePath(std::string_view dosPath, ResolvedPath& resolved,
-                LastPart last = LastPart::MustExist);
+// drive's current directory. Fails with invalid drive, path not found (a
+// missing directory on the way, a file used as a directory, a bad name in a
+// directory part, a path too long) or file not found (the last part missing
+// under MustExist, a bad name in the last part). Host failures that DOS
+// treats as critical errors (I/O error, no medium) go through the INT 24h
+// vector first; the handler may throw.
+DosResult resolvePath(std::string_view dosPath, ResolvedPath& resolved,
+                      LastPart last = LastPart::MustExist);
 
 // Resolves everything but the last component, which comes back as typed
-// (for patterns and new names). Errors as resolvePath; 3 for an empty last component.
-int resolveParent(std::string_view dosPath, ResolvedPath& directory, std::string& lastComponent);
+// (for patterns and new names). Errors as resolvePath; path not found for
+// an empty last component.
+DosResult resolveParent(std::string_view dosPath, ResolvedPath& directory,
+                        std::string& lastComponent);
+
+// The error of a path that names a directory (or a place for a file) and
+// did not resolve: a missing last part is a missing path there.
+inline DosError asPathError(DosError error) {
+    return error == DosError::fileNotFound ? DosError::pathNotFound : error;
+}
 
 // The host path of a drive's current directory.
 std::filesystem::path currentHostDirectory(int drive);

@@ -1,11 +1,13 @@
 #pragma once
 // The running program as DOS sees it: its program segment prefix, its
-// memory block in 640 KiB of conventional memory, its end, and the start of
-// another program in its place.
+// memory block in 640 KiB of conventional memory, the children it starts,
+// its end, and the start of another program in its place.
 
 #include <cstdint>
 #include <string>
 
+#include "pc/kernel/dos_result.h"
+#include "pc/kernel/process_child.h"
 #include "pc/machine/machine.h"
 
 namespace pc::kernel {
@@ -18,17 +20,38 @@ void setUpProcess(Machine& machine);
 // by the kernel's uninstall.
 void resetProcess();
 
+// 4Ah: gives the program's memory block (the one that starts at its PSP,
+// `blockSegment`) `paragraphs` paragraphs. Fails with invalid block for any
+// other block, and with insufficient memory when conventional memory ends
+// too soon; `largest` is then the most the block can have.
+DosResult resizeMemory(uint16_t blockSegment, uint16_t paragraphs, uint16_t& largest);
+
+// 4B00h: runs the program `dosPath` names as a child with the command tail
+// `tailText` (its characters, without count byte and carriage return), and
+// goes on when it has ended; 4Dh then tells how (takeChildEnd).
+// "\COMMAND.COM" of the current drive is the built-in command processor
+// (command_processor.h); any other name is a host executable, which fails
+// with file or path not found, access denied (a directory, not executable),
+// insufficient memory (less than 64 KiB free above the program's block) or
+// invalid format.
+DosResult executeProgram(const std::string& dosPath, const std::string& tailText);
+
+// 4Dh: how the last child ended. DOS hands it out once: asking again gives
+// return code 0, ended by itself.
+ChildEnd takeChildEnd();
+
 // DOS 4Ch ends the program with pc::ProgramTerminated (pc/machine/program_terminated.h).
 
 // Starts the host executable that `dosPath` names (resolved against the
 // current drive and directory, as "DIALO.EXE") in this process's place,
 // with the name in the PSP's first FCB (PSP:5Dh, eight characters, trailing
 // blanks dropped) as its first argument. The terminal is restored first.
-// Returns only when the start failed, with the DOS error code: 2 the file
-// is gone, 5 it is no executable, 8 memory is too short for it, 11 the host
-// cannot run its format. (A stand-in replacer that returns without setting
-// errno gives 0.)
-int replaceProcess(const std::string& dosPath);
+// Returns only when the start failed, with the DOS error: file not found
+// (the file is gone), access denied (it is no executable), insufficient
+// memory (memory is too short for it), invalid format (the host cannot run
+// its format). (A stand-in replacer that returns without setting errno is
+// done.)
+DosResult replaceProcess(const std::string& dosPath);
 
 // A machine with less conventional memory: memory ends at `topSegment`
 // (above the PSP), the program's block reaches it and so does the PSP's

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/kernel/dos_result.h"
+
 namespace pc::kernel {
 
 struct ChildEnd {
@@ -14,14 +16,15 @@ struct ChildEnd {
     uint8_t endType = 0;  // 0 ended by itself, 1 stopped by a signal
 };
 
-// DOS error code for a host errno of a program start (2, 5, 8, 11).
-uint16_t startErrorOf(int hostError);
+// The DOS error for the errno of a failed program start (file not found,
+// access denied, insufficient memory, invalid format).
+DosError startErrorOf(int errnoValue);
 
 // Runs `program` with `argv` (argv[0] included) and waits for it, through
 // the machine's child runner (pc/host/child_process.h): no shell, the
-// terminal handed over meanwhile. Returns 0 with `end` filled, or the DOS
-// error code when the program could not be started.
-uint16_t runHostChild(const std::filesystem::path& program, const std::vector<std::string>& argv,
-                      ChildEnd& end);
+// terminal handed over meanwhile. Done with `end` filled, or the DOS error
+// when the program could not be started.
+DosResult runHostChild(const std::filesystem::path& program, const std::vector<std::string>& argv,
+                       ChildEnd& end);
 
 }  // namespace pc::kernel

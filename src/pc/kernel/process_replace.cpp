@@ -39,15 +39,16 @@ void setProcessReplacer(ProcessReplacer replacer) {
     process.replacer = std::move(replacer);
 }
 
-int replaceProcess(const std::string& dosPath) {
+DosResult replaceProcess(const std::string& dosPath) {
     ResolvedPath program;
-    if (int error = resolvePath(dosPath, program, LastPart::MustExist))
-        return error == 15 ? 3 : error;
-    if (program.isRoot() || program.isDirectory) return 5;
+    if (DosResult error = resolvePath(dosPath, program, LastPart::MustExist))
+        return *error == DosError::invalidDrive ? DosError::pathNotFound : *error;
+    if (program.isRoot() || program.isDirectory) return DosError::accessDenied;
     std::filesystem::path hostPath = program.hostPath();
-    if (access(hostPath.c_str(), X_OK) != 0) return 5;
+    if (access(hostPath.c_str(), X_OK) != 0) return DosError::accessDenied;
     // The new program gets the memory from the PSP to the end of conventional memory.
-    if (process.memoryEnd - process.blockSegment < childParagraphs) return 8;
+    if (process.memoryEnd - process.blockSegment < childParagraphs)
+        return DosError::insufficientMemory;
 
     Machine& m = kernelMachine();
     std::vector<std::string> argv{hostPath.string()};
@@ -61,7 +62,8 @@ int replaceProcess(const std::string& dosPath) {
         replaceByExecv(hostPath.string(), argv);
     int error = errno;
     m.host().resume();
-    return error == 0 ? 0 : startErrorOf(error);
+    if (error != 0) return startErrorOf(error);
+    return done;
 }
 
 }  // namespace pc::kernel

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "pc/kernel/kernel.h"
+#include "pc/kernel/process_child.h"
 
 namespace pc::kernel {
 
@@ -17,10 +18,8 @@ struct ProcessState {
     uint16_t blockSegment = 0;
     uint16_t blockParagraphs = 0;
     uint16_t memoryEnd = 0;
-    // 4Dh: the last child's return code and how it ended (0 normally,
-    // 1 stopped by a signal); read once.
-    uint8_t childReturnCode = 0;
-    uint8_t childEndType = 0;
+    // 4Dh: how the last child ended; read once.
+    ChildEnd lastChild;
     // The overlay start; empty means execv.
     ProcessReplacer replacer;
 };

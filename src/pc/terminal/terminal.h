@@ -18,7 +18,3 @@ namespace pc::terminal {
 int runOnTerminal(const char* programName, const HostProgram& program);
 
 }  // namespace pc::terminal
-
-namespace pc {
-using terminal::runOnTerminal;
-}

@@ -8,9 +8,9 @@
 namespace {
 
 using namespace diskmgrtest;
-using diskmgr::changeDiskCommand;
 using diskmgr::tables;
 using diskmgr::view;
+using diskmgr::commands::changeDiskCommand;
 
 class ChangeDiskCommand : public CommandMachine {
   protected:

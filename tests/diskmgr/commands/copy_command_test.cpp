@@ -12,9 +12,9 @@
 namespace {
 
 using namespace diskmgrtest;
-using diskmgr::copyCommand;
 using diskmgr::tables;
 using diskmgr::view;
+using diskmgr::commands::copyCommand;
 
 const std::string source = "C:\\WORK\\A.TXT";
 

@@ -10,9 +10,9 @@
 namespace {
 
 using namespace diskmgrtest;
-using diskmgr::deleteCommand;
 using diskmgr::tables;
 using diskmgr::view;
+using diskmgr::commands::deleteCommand;
 
 class DeleteCommand : public CommandMachine {};
 

@@ -53,7 +53,7 @@ class ListViewer : public ViewedFiles {
     }
 
     bool list() {
-        return run([] { diskmgr::listCommand(); });
+        return run([] { diskmgr::commands::listCommand(); });
     }
 
     // The header rows and the key bar of the viewer's screen.
@@ -91,7 +91,7 @@ TEST_F(ListViewer, PagesOnWithF2AndPgDnUntilTheEnd) {
         .then([&] {
             // The end was met on this page: no F2:List any more.
             EXPECT_EQ(pageRows(), pageOf(41, 45));
-            EXPECT_EQ(diskmgr::listViewer.pageLineCount, 5);
+            EXPECT_EQ(diskmgr::commands::listViewer.pageLineCount, 5);
             expectFrame(false);
         })
         .key(keys::f(2))

@@ -69,7 +69,7 @@ class PrintCommand : public ViewedFiles {
     // Prints with no key pressed meanwhile; true when the command returned.
     bool print() {
         host.noKey(1000000);
-        return run([] { diskmgr::printCommand(); });
+        return run([] { diskmgr::commands::printCommand(); });
     }
 
     std::string printed() { return support::readHostFile(sink); }
@@ -142,7 +142,7 @@ TEST_F(PrintCommand, PleaseWaitAndAPollAfterEveryLine) {
         .advance(1)
         .noKey(93)
         .key(keys::pageDown);
-    EXPECT_TRUE(run([] { diskmgr::printCommand(); }));
+    EXPECT_TRUE(run([] { diskmgr::commands::printCommand(); }));
     EXPECT_TRUE(host.scriptDone());
     EXPECT_EQ(host.polls() - pollsBefore, 101);
     EXPECT_EQ(host.idleWaits(), waitsBefore);
@@ -165,8 +165,8 @@ TEST_F(PrintCommand, AfterTheViewerLeftInTheMiddleOfALongLine) {
     enterAt("C:", "");
     viewFiles("C:", "", {"A.TXT", "B.TXT"}, 1, true);
     host.key(keys::f(10));
-    ASSERT_TRUE(run([] { diskmgr::listCommand(); }));
-    ASSERT_GT(diskmgr::textLines.carryLength, 0);
+    ASSERT_TRUE(run([] { diskmgr::commands::listCommand(); }));
+    ASSERT_GT(diskmgr::commands::textLines.carryLength, 0);
     ui::keys.keyCursorRow = 6;
     EXPECT_TRUE(print());
     EXPECT_EQ(printed(), header(1, "C:B.TXT") + "first of B" + crlf + pageEnd);
@@ -211,7 +211,7 @@ class PrintFailure : public PrintCommandPlaces {
                 EXPECT_EQ(dosPlaces(), "C: C:\\WORK D:\\");
             })
             .key(keys::character(' '));
-        EXPECT_TRUE(run([] { diskmgr::printCommand(); }));
+        EXPECT_TRUE(run([] { diskmgr::commands::printCommand(); }));
         EXPECT_TRUE(host.scriptDone());
         EXPECT_EQ(screenText(3, 30, 51), blanks(51));
         EXPECT_EQ(dosPlaces(), "C: C:\\WORK D:\\");

@@ -10,8 +10,8 @@
 namespace {
 
 using namespace diskmgrtest;
-using diskmgr::renameCommand;
 using diskmgr::tables;
+using diskmgr::commands::renameCommand;
 
 class RenameCommand : public CommandMachine {
   protected:

@@ -107,19 +107,19 @@ class TextLines : public diskmgrtest::ViewedFiles {
     // Every display line of a file, as the viewer reads them one by one.
     Lines displayLines(const std::string& bytes) {
         support::writeHostFile(dir / "T.TXT", bytes);
-        diskmgr::listViewer.listFileName = "C:T.TXT";
-        EXPECT_EQ(diskmgr::openListedFile(), 0);
+        diskmgr::commands::listViewer.listFileName = "C:T.TXT";
+        EXPECT_EQ(diskmgr::commands::openListedFile(), 0);
         Lines lines;
         for (;;) {
-            std::string line = diskmgr::nextDisplayLine();
-            if (diskmgr::listViewer.endFlag) break;
+            std::string line = diskmgr::commands::nextDisplayLine();
+            if (diskmgr::commands::listViewer.endFlag) break;
             lines.push_back(line);
             if (lines.size() > 1000) break;
         }
         // Asked again at the end, the file stays at its end.
-        diskmgr::nextDisplayLine();
-        EXPECT_TRUE(diskmgr::listViewer.endFlag);
-        diskmgr::closeTextFile();
+        diskmgr::commands::nextDisplayLine();
+        EXPECT_TRUE(diskmgr::commands::listViewer.endFlag);
+        diskmgr::commands::closeTextFile();
         return lines;
     }
 };

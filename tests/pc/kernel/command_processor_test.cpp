@@ -11,6 +11,7 @@
 #include "exec_call.h"
 #include "pc/kernel/fault_injection.h"
 #include "pc/kernel/files.h"
+#include "support/dos_error_printing.h"
 #include "support/file_size_limit.h"
 #include "support/pc_fixture.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using pc::CpuRegisters;
+using pc::DosError;
+using pc::kernel::done;
 using support::readHostFile;
 using support::writeHostFile;
 
@@ -190,8 +193,9 @@ TEST_F(CommandProcessorTest, ReadOnlyTargetIsRefusedForEveryUser) {
     fs::rename(dir / "SAVE" / "LOCKED.TXT", dir / "SAVE" / "SRC.TXT");
     EXPECT_EQ(copy("SRC.TXT SAVE"), 1);
     int handle = -1;
-    EXPECT_EQ(pc::kernel::openFile("SAVE\\SRC.TXT", pc::kernel::OpenMode::Create, handle), 5);
-    EXPECT_EQ(pc::kernel::removeFile("SAVE\\SRC.TXT"), 5);
+    EXPECT_EQ(pc::kernel::openFile("SAVE\\SRC.TXT", pc::kernel::OpenMode::Create, handle),
+              DosError::accessDenied);
+    EXPECT_EQ(pc::kernel::removeFile("SAVE\\SRC.TXT"), DosError::accessDenied);
     EXPECT_EQ(readHostFile(dir / "SAVE" / "SRC.TXT"), "locked");
 }
 

@@ -84,7 +84,8 @@ TEST_F(CriticalErrors, TheRegistersSayWhetherDosWasWriting) {
     // A write-protected disk: the look-ups succeed, the creation fails.
     failNextHostOperation(EROFS, 20, pc::kernel::HostOperations::Writing);
     int handle = -1;
-    EXPECT_EQ(pc::kernel::openFile("NEW.TXT", pc::kernel::OpenMode::Create, handle), 83);
+    EXPECT_EQ(pc::kernel::openFile("NEW.TXT", pc::kernel::OpenMode::Create, handle),
+              DosError::failedOnCriticalError);
     ASSERT_TRUE(raised);
     EXPECT_EQ(raised->ah & 0x01, 1);       // writing
     EXPECT_EQ(raised->ah & 0x06, 3 << 1);  // in a file's data
@@ -113,10 +114,10 @@ TEST_F(CriticalErrors, AThrowingHandlerLeavesNothingBehind) {
     throwOnRaise();
     // Writing a file: the open succeeds, the write fails.
     int handle = -1;
-    ASSERT_EQ(pc::kernel::openFile("OUT.TXT", pc::kernel::OpenMode::Create, handle), 0);
+    ASSERT_EQ(pc::kernel::openFile("OUT.TXT", pc::kernel::OpenMode::Create, handle), done);
     failNextHostOperation(EIO);
     EXPECT_THROW(pc::kernel::writeFile(handle, "data"), Abandoned);
-    EXPECT_EQ(pc::kernel::closeFile(handle), 0);
+    EXPECT_EQ(pc::kernel::closeFile(handle), done);
     // Opening: nothing is opened.
     failNextHostOperation(EROFS, 20);
     EXPECT_THROW(pc::kernel::openFile("NEW.TXT", pc::kernel::OpenMode::Create, handle), Abandoned);
@@ -193,7 +194,8 @@ TEST_F(CriticalErrors, AReadOnlyFilesystemWhenTheHostHasOne) {
     EXPECT_EQ(found().attributes & 0x01, 0x01);  // read-only, as everything there
     int handle = -1;
     raised.reset();
-    EXPECT_EQ(pc::kernel::openFile("RO\\NEW.TXT", pc::kernel::OpenMode::Create, handle), 83);
+    EXPECT_EQ(pc::kernel::openFile("RO\\NEW.TXT", pc::kernel::OpenMode::Create, handle),
+              DosError::failedOnCriticalError);
     EXPECT_TRUE(raised);
     EXPECT_TRUE(fs::exists(dir / "ro-source" / "kept.txt"));
 }

@@ -21,11 +21,11 @@ class Devices : public DosTest {
         makeDir("SAVE");
     }
     // Opens `path` for writing, writes `bytes` and closes it; the first error.
-    int writeTo(const std::string& path, const std::string& bytes) {
+    DosResult writeTo(const std::string& path, const std::string& bytes) {
         int handle = -1;
-        if (int e = openFile(path, OpenMode::Create, handle)) return e;
-        int written = writeFile(handle, bytes);
-        int closed = closeFile(handle);
+        if (DosResult e = openFile(path, OpenMode::Create, handle)) return e;
+        DosResult written = writeFile(handle, bytes);
+        DosResult closed = closeFile(handle);
         return written ? written : closed;
     }
     // Every entry under C:\, for "nothing was created".
@@ -41,31 +41,31 @@ class Devices : public DosTest {
 TEST_F(Devices, NamesStandForDevicesInEveryDirectory) {
     struct Case {
         const char* path;
-        int error;
+        DosResult error;
         Device device;
     } cases[] = {
-        {"NUL", 0, Device::Nul},
-        {"nul", 0, Device::Nul},
-        {"Nul.Txt", 0, Device::Nul},
-        {"NUL:", 0, Device::Nul},
-        {"C:NUL", 0, Device::Nul},
-        {"C:\\SAVE\\nul.doc", 0, Device::Nul},
-        {"save/..\\NUL", 0, Device::Nul},
-        {"CON", 0, Device::Console},
-        {"con:", 0, Device::Console},
-        {"PRN", 0, Device::Printer},
-        {"LPT1", 0, Device::Printer},
-        {"lpt1.prn", 0, Device::Printer},
-        {"AUX", 0, Device::Aux},
-        {"NULL", 0, Device::None},
-        {"NU", 0, Device::None},
-        {"LPT2", 0, Device::None},
-        {"CONFIG.SYS", 0, Device::None},
-        {"NUL\\X.TXT", 0, Device::None},
-        {"NUL\\", 0, Device::None},
-        {"C:\\NODIR\\NUL", 3, Device::None},
-        {"SAVE\\NODIR\\PRN", 3, Device::None},
-        {"Q:NUL", 15, Device::None},
+        {"NUL", done, Device::Nul},
+        {"nul", done, Device::Nul},
+        {"Nul.Txt", done, Device::Nul},
+        {"NUL:", done, Device::Nul},
+        {"C:NUL", done, Device::Nul},
+        {"C:\\SAVE\\nul.doc", done, Device::Nul},
+        {"save/..\\NUL", done, Device::Nul},
+        {"CON", done, Device::Console},
+        {"con:", done, Device::Console},
+        {"PRN", done, Device::Printer},
+        {"LPT1", done, Device::Printer},
+        {"lpt1.prn", done, Device::Printer},
+        {"AUX", done, Device::Aux},
+        {"NULL", done, Device::None},
+        {"NU", done, Device::None},
+        {"LPT2", done, Device::None},
+        {"CONFIG.SYS", done, Device::None},
+        {"NUL\\X.TXT", done, Device::None},
+        {"NUL\\", done, Device::None},
+        {"C:\\NODIR\\NUL", DosError::pathNotFound, Device::None},
+        {"SAVE\\NODIR\\PRN", DosError::pathNotFound, Device::None},
+        {"Q:NUL", DosError::invalidDrive, Device::None},
     };
     for (const Case& c : cases) {
         Device device = Device::Printer;
@@ -75,21 +75,21 @@ TEST_F(Devices, NamesStandForDevicesInEveryDirectory) {
 }
 
 TEST_F(Devices, NulAndConAsFiles) {
-    EXPECT_EQ(writeTo("NUL", "gone"), 0);
-    EXPECT_EQ(writeTo("C:\\SAVE\\nul.txt", "gone"), 0);
+    EXPECT_EQ(writeTo("NUL", "gone"), done);
+    EXPECT_EQ(writeTo("C:\\SAVE\\nul.txt", "gone"), done);
     int handle = -1;
-    ASSERT_EQ(openFile("nul", OpenMode::Read, handle), 0);
+    ASSERT_EQ(openFile("nul", OpenMode::Read, handle), done);
     std::string bytes = "x";
-    EXPECT_EQ(readFile(handle, bytes, 100), 0);
+    EXPECT_EQ(readFile(handle, bytes, 100), done);
     EXPECT_EQ(bytes, "");  // at its end at once
-    EXPECT_EQ(seekFile(handle, 10), 0);
+    EXPECT_EQ(seekFile(handle, 10), done);
     uint64_t size = 7;
-    EXPECT_EQ(fileSize(handle, size), 0);
+    EXPECT_EQ(fileSize(handle, size), done);
     EXPECT_EQ(size, 0u);
-    EXPECT_EQ(closeFile(handle), 0);
+    EXPECT_EQ(closeFile(handle), done);
 
     // CON takes writes onto the screen, as DOS's console does.
-    EXPECT_EQ(writeTo("CON", "on the console"), 0);
+    EXPECT_EQ(writeTo("CON", "on the console"), done);
     EXPECT_NE(support::screenText(1).find("on the console"), std::string::npos);
     // Nothing to read from, and no serial port.
     struct Case {
@@ -100,7 +100,7 @@ TEST_F(Devices, NulAndConAsFiles) {
         {"AUX", OpenMode::Create}, {"aux.txt", OpenMode::Update},
     };
     for (const Case& c : refused) {
-        EXPECT_EQ(openFile(c.path, c.mode, handle), 5) << c.path;
+        EXPECT_EQ(openFile(c.path, c.mode, handle), DosError::accessDenied) << c.path;
         EXPECT_EQ(handle, -1) << c.path;
     }
     EXPECT_EQ(hostEntries(), std::vector<std::string>{"SAVE"});
@@ -112,12 +112,12 @@ TEST_F(Devices, HostFilesNamedLikeDevicesStayAsTheyAre) {
     makeFile("nul.txt", "kept");
     makeFile("SAVE/con", "kept");
     makeFile("file.txt", "f");
-    EXPECT_EQ(writeTo("NUL.TXT", "over"), 0);
-    EXPECT_EQ(removeFile("nul.txt"), 5);
+    EXPECT_EQ(writeTo("NUL.TXT", "over"), done);
+    EXPECT_EQ(removeFile("nul.txt"), DosError::accessDenied);
     EXPECT_EQ(del("NUL.TXT"), 5);
     EXPECT_EQ(del("SAVE\\CON"), 5);
     EXPECT_EQ(rename("NUL.TXT", "OTHER.TXT"), 5);
-    EXPECT_EQ(replaceFile("FILE.TXT", "SAVE\\CON"), 5);
+    EXPECT_EQ(replaceFile("FILE.TXT", "SAVE\\CON"), DosError::accessDenied);
     EXPECT_EQ(support::readHostFile(dir / "nul.txt"), "kept");
     EXPECT_EQ(support::readHostFile(dir / "SAVE" / "con"), "kept");
     EXPECT_EQ(support::readHostFile(dir / "file.txt"), "f");
@@ -147,10 +147,10 @@ class Printer : public Devices {
 TEST_F(Printer, PrnAndLpt1PrintOneJobPerOpen) {
     fs::path jobs = dir / "jobs.txt";
     useSink("|cat >> '" + jobs.string() + "'; echo '<end>' >> '" + jobs.string() + "'");
-    EXPECT_EQ(writeTo("PRN", "one"), 0);
-    EXPECT_EQ(writeTo("lpt1", "two"), 0);
-    EXPECT_EQ(writeTo("C:\\SAVE\\PRN.TXT", "three"), 0);
-    EXPECT_EQ(writeTo("Lpt1:", "four"), 0);
+    EXPECT_EQ(writeTo("PRN", "one"), done);
+    EXPECT_EQ(writeTo("lpt1", "two"), done);
+    EXPECT_EQ(writeTo("C:\\SAVE\\PRN.TXT", "three"), done);
+    EXPECT_EQ(writeTo("Lpt1:", "four"), done);
     EXPECT_EQ(support::readHostFile(jobs), "one<end>\ntwo<end>\nthree<end>\nfour<end>\n");
     EXPECT_FALSE(fs::exists(dir / "PRN"));
     EXPECT_FALSE(fs::exists(dir / "SAVE" / "PRN.TXT"));
@@ -162,7 +162,7 @@ TEST_F(Printer, NotReadyRaisesTheCriticalErrorOfACharacterDevice) {
     useSink("");
     recordRaised();
     int handle = -1;
-    EXPECT_EQ(openFile("PRN", OpenMode::Create, handle), 83);
+    EXPECT_EQ(openFile("PRN", OpenMode::Create, handle), DosError::failedOnCriticalError);
     EXPECT_EQ(handle, -1);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(raisedAh & 0x80, 0x80);
@@ -173,12 +173,12 @@ TEST_F(Printer, NotReadyRaisesTheCriticalErrorOfACharacterDevice) {
     // A command that fails shows at the close, which still frees the handle.
     useSink("|cat > /dev/null; exit 2");
     recordRaised();
-    ASSERT_EQ(openFile("LPT1", OpenMode::Create, handle), 0);
-    EXPECT_EQ(writeFile(handle, "page\f"), 0);
-    EXPECT_EQ(closeFile(handle), 83);
+    ASSERT_EQ(openFile("LPT1", OpenMode::Create, handle), done);
+    EXPECT_EQ(writeFile(handle, "page\f"), done);
+    EXPECT_EQ(closeFile(handle), DosError::failedOnCriticalError);
     EXPECT_EQ(raisedAh & 0x81, 0x81);  // a character device, writing
     EXPECT_EQ(raisedDi, 2);
-    EXPECT_EQ(closeFile(handle), 6);
+    EXPECT_EQ(closeFile(handle), DosError::invalidHandle);
 
     // A handler that leaves DOS by an exception takes the call with it.
     useSink("");

@@ -11,12 +11,15 @@
 
 #include "pc/kernel/files.h"
 #include "pc/pc.h"
+#include "support/dos_error_printing.h"
 #include "support/pc_fixture.h"
 
 namespace kerneltest {
 
 namespace fs = std::filesystem;
 using pc::CpuRegisters;
+using pc::DosError;
+using pc::kernel::done;
 
 constexpr uint16_t data = pc::layout::dataSegment;
 constexpr uint16_t pathAt = 0x0100;
@@ -128,8 +131,9 @@ class DosTest : public support::PcFixture {
     // the kernel's file calls, or "!<code>" when it cannot be opened.
     std::string readThroughDos(const std::string& dosPath) {
         int handle = -1;
-        if (int e = pc::kernel::openFile(dosPath, pc::kernel::OpenMode::Read, handle))
-            return "!" + std::to_string(e);
+        if (pc::kernel::DosResult e =
+                pc::kernel::openFile(dosPath, pc::kernel::OpenMode::Read, handle))
+            return "!" + std::to_string(pc::kernel::codeOf(e));
         std::string bytes;
         pc::kernel::readFile(handle, bytes, 1 << 16);
         pc::kernel::closeFile(handle);

@@ -13,12 +13,15 @@
 #include "pc/kernel/kernel.h"
 #include "pc/kernel/process.h"
 #include "pc/machine/program_terminated.h"
+#include "support/dos_error_printing.h"
 #include "support/pc_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using pc::CpuRegisters;
+using pc::DosError;
+using pc::kernel::done;
 using pc::layout::pspSegment;
 
 constexpr uint16_t data = pc::layout::dataSegment;
@@ -222,7 +225,7 @@ class ReplaceTest : public ProcessTest {
 TEST_F(ReplaceTest, PhoneProgramGetsTheFcbNameAsItsArgument) {
     fs::path program = script("DIALO.EXE", "#!/bin/sh\n", executable);
     m().pokeByte(pspSegment, 0x5D, '3');
-    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), 0);
+    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), done);
     EXPECT_EQ(replacedBy, program.string());
     EXPECT_EQ(arguments, (std::vector<std::string>{program.string(), "3"}));
     EXPECT_EQ(host.suspends(), 1);  // the terminal is restored before
@@ -240,30 +243,30 @@ TEST_F(ReplaceTest, FoundInTheCurrentDirectoryByItsDosName) {
     r.dx = 0x01C0;
     ASSERT_FALSE(dos(r).carry);
     m().writeBytes(pspSegment, 0x5D, "9       ");
-    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), 0);
+    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), done);
     EXPECT_EQ(arguments, (std::vector<std::string>{program.string(), "9"}));
 }
 
 TEST_F(ReplaceTest, FailuresComeBackAsDosErrors) {
-    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), 2);
+    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), DosError::fileNotFound);
     script("DIALO.EXE", "#!/bin/sh\n", readWrite);
-    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), 5);
+    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), DosError::accessDenied);
     fs::permissions(dir / "DIALO.EXE", executable);
     pc::kernel::limitConventionalMemory(0x1000);
-    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), 8);
+    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), DosError::insufficientMemory);
     EXPECT_TRUE(replacedBy.empty());
 
     // A replacer that fails says why in errno.
     pc::kernel::limitConventionalMemory(0xA000);
     pc::kernel::setProcessReplacer(
         [](const std::string&, const std::vector<std::string>&) { errno = EACCES; });
-    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), 5);
+    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), DosError::accessDenied);
 }
 
 TEST_F(ProcessTest, ExecvThatFailsLeavesTheProgramRunning) {
     // The real replacer: the host refuses the file, and execv returns.
     script("DIALO.EXE", "no program here\n", executable);
-    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), 11);
+    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), DosError::invalidFormat);
 }
 
 }  // namespace

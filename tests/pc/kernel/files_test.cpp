@@ -18,10 +18,10 @@ class Files : public DosTest {
   protected:
     std::string readAll(const std::string& path) {
         int handle = -1;
-        if (openFile(path, OpenMode::Read, handle) != 0) return "<error>";
+        if (openFile(path, OpenMode::Read, handle)) return "<error>";
         std::string bytes;
-        EXPECT_EQ(readFile(handle, bytes, 1 << 16), 0);
-        EXPECT_EQ(closeFile(handle), 0);
+        EXPECT_EQ(readFile(handle, bytes, 1 << 16), done);
+        EXPECT_EQ(closeFile(handle), done);
         return bytes;
     }
 };
@@ -30,30 +30,30 @@ TEST_F(Files, CreateWriteReadAndFixedRecords) {
     makeDir("Config");
     ASSERT_EQ(chdir("CONFIG"), 0);
     int handle = -1;
-    ASSERT_EQ(openFile("Menu.Cnf", OpenMode::Create, handle), 0);
-    EXPECT_EQ(writeFile(handle, std::string(256, 'a')), 0);
-    EXPECT_EQ(closeFile(handle), 0);
+    ASSERT_EQ(openFile("Menu.Cnf", OpenMode::Create, handle), done);
+    EXPECT_EQ(writeFile(handle, std::string(256, 'a')), done);
+    EXPECT_EQ(closeFile(handle), done);
     EXPECT_TRUE(fs::exists(dir / "Config" / "Menu.Cnf"));  // the case as typed
     // Update: record 2 rewritten in place, the file never shortened.
-    ASSERT_EQ(openFile("C:\\CONFIG\\MENU.CNF", OpenMode::Update, handle), 0);
-    EXPECT_EQ(seekFile(handle, 128), 0);
-    EXPECT_EQ(writeFile(handle, std::string(128, 'b')), 0);
+    ASSERT_EQ(openFile("C:\\CONFIG\\MENU.CNF", OpenMode::Update, handle), done);
+    EXPECT_EQ(seekFile(handle, 128), done);
+    EXPECT_EQ(writeFile(handle, std::string(128, 'b')), done);
     uint64_t size = 0;
-    EXPECT_EQ(fileSize(handle, size), 0);
+    EXPECT_EQ(fileSize(handle, size), done);
     EXPECT_EQ(size, 256u);
-    EXPECT_EQ(seekFile(handle, 120), 0);
+    EXPECT_EQ(seekFile(handle, 120), done);
     std::string bytes;
-    EXPECT_EQ(readFile(handle, bytes, 16), 0);
+    EXPECT_EQ(readFile(handle, bytes, 16), done);
     EXPECT_EQ(bytes, std::string(8, 'a') + std::string(8, 'b'));
-    EXPECT_EQ(seekFile(handle, 250), 0);
-    EXPECT_EQ(readFile(handle, bytes, 100), 0);
+    EXPECT_EQ(seekFile(handle, 250), done);
+    EXPECT_EQ(readFile(handle, bytes, 100), done);
     EXPECT_EQ(bytes.size(), 6u);  // short at the end
-    EXPECT_EQ(readFile(handle, bytes, 100), 0);
+    EXPECT_EQ(readFile(handle, bytes, 100), done);
     EXPECT_EQ(bytes, "");  // empty past it
-    EXPECT_EQ(closeFile(handle), 0);
+    EXPECT_EQ(closeFile(handle), done);
     // Create cuts an existing file to length 0.
-    ASSERT_EQ(openFile("MENU.CNF", OpenMode::Create, handle), 0);
-    EXPECT_EQ(closeFile(handle), 0);
+    ASSERT_EQ(openFile("MENU.CNF", OpenMode::Create, handle), done);
+    EXPECT_EQ(closeFile(handle), done);
     EXPECT_EQ(fs::file_size(dir / "Config" / "Menu.Cnf"), 0u);
 }
 
@@ -67,15 +67,22 @@ TEST_F(Files, RefusalsGiveDosCodes) {
     struct Case {
         const char* path;
         OpenMode mode;
-        int error;
+        DosError error;
     } cases[] = {
-        {"NOFILE.TXT", OpenMode::Read, 2},   {"NODIR\\A.TXT", OpenMode::Create, 3},
-        {"FOLDER", OpenMode::Read, 5},       {"FOLDER", OpenMode::Create, 5},
-        {"PIPE", OpenMode::Read, 5},         {"PIPE", OpenMode::Create, 5},
-        {"D:\\ZERO", OpenMode::Read, 5},     {"D:\\NULL", OpenMode::Update, 5},
-        {"LOCKED.TXT", OpenMode::Create, 5}, {"LOCKED.TXT", OpenMode::Update, 5},
-        {"Q:\\A.TXT", OpenMode::Read, 15},   {"A|B.TXT", OpenMode::Create, 3},
-        {"*.TXT", OpenMode::Read, 2},        {"", OpenMode::Read, 3},
+        {"NOFILE.TXT", OpenMode::Read, DosError::fileNotFound},
+        {"NODIR\\A.TXT", OpenMode::Create, DosError::pathNotFound},
+        {"FOLDER", OpenMode::Read, DosError::accessDenied},
+        {"FOLDER", OpenMode::Create, DosError::accessDenied},
+        {"PIPE", OpenMode::Read, DosError::accessDenied},
+        {"PIPE", OpenMode::Create, DosError::accessDenied},
+        {"D:\\ZERO", OpenMode::Read, DosError::accessDenied},
+        {"D:\\NULL", OpenMode::Update, DosError::accessDenied},
+        {"LOCKED.TXT", OpenMode::Create, DosError::accessDenied},
+        {"LOCKED.TXT", OpenMode::Update, DosError::accessDenied},
+        {"Q:\\A.TXT", OpenMode::Read, DosError::invalidDrive},
+        {"A|B.TXT", OpenMode::Create, DosError::pathNotFound},
+        {"*.TXT", OpenMode::Read, DosError::fileNotFound},
+        {"", OpenMode::Read, DosError::pathNotFound},
     };
     for (const auto& c : cases) {
         int handle = 99;
@@ -85,22 +92,23 @@ TEST_F(Files, RefusalsGiveDosCodes) {
     }
     EXPECT_EQ(readAll("LOCKED.TXT"), "l");  // reading a read-only file is fine
     std::string bytes;
-    EXPECT_EQ(readFile(1234, bytes, 1), 6);
-    EXPECT_EQ(writeFile(-1, "x"), 6);
-    EXPECT_EQ(closeFile(5), 6);
+    EXPECT_EQ(readFile(1234, bytes, 1), DosError::invalidHandle);
+    EXPECT_EQ(writeFile(-1, "x"), DosError::invalidHandle);
+    EXPECT_EQ(closeFile(5), DosError::invalidHandle);
 }
 
 TEST_F(Files, HandlesRunOutAtFifteen) {
     makeFile("a.txt", "a");
     std::vector<int> handles;
-    int handle = -1, result = 0;
-    while ((result = openFile("A.TXT", OpenMode::Read, handle)) == 0 && handles.size() < 50)
+    int handle = -1;
+    DosResult result = done;
+    while (!(result = openFile("A.TXT", OpenMode::Read, handle)) && handles.size() < 50)
         handles.push_back(handle);
-    EXPECT_EQ(result, 4);
+    EXPECT_EQ(result, DosError::tooManyOpenFiles);
     EXPECT_EQ(handles.size(), 15u);
     EXPECT_EQ(handles.front(), 5);
-    for (int h : handles) EXPECT_EQ(closeFile(h), 0);
-    EXPECT_EQ(closeFile(handles.front()), 6);  // closed once only
+    for (int h : handles) EXPECT_EQ(closeFile(h), done);
+    EXPECT_EQ(closeFile(handles.front()), DosError::invalidHandle);  // closed once only
 }
 
 TEST_F(Files, ReplaceTakesTheOtherFilesPlaceInOneStep) {
@@ -108,7 +116,7 @@ TEST_F(Files, ReplaceTakesTheOtherFilesPlaceInOneStep) {
     makeFile("menu.new", "new");
     struct stat before;
     ASSERT_EQ(::stat((dir / "menu.new").c_str(), &before), 0);
-    EXPECT_EQ(replaceFile("MENU.NEW", "MENU.CNF"), 0);
+    EXPECT_EQ(replaceFile("MENU.NEW", "MENU.CNF"), done);
     struct stat after;
     ASSERT_EQ(::stat((dir / "menu.cnf").c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);  // renamed, not copied
@@ -117,15 +125,15 @@ TEST_F(Files, ReplaceTakesTheOtherFilesPlaceInOneStep) {
     EXPECT_FALSE(fs::exists(dir / "MENU.CNF"));  // the host's spelling stays
     // A new name keeps the typed case.
     makeFile("next.tmp", "n");
-    EXPECT_EQ(replaceFile("NEXT.TMP", "Next.Bat"), 0);
+    EXPECT_EQ(replaceFile("NEXT.TMP", "Next.Bat"), done);
     EXPECT_TRUE(fs::exists(dir / "Next.Bat"));
     makeDir("folder");
-    EXPECT_EQ(replaceFile("NOFILE", "X"), 2);
-    EXPECT_EQ(replaceFile("NEXT.BAT", "FOLDER"), 5);
-    EXPECT_EQ(replaceFile("FOLDER", "Y"), 5);
+    EXPECT_EQ(replaceFile("NOFILE", "X"), DosError::fileNotFound);
+    EXPECT_EQ(replaceFile("NEXT.BAT", "FOLDER"), DosError::accessDenied);
+    EXPECT_EQ(replaceFile("FOLDER", "Y"), DosError::accessDenied);
     options.drives['D'] = dir / "folder";
     reboot();
-    EXPECT_EQ(replaceFile("NEXT.BAT", "D:\\NEXT.BAT"), 17);
+    EXPECT_EQ(replaceFile("NEXT.BAT", "D:\\NEXT.BAT"), DosError::notSameDevice);
 }
 
 TEST_F(Files, RemoveFile) {
@@ -133,11 +141,11 @@ TEST_F(Files, RemoveFile) {
     fs::path locked = makeFile("locked.txt");
     fs::permissions(locked, fs::perms::owner_read);
     makeDir("folder");
-    EXPECT_EQ(removeFile("GONE.TXT"), 0);
+    EXPECT_EQ(removeFile("GONE.TXT"), done);
     EXPECT_FALSE(fs::exists(dir / "gone.txt"));
-    EXPECT_EQ(removeFile("GONE.TXT"), 2);
-    EXPECT_EQ(removeFile("LOCKED.TXT"), 5);
-    EXPECT_EQ(removeFile("FOLDER"), 2);
+    EXPECT_EQ(removeFile("GONE.TXT"), DosError::fileNotFound);
+    EXPECT_EQ(removeFile("LOCKED.TXT"), DosError::accessDenied);
+    EXPECT_EQ(removeFile("FOLDER"), DosError::fileNotFound);
     EXPECT_TRUE(fs::exists(locked));
 }
 
@@ -145,7 +153,7 @@ TEST_F(Files, EveryCallCountsAsWork) {
     makeFile("a.txt", "a");
     m().takeWork();
     int handle = -1;
-    ASSERT_EQ(openFile("A.TXT", OpenMode::Read, handle), 0);
+    ASSERT_EQ(openFile("A.TXT", OpenMode::Read, handle), done);
     EXPECT_TRUE(m().takeWork());
     std::string bytes;
     readFile(handle, bytes, 1);

@@ -16,9 +16,10 @@ using Names = std::vector<std::string>;
 
 class StableNames : public DosTest {
   protected:
-    int create(const std::string& path, const std::string& bytes) {
+    pc::kernel::DosResult create(const std::string& path, const std::string& bytes) {
         int handle = -1;
-        if (int e = pc::kernel::openFile(path, OpenMode::Create, handle)) return e;
+        if (pc::kernel::DosResult e = pc::kernel::openFile(path, OpenMode::Create, handle))
+            return e;
         pc::kernel::writeFile(handle, bytes);
         return pc::kernel::closeFile(handle);
     }
@@ -150,13 +151,13 @@ TEST_F(StableNames, ADosCallMakingAGoneNameAgainUsesItsHostName) {
     ASSERT_EQ(names("*.*"), (Names{"LONGFI~1.TXT", "MIXED.TXT"}));
     fs::remove(dir / "Long File A.txt");
     fs::remove(dir / "Mixed.Txt");
-    EXPECT_EQ(create("LONGFI~1.TXT", "again"), 0);
-    EXPECT_EQ(create("mixed.txt", "again"), 0);
+    EXPECT_EQ(create("LONGFI~1.TXT", "again"), pc::kernel::done);
+    EXPECT_EQ(create("mixed.txt", "again"), pc::kernel::done);
     EXPECT_EQ(support::readHostFile(dir / "Long File A.txt"), "again");
     EXPECT_EQ(support::readHostFile(dir / "Mixed.Txt"), "again");
     EXPECT_EQ(names("*.*"), (Names{"LONGFI~1.TXT", "MIXED.TXT"}));
     // A name never given takes the case it was typed in.
-    EXPECT_EQ(create("Brand.New", "n"), 0);
+    EXPECT_EQ(create("Brand.New", "n"), pc::kernel::done);
     EXPECT_TRUE(fs::exists(dir / "Brand.New"));
     EXPECT_EQ(readThroughDos("BRAND.NEW"), "n");
 }

@@ -1,4 +1,4 @@
-#include "diskmgr/commands/sort_files.h"
+#include "diskmgr/sort_files.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The disk manager's full screen and its key loop.
 
-namespace diskmgr {
+namespace diskmgr::screen {
 
 // Clears the screen and draws it from the state: title, date, title line 1,
 // headings, both columns (building the tables that are missing), the status
@@ -10,4 +10,4 @@ void drawDiskManagerScreen();
 // Draws the screen and runs its key loop until F10.
 void diskManagerScreen();
 
-}  // namespace diskmgr
+}  // namespace diskmgr::screen

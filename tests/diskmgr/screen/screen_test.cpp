@@ -10,9 +10,8 @@
 #include "config/configuration.h"
 #include "diskmgr/commands/path_requests.h"
 #include "diskmgr/disk_manager_fixture.h"
+#include "diskmgr/disk_status.h"
 #include "diskmgr/entry_tables.h"
-#include "diskmgr/free_space.h"
-#include "diskmgr/status_block.h"
 #include "diskmgr/view_state.h"
 #include "dos/int21_spy.h"
 #include "pc/kernel/fault_injection.h"
@@ -207,7 +206,7 @@ TEST_F(Screen, F10ReturnsToTheMenuAndALaterEntryKeepsTheView) {
             EXPECT_EQ(screenText(14, 4, 17), "\xBA F9  Disk Mgr  \xBA");
             EXPECT_EQ(screenText(1, 73, 7), "Rel 2.1");
             // Between the visits the DOS current directory moves to the root.
-            diskmgr::changeDirectory("\\");
+            diskmgr::commands::changeDirectory("\\");
         })
         .key(keys::f(9))
         .noKey()

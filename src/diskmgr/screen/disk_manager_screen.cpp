@@ -1,33 +1,25 @@
-#include "diskmgr/disk_manager_screen.h"
+#include "diskmgr/screen/disk_manager_screen.h"
 
 #include "config/configuration.h"
 #include "diskmgr/columns.h"
-#include "diskmgr/command_table.h"
+#include "diskmgr/disk_status.h"
 #include "diskmgr/refresh_columns.h"
-#include "diskmgr/status_block.h"
+#include "diskmgr/screen/command_table.h"
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
+#include "dos/key_names.h"
 #include "ui/clock.h"
-#include "ui/furniture.h"
 #include "ui/keys.h"
 #include "ui/mouse_places.h"
 #include "ui/video.h"
 
-namespace diskmgr {
+namespace diskmgr::screen {
 
 namespace {
 
 // "Files" at columns 32 to 36, "Directories" at 68 to 78.
 const std::string headingLine =
     "  Current Status" + std::string(15, ' ') + "Files" + std::string(31, ' ') + "Directories";
-
-constexpr const char* keyBarItems[] = {"List", "Rename", "Print", "Disk", "Sort", "Delete", "Copy"};
-
-void drawKeyBarItems() {
-    int item = 2;  // F2 to F8; F1 and F9 stay empty
-    for (const char* text : keyBarItems) ui::box.boxItems[static_cast<size_t>(item++)] = text;
-    ui::drawKeyBar();
-}
 
 // Runs keys until one asks for a redraw or for leaving.
 Afterwards runKeys() {
@@ -56,7 +48,7 @@ void drawDiskManagerScreen() {
     refreshColumns();
     addColumnPlaces();
     drawStatusBlock();
-    drawKeyBarItems();
+    drawCommandKeyBar();
     // The wheel moves the cursor as the arrow keys do.
     ui::setWheelKeys(dos::keys::up, dos::keys::down);
     // Not checked against the entries: after the last entry went, the cursor
@@ -71,4 +63,4 @@ void diskManagerScreen() {
     } while (runKeys() == Afterwards::Redraw);
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::screen

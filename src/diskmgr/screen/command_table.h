@@ -1,8 +1,11 @@
 #pragma once
-// The keys of the disk manager screen and what each does: one row per key
-// (and column, where the key means different things in the two columns).
+// The keys of the disk manager screen: one row per command key (and column,
+// where the key means different things in the two columns) that holds all
+// there is to the command: its key, the column it works in, its label on
+// the key bar, what it does and what follows. The key loop and the key bar
+// are both made from the rows.
 
-namespace diskmgr {
+namespace diskmgr::screen {
 
 enum class Afterwards {
     KeyLoop,  // back to the key loop, nothing redrawn
@@ -15,6 +18,8 @@ enum class InColumn { Either, Files, Directories };
 struct CommandKey {
     int keyCode;  // the scan code of an extended key
     InColumn column;
+    // On the key bar for F1 to F9 ("" for none); F10:EXit is the bar's own.
+    const char* label;
     void (*action)();
     Afterwards afterwards;
 };
@@ -22,5 +27,7 @@ struct CommandKey {
 // The row for an extended key pressed with the cursor in `cursorColumn`
 // (26 or 68), or none: every other key is ignored.
 const CommandKey* commandFor(int keyCode, int cursorColumn);
+// The key bar on row 25 with the labels of the rows.
+void drawCommandKeyBar();
 
-}  // namespace diskmgr
+}  // namespace diskmgr::screen

@@ -1,13 +1,12 @@
-#include "diskmgr/run_disk_manager.h"
+#include "diskmgr/screen/run_disk_manager.h"
 
 #include "diskmgr/columns.h"
-#include "diskmgr/disk_manager_screen.h"
-#include "diskmgr/free_space.h"
-#include "diskmgr/status_reads.h"
+#include "diskmgr/disk_status.h"
+#include "diskmgr/screen/disk_manager_screen.h"
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
 
-namespace diskmgr {
+namespace diskmgr::screen {
 
 void runDiskManager() {
     dos::clearScreen();
@@ -29,4 +28,4 @@ void runDiskManager() {
     diskManagerScreen();
 }
 
-}  // namespace diskmgr
+}  // namespace diskmgr::screen

@@ -1,10 +1,10 @@
+#include "diskmgr/formats.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "diskmgr/entry_tables.h"
-#include "diskmgr/format_date.h"
-#include "diskmgr/format_size.h"
 #include "diskmgr/view_state.h"
 
 namespace {

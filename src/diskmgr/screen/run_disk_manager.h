@@ -1,7 +1,7 @@
 #pragma once
 // The disk manager, entered through the built-in menu function "@D".
 
-namespace diskmgr {
+namespace diskmgr::screen {
 
 // Reads the DOS release, the default drive and its current directory and
 // the free space, shows the disk manager and returns on F10. The first entry
@@ -10,4 +10,4 @@ namespace diskmgr {
 // and directory are those DOS has now.
 void runDiskManager();
 
-}  // namespace diskmgr
+}  // namespace diskmgr::screen

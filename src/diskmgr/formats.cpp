@@ -1,7 +1,9 @@
-#include "diskmgr/format_size.h"
+#include "diskmgr/formats.h"
 
 #include <cmath>
 #include <cstdint>
+
+#include "diskmgr/entry_tables.h"
 
 namespace diskmgr {
 
@@ -21,6 +23,12 @@ std::string groupedText(uint64_t value) {
     return s.substr(0, 3) + first + s.substr(3, 3) + second + s.substr(6, 3);
 }
 
+// The last two characters of the number's decimal text (a blank, then the digits).
+std::string lastTwo(int number) {
+    std::string text = " " + std::to_string(number);
+    return text.substr(text.size() - 2);
+}
+
 }  // namespace
 
 std::string formatSize(double numberToFormat) {
@@ -34,6 +42,17 @@ std::string formatSize(double numberToFormat) {
             return groupedText(static_cast<uint64_t>(units)).substr(1) + *letter;
     }
     return std::string(11, '*');
+}
+
+std::string formatDate(int i) {
+    const auto at = static_cast<size_t>(i);
+    return lastTwo(tables.fileMonths[at]) + "/" + lastTwo(tables.fileDays[at]) + "/" +
+           lastTwo(tables.fileYears[at]);
+}
+
+int driveNumberOf(const std::string& disk) {
+    if (disk.empty()) return 0;
+    return static_cast<unsigned char>(disk[0]) - 64;
 }
 
 }  // namespace diskmgr
