@@ -32,8 +32,11 @@ long hundredthsOfDay() {
     return ((t.hour * 60L + t.minute) * 60 + t.second) * 100 + t.hundredths;
 }
 
-// A click on a list row: the entry on it is selected. Two presses at once
-// (the program was busy) are a double click on the place of the last.
+// A click on a list row: the entry on it is selected; a second click on the
+// same entry soon after is the place's second-click key. Two presses that
+// arrive at once (the program was busy) are a double click only on the
+// entry already selected: where the first of them landed is not known, so
+// they never act on an entry the user has not seen selected.
 std::optional<dos::BiosKey> listClick(const MousePlace& place, const dos::MousePresses& presses) {
     const int selected = place.select(presses.row);
     if (selected == 0) {
@@ -43,7 +46,7 @@ std::optional<dos::BiosKey> listClick(const MousePlace& place, const dos::MouseP
     const long now = hundredthsOfDay();
     const long since = (now - mouse.lastSelectedAt + hundredthsPerDay) % hundredthsPerDay;
     const bool second =
-        presses.count > 1 || (selected == mouse.lastSelected && since <= doubleClickHundredths);
+        selected == mouse.lastSelected && (presses.count > 1 || since <= doubleClickHundredths);
     if (second && place.secondClickKey != 0) {
         mouse.lastSelected = 0;  // a third click starts anew
         return place.secondClickKey;

@@ -129,8 +129,8 @@ const ClickCase clickCases[] = {
      [](HeadlessHost& h) { h.key(keys::f(9)).click(5, 30).noKey(); }, press, 6, 30,
      [](const Outcome& o) { return o.shows(1, "DISK MANAGEMENT") && o.cursorAt(6, 26); }},
     {"disk manager", "an entry a rescan removed does nothing",
-     [](HeadlessHost& h) { h.key(keys::f(9)).click(6, 72).click(6, 72).noKey(); }, press, 7, 30,
-     [](const Outcome& o) { return o.shows(7, "Directory: SUB") && o.cursorAt(5, 26); }},
+     [](HeadlessHost& h) { h.key(keys::f(9)).click(6, 72).noKey().click(6, 72).noKey(); }, press, 7,
+     30, [](const Outcome& o) { return o.shows(7, "Directory: SUB") && o.cursorAt(5, 26); }},
     {"disk manager", "F6:Sort asks for the field", [](HeadlessHost& h) { h.key(keys::f(9)); },
      press, 25, 39, [](const Outcome& o) { return o.shows(3, "Select Field"); }},
     {"disk manager", "F10:EXit returns to the main menu",
@@ -257,6 +257,19 @@ TEST_F(MouseClicks, AFloodOfReportsHoldsUpNoKey) {
     host.key(keys::f(10)).noKey().then([&] {
         EXPECT_TRUE(screenText(14).find("F9  Disk Mgr") != std::string::npos);
         EXPECT_LE(host.polls(), pollsBefore + 3);
+    });
+    runMenu();
+    EXPECT_EQ(host.beeps(), 0);
+}
+
+// Two presses that arrive together, while the cursor stands elsewhere,
+// only select: where the first of them landed is not known.
+TEST_F(MouseClicks, TwoPressesAtOnceOnAnEntryNotSelectedOnlySelectIt) {
+    host.key(keys::f(9)).click(6, 30).click(6, 30).noKey(2).then([&] {
+        EXPECT_TRUE(screenText(1).find("DISK MANAGEMENT") != std::string::npos);
+        support::CursorInfo c = cursor();
+        EXPECT_EQ(c.row, 6);
+        EXPECT_EQ(c.column, 26);
     });
     runMenu();
     EXPECT_EQ(host.beeps(), 0);
