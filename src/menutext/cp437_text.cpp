@@ -65,13 +65,14 @@ std::string described(char32_t c, std::string_view utf8) {
 
 std::string textOfBytes(std::string_view bytes, bool commandLine) {
     std::string text;
+    text.reserve(bytes.size() * 2);
     for (size_t at = 0; at < bytes.size(); ++at) {
         const auto byte = static_cast<uint8_t>(bytes[at]);
         if (isControl(byte) || (commandLine && byte == '"') ||
             (byte == '\\' && escapeAt(bytes, at)))
             text += escaped(byte);
         else
-            text += pc::cp437GlyphUtf8(byte);
+            pc::appendCp437Glyph(text, byte);
     }
     return text;
 }

@@ -1,8 +1,6 @@
 // The import: a TOML text read with toml++, each key checked against the
 // field it stands for, the keys left out taking the built-in defaults.
 
-#include <toml++/toml.h>
-
 #include <algorithm>
 #include <cctype>
 #include <optional>
@@ -16,6 +14,7 @@
 #include "menutext/menu_layout.h"
 #include "menutext/menu_text.h"
 #include "menutext/nesting_scan.h"
+#include "menutext/toml_library.h"
 
 namespace menutext {
 
@@ -84,6 +83,20 @@ std::string homeOf(std::string_view name, const MenuTable* besides) {
     return "";
 }
 
+// What a value is, for messages: "[F1] label", "[F1] command line 2",
+// "version". Made only when there is something to tell.
+struct ValuePlace {
+    const MenuTable* table = nullptr;  // null: the version, before the tables
+    const MenuKey* key = nullptr;
+    int entry = 0;  // in a list, from 1; 0 for the key itself
+
+    std::string text() const {
+        if (table == nullptr) return versionKey;
+        if (entry == 0) return "[" + table->name + "] " + key->name;
+        return "[" + table->name + "] " + key->entryName + " " + std::to_string(entry);
+    }
+};
+
 struct Reading {
     config::Configuration configuration;
     int16_t version = config::configVersion;
@@ -94,74 +107,74 @@ struct Reading {
 
 // The bytes of a text value, its trailing blanks dropped unless it is one
 // character; nothing after a problem.
-std::optional<std::string> textBytes(Reading& in, const toml::node& node, const std::string& what,
-                                     const MenuKey& key, size_t width) {
+std::optional<std::string> textBytes(Reading& in, const toml::node& node, const ValuePlace& place) {
+    const MenuKey& key = *place.key;
     const int line = lineOf(node.source());
     const toml::value<std::string>* value = node.as_string();
     if (value == nullptr) {
-        in.problem(line, what + " must be a text in quotes");
+        in.problem(line, place.text() + " must be a text in quotes");
         return std::nullopt;
     }
     const std::string& text = value->get();
     if (key.commandLine && text.find('"') != std::string::npos) {
-        in.problem(line, what + " holds a double quote, which the detail screen cannot type");
+        in.problem(line,
+                   place.text() + " holds a double quote, which the detail screen cannot type");
         return std::nullopt;
     }
     TextBytes bytes = bytesOfText(text);
     if (!bytes.problem.empty()) {
-        in.problem(line, what + ": " + bytes.problem);
+        in.problem(line, place.text() + ": " + bytes.problem);
         return std::nullopt;
     }
     if (key.kind == ValueKind::Character) {
         if (bytes.bytes.size() == 1) return bytes.bytes;
-        in.problem(line, what + " must be one character");
+        in.problem(line, place.text() + " must be one character");
         return std::nullopt;
     }
     const size_t end = bytes.bytes.find_last_not_of(' ');
     bytes.bytes.resize(end == std::string::npos ? 0 : end + 1);
-    if (bytes.bytes.size() > width) {
-        in.problem(line, what + " is " + std::to_string(bytes.bytes.size()) +
-                             " characters long; it holds at most " + std::to_string(width));
+    if (bytes.bytes.size() > key.width) {
+        in.problem(line, place.text() + " is " + std::to_string(bytes.bytes.size()) +
+                             " characters long; it holds at most " + std::to_string(key.width));
         return std::nullopt;
     }
     return bytes.bytes;
 }
 
-void readNumber(Reading& in, const toml::node& node, const std::string& what, int16_t& field) {
+void readNumber(Reading& in, const toml::node& node, const ValuePlace& place, int16_t& field) {
     const int line = lineOf(node.source());
     const toml::value<int64_t>* value = node.as_integer();
     if (value == nullptr) {
-        in.problem(line, what + " must be a whole number");
+        in.problem(line, place.text() + " must be a whole number");
         return;
     }
     const int64_t n = value->get();
     if (n < INT16_MIN || n > INT16_MAX) {
-        in.problem(line, what + " = " + std::to_string(n) +
+        in.problem(line, place.text() + " = " + std::to_string(n) +
                              " is outside what MENU.CNF holds (-32768 to 32767)");
         return;
     }
     field = static_cast<int16_t>(n);
 }
 
-void readList(Reading& in, const toml::node& node, const MenuTable& table, const MenuKey& key) {
-    const std::string what = "[" + table.name + "] " + key.name;
+void readList(Reading& in, const toml::node& node, const ValuePlace& place) {
+    const MenuKey& key = *place.key;
     const toml::array* list = node.as_array();
     if (list == nullptr) {
-        in.problem(lineOf(node.source()), what + " must be an array of texts in quotes");
+        in.problem(lineOf(node.source()), place.text() + " must be an array of texts in quotes");
         return;
     }
     if (list->size() > static_cast<size_t>(key.entries))
         in.problem(lineOf((*list)[static_cast<size_t>(key.entries)].source()),
-                   "[" + table.name + "] has " + std::to_string(list->size()) + " " +
+                   "[" + place.table->name + "] has " + std::to_string(list->size()) + " " +
                        key.entryName + "s; at most " + std::to_string(key.entries) + " fit");
     // The list given is the whole list: entries it leaves out are blank.
     for (int n = 1; n <= key.entries; ++n) {
         const size_t at = static_cast<size_t>(n - 1);
         std::string bytes;
         if (at < list->size()) {
-            const std::optional<std::string> text = textBytes(
-                in, (*list)[at], "[" + table.name + "] " + key.entryName + " " + std::to_string(n),
-                key, key.width);
+            const std::optional<std::string> text =
+                textBytes(in, (*list)[at], ValuePlace{place.table, &key, n});
             if (!text) continue;
             bytes = *text;
         }
@@ -170,18 +183,17 @@ void readList(Reading& in, const toml::node& node, const MenuTable& table, const
 }
 
 void readValue(Reading& in, const MenuTable& table, const MenuKey& key, const toml::node& node) {
-    const std::string what = "[" + table.name + "] " + key.name;
+    const ValuePlace place{&table, &key};
     switch (key.kind) {
         case ValueKind::Number:
-            readNumber(in, node, what, key.number(in.configuration));
+            readNumber(in, node, place, key.number(in.configuration));
             break;
         case ValueKind::Character:
         case ValueKind::Text:
-            if (auto bytes = textBytes(in, node, what, key, key.width))
-                key.text(in.configuration, 0) = *bytes;
+            if (auto bytes = textBytes(in, node, place)) key.text(in.configuration, 0) = *bytes;
             break;
         case ValueKind::TextList:
-            readList(in, node, table, key);
+            readList(in, node, place);
             break;
     }
 }
@@ -206,7 +218,7 @@ void readTable(Reading& in, const MenuTable& table, const toml::table& given) {
 
 void readVersion(Reading& in, const toml::node& node) {
     int16_t version = in.version;
-    readNumber(in, node, versionKey, version);
+    readNumber(in, node, ValuePlace{}, version);
     if (version > config::configVersion)
         in.problem(lineOf(node.source()), "version " + std::to_string(version) +
                                               " is above 2, the highest this program reads");

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -20,6 +21,11 @@
 namespace menutext {
 
 namespace {
+
+std::string lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
 
 // The PC of a command-line tool needs a clock and nothing else.
 class ToolHost : public pc::Host {
@@ -60,8 +66,10 @@ class MenuCnfPc {
         options.workingDirectory = directory;
         pc::boot(host_, options);
         booted_ = true;
+        // DOS would cut a longer name short and find another file by it.
         std::filesystem::path named;
-        if (!pc::hostPathOf(dosName_, named))
+        if (!pc::hostPathOf(dosName_, named) ||
+            lowered(named.filename().string()) != lowered(dosName_))
             problem_ = "not a DOS file name (up to 8 characters, a point and 3, such as MENU.CNF)";
     }
     ~MenuCnfPc() {

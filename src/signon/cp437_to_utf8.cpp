@@ -16,7 +16,7 @@ std::string cp437ToUtf8(std::string_view text) {
         if (code == '\t')
             out.push_back('\t');
         else
-            out += pc::cp437GlyphUtf8(code);
+            pc::appendCp437Glyph(out, code);
     }
     return out;
 }

@@ -37,9 +37,8 @@ char32_t cp437Glyph(uint8_t code) {
     return glyphs[code];
 }
 
-std::string cp437GlyphUtf8(uint8_t code) {
+void appendCp437Glyph(std::string& out, uint8_t code) {
     const char32_t c = glyphs[code];
-    std::string out;
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
     } else if (c < 0x800) {
@@ -50,7 +49,6 @@ std::string cp437GlyphUtf8(uint8_t code) {
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
-    return out;
 }
 
 std::optional<uint8_t> cp437FromUnicode(char32_t ch) {
