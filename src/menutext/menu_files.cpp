@@ -5,10 +5,7 @@
 
 #include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <ctime>
-#include <optional>
 
 #include "dos/fatal.h"
 #include "dos/program_file_save.h"
@@ -26,18 +23,6 @@ std::string lowered(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
 }
-
-// The PC of a command-line tool needs a clock and nothing else.
-class ToolHost : public pc::Host {
-  public:
-    pc::HostTime now() override {
-        std::time_t t = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&t, &local);
-        return pc::hostTimeOf(local);
-    }
-    std::optional<pc::BiosKey> nextKey(std::chrono::milliseconds) override { return std::nullopt; }
-};
 
 // The PC booted on the directory of one MENU.CNF, for as long as this
 // lives; the working directory, which DOS moves, comes back afterwards.
@@ -94,7 +79,7 @@ class MenuCnfPc {
     }
 
   private:
-    ToolHost host_;
+    pc::ClockOnlyHost host_;
     int keptDirectory_;
     bool booted_ = false;
     std::string dosName_;
