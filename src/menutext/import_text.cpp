@@ -50,6 +50,8 @@ size_t editDistance(std::string_view a, std::string_view b) {
 // " (did you mean NAME?)" for the one of `names` closest to a mistyped `name`.
 std::string suggestion(std::string_view name, const std::vector<std::string>& names,
                        const std::string& before = "", const std::string& after = "") {
+    // No name of the format is longer; a longer one is no typo of one.
+    if (name.size() > 32) return "";
     const std::string* best = nullptr;
     size_t bestDistance = 3;
     for (const std::string& candidate : names) {

@@ -103,7 +103,10 @@ int exportMenu(const std::string& name, std::ostream& out, std::ostream& err) {
     if (!readSoundMenuCnf(err, name, records)) return 1;
     out << exportText(records);
     out.flush();
-    if (!out) return fail(err, "-", "cannot write the text");
+    if (!out) {
+        err << program << "cannot write the text on standard output\n";
+        return 1;
+    }
     return 0;
 }
 
@@ -120,11 +123,12 @@ int importMenu(const std::string& textName, const std::string& name, std::ostrea
     return 0;
 }
 
-bool namesText(const std::string& name) {
-    std::string ending = name.size() >= 5 ? name.substr(name.size() - 5) : "";
+// The last `length` characters of `name`, in lower case.
+std::string endingOf(const std::string& name, size_t length) {
+    std::string ending = name.size() >= length ? name.substr(name.size() - length) : "";
     std::transform(ending.begin(), ending.end(), ending.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name == "-" || ending == ".toml";
+    return ending;
 }
 
 // A text, unlike a MENU.CNF (whose version word has one in its first two
@@ -148,11 +152,14 @@ int checkText(const std::string& name, const std::string& text, std::ostream& ou
 
 int checkFile(const std::string& name, std::ostream& out, std::ostream& err) {
     std::string bytes, problem;
-    const bool read = readMenuText(name, bytes, problem);
-    if (namesText(name)) return read ? checkText(name, bytes, out, err) : fail(err, name, problem);
-    // Any other file that reads as text is taken as one; the rest, and a
-    // name only DOS finds (in another case), as a MENU.CNF.
-    if (read && beginsAsText(bytes)) return checkText(name, bytes, out, err);
+    if (name == "-" || endingOf(name, 5) == ".toml") {
+        if (!readMenuText(name, bytes, problem)) return fail(err, name, problem);
+        return checkText(name, bytes, out, err);
+    }
+    // A file of another name that reads as text is taken as one; the rest,
+    // and a name only DOS finds (in another case), as a MENU.CNF.
+    if (endingOf(name, 4) != ".cnf" && readMenuText(name, bytes, problem) && beginsAsText(bytes))
+        return checkText(name, bytes, out, err);
     std::string records;
     if (!readSoundMenuCnf(err, name, records)) return 1;
     out << shown(name) << ": a sound MENU.CNF\n";

@@ -73,7 +73,9 @@ TEST_F(MenuTool, StatusesAndMessages) {
     writeHostFile(dir / "good.toml", "[F2]\nlabel = 'Mail'\n");
     writeHostFile(dir / "bad.toml", "[F2]\nlable = 'Mail'\n");
     writeHostFile(dir / "long-fil.cnf", "");
-    writeHostFile(dir / "SHORT.CNF", std::string("\x02\x00", 2) + std::string(198, ' '));
+    writeHostFile(dir / "SHORT.CNF", std::string(200, ' '));
+    writeHostFile(dir / "site", "[F2]\nlabel = 'Mail'\n");
+    fs::copy_file(dir / "MENU.CNF", dir / "menu.bak");
     const std::string d = quoted(dir);
     struct Case {
         std::string arguments;
@@ -92,6 +94,9 @@ TEST_F(MenuTool, StatusesAndMessages) {
         {"check " + d + "/bad.toml", 1,
          dir.string() + "/bad.toml:2: unknown key lable in [F2] (did you mean label?)\n"},
         {"check " + d + "/MENU.CNF", 0, dir.string() + "/MENU.CNF: a sound MENU.CNF\n"},
+        // Told apart by their bytes when their names do not tell.
+        {"check " + d + "/site", 0, dir.string() + "/site: a sound menu text\n"},
+        {"check " + d + "/menu.bak", 0, dir.string() + "/menu.bak: a sound MENU.CNF\n"},
         {"check " + d + "/SHORT.CNF", 1,
          "torva-menu: " + dir.string() +
              "/SHORT.CNF: only 200 bytes: a MENU.CNF holds 43 records of 128 bytes (5,504 "
