@@ -2,6 +2,8 @@
 // No command-line arguments are read.
 
 #include <filesystem>
+#include <iostream>
+#include <string>
 #include <system_error>
 
 #include "app/run_torva.h"
@@ -14,6 +16,9 @@ int main() {
     std::error_code error;
     std::filesystem::path startedIn = std::filesystem::current_path(error);
     if (error) startedIn = ".";  // gone: the check says so
-    return pc::terminal::runOnTerminal("torva",
-                                       pc::booted([&] { return app::runTorva(startedIn); }));
+    const int status =
+        pc::terminal::runOnTerminal("torva", pc::booted([&] { return app::runTorva(startedIn); }));
+    // Without torva-signon to show them, the notes of the run come last.
+    for (const std::string& note : dos::unreportedNotes()) std::cerr << "torva: " << note << '\n';
+    return status;
 }
