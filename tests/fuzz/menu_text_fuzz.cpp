@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string text(reinterpret_cast<const char*>(data), size);
     if (size > 2 && data[0] % 2 == 0) {
-        const size_t at = (static_cast<size_t>(data[1]) * 256 + data[2]) % sound.size();
+        const size_t at = ((static_cast<size_t>(data[1]) << 8) | data[2]) % sound.size();
         text = sound.substr(0, at) + text.substr(3) + sound.substr(at);
     }
     const auto textFile = scratch.dir / "menu.toml";
