@@ -5,7 +5,9 @@
 // CPU time as a share of one core (goal: under 0.05 %), the bytes it sends
 // per second (goal: at most 12, against `watch -n 1 date`), and its private
 // memory once idle, the pages it wrote and those of files only it maps
-// (goal: at most 1 MiB, beside `dialog --menu`'s).
+// (goal: at most 1 MiB, beside `dialog --menu`'s). The terminal reports the
+// mouse (an xterm); a second torva beside it runs with TORVA_MOUSE=0, so
+// that the mouse's share of the idle figures shows (goal: none).
 //
 // Keys: the time from a key to the last byte of the screen's answer,
 // median and worst of 50 round trips, for a cursor move (Down and Up on the
@@ -253,7 +255,10 @@ int main(int argc, char** argv) {
     // Idle, side by side with the peers.
     PtyProcess torvaRun(PtyProcess::program({torva}), terminalEnvironment(dir.path),
                         dir.path.string());
-    if (!torvaRun.waitFor("F10 DOS", 10s)) {
+    std::map<std::string, std::string> withoutMouse = terminalEnvironment(dir.path);
+    withoutMouse["TORVA_MOUSE"] = "0";
+    PtyProcess torvaWithoutMouse(PtyProcess::program({torva}), withoutMouse, dir.path.string());
+    if (!torvaRun.waitFor("F10 DOS", 10s) || !torvaWithoutMouse.waitFor("F10 DOS", 10s)) {
         std::printf("torva did not show its main screen\n");
         return 1;
     }
@@ -267,12 +272,14 @@ int main(int argc, char** argv) {
                                                "1", "One", "2", "Two", "3", "Three", "4", "Four"}),
                           peerEnv);
     torvaRun.readFor(1500ms);
+    torvaWithoutMouse.readFor(100ms);
     if (watchRun) watchRun->readFor(100ms);
     if (dialogRun) dialogRun->readFor(100ms);
 
-    std::vector<PtyProcess*> idlers = {&torvaRun};
+    std::vector<PtyProcess*> idlers = {&torvaRun, &torvaWithoutMouse};
     if (watchRun) idlers.push_back(&*watchRun);
     std::vector<Idle> idle = idleSideBySide(idlers, std::chrono::seconds(span));
+    torvaWithoutMouse.stop();
     PtyProcess::Memory torvaMemory = torvaRun.privateMemory();
     PtyProcess::Memory dialogMemory;
     if (dialogRun) dialogMemory = dialogRun->privateMemory();
@@ -280,9 +287,11 @@ int main(int argc, char** argv) {
     std::printf("idle main screen over %d s:\n", span);
     std::printf("  torva: CPU %.4f %% of one core (goal < 0.05 %%), %.2f bytes/s (goal <= 12)\n",
                 idle[0].cpuPercent, idle[0].bytesPerSecond);
+    std::printf("  torva, TORVA_MOUSE=0: CPU %.4f %% of one core, %.2f bytes/s\n",
+                idle[1].cpuPercent, idle[1].bytesPerSecond);
     if (watchRun)
-        std::printf("  watch -n 1 date: CPU %.4f %%, %.2f bytes/s\n", idle[1].cpuPercent,
-                    idle[1].bytesPerSecond);
+        std::printf("  watch -n 1 date: CPU %.4f %%, %.2f bytes/s\n", idle[2].cpuPercent,
+                    idle[2].bytesPerSecond);
     else
         std::printf("  watch is not installed: no peer for the bytes\n");
     std::printf("  private memory: torva %ld KiB (%ld written, %ld clean; goal <= 1024)",

@@ -1,8 +1,8 @@
 // torva: the menu, started in its directory (MENU.CNF, NEXT.BAT there).
 // No command-line arguments are read.
 
-#include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -21,9 +21,12 @@ int main() {
     // A start DOS cannot make is refused before the terminal is taken.
     const std::string refusal = app::startDirectoryRefusal(startedIn);
     if (!refusal.empty()) {
-        std::fprintf(stderr, "torva: %s\n", pc::printableText(refusal).c_str());
+        std::cerr << "torva: " << pc::printableText(refusal) << '\n';
         return 1;
     }
-    return pc::terminal::runOnTerminal("torva",
-                                       pc::booted([&] { return app::runTorva(startedIn); }));
+    const int status =
+        pc::terminal::runOnTerminal("torva", pc::booted([&] { return app::runTorva(startedIn); }));
+    // Without torva-signon to show them, the notes of the run come last.
+    for (const std::string& note : dos::unreportedNotes()) std::cerr << "torva: " << note << '\n';
+    return status;
 }

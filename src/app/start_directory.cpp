@@ -1,12 +1,12 @@
 #include "app/start_directory.h"
 
-#include <optional>
 #include <system_error>
 
 #include "dos/call_interrupt.h"
 #include "dos/data_segment.h"
 #include "dos/dos_registers.h"
 #include "dos/fatal.h"
+#include "pc/machine/host_time.h"
 #include "pc/pc.h"
 
 namespace app {
@@ -26,13 +26,6 @@ bool dosHasADrive() {
     return r.status().isSuccess();
 }
 
-// The PC of the check: no screen, no keys, a clock that never moves.
-class QuietHost : public pc::Host {
-  public:
-    pc::HostTime now() override { return {}; }
-    std::optional<pc::BiosKey> nextKey(std::chrono::milliseconds) override { return std::nullopt; }
-};
-
 }  // namespace
 
 void checkStartDirectory(const std::filesystem::path& startedIn) {
@@ -51,7 +44,7 @@ void checkStartDirectory(const std::filesystem::path& startedIn) {
 }
 
 std::string startDirectoryRefusal(const std::filesystem::path& startedIn) {
-    QuietHost host;
+    pc::ClockOnlyHost host;
     pc::BootOptions options;
     options.workingDirectory = startedIn;
     pc::boot(host, options);

@@ -41,6 +41,23 @@ bool menuFileExists() {
     return exists;
 }
 
+std::string readRecords(const std::string& name) {
+    dos::ProgramFile file = dos::openForReading(name);
+    std::string image;
+    try {
+        while (image.size() < fileLength) {
+            std::string piece = dos::readFrom(file, fileLength - image.size());
+            if (piece.empty()) break;
+            image += piece;
+        }
+    } catch (const dos::FatalError&) {
+        closeQuietly(file);
+        throw;
+    }
+    dos::closeFile(file);
+    return image;
+}
+
 void closeQuietly(dos::ProgramFile& file) noexcept {
     try {
         dos::closeFile(file);

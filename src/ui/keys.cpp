@@ -4,6 +4,7 @@
 #include "dos/bios_calls.h"
 #include "dos/key_names.h"
 #include "ui/clock.h"
+#include "ui/mouse_places.h"
 
 namespace ui {
 
@@ -17,9 +18,12 @@ constexpr int firstAccepted = 32;
 // such as MYPHOT~1), so it must take them as typed.
 constexpr int lastAccepted = 126;
 
-// One poll: the key, kept as keyText too, and the clock brought up to date.
-std::optional<dos::BiosKey> pollAndKeep() {
+// One poll: the key, or the key of a click, kept as keyText too, and the
+// clock brought up to date.
+std::optional<dos::BiosKey> pollAndKeep(Clicks clicks) {
+    startMouse();
     std::optional<dos::BiosKey> key = dos::pollBiosKey();
+    if (!key) key = mouseKey(keys.takeClicks == 1 ? clicks : Clicks::dropped);
     keys.keyText = dos::keyText(key);
     refreshClock();
     return key;
@@ -28,12 +32,12 @@ std::optional<dos::BiosKey> pollAndKeep() {
 }  // namespace
 
 void pollKey() {
-    pollAndKeep();
+    pollAndKeep(Clicks::onKeys);
 }
 
 void readKey() {
     keys.keyCode = 0;
-    std::optional<dos::BiosKey> key = pollAndKeep();
+    std::optional<dos::BiosKey> key = pollAndKeep(Clicks::onKeysAndLists);
     if (keys.showKeyCursor == 1) {
         dos::setCursorPosition(keys.keyCursorRow, keys.keyCursorColumn);
         dos::setCursorShape(0, config::screenAttributes.cursorBottomLine);

@@ -1,14 +1,17 @@
 #include "diskmgr/screen/disk_manager_screen.h"
 
 #include "config/configuration.h"
+#include "diskmgr/columns.h"
 #include "diskmgr/disk_status.h"
 #include "diskmgr/long_name_rows.h"
 #include "diskmgr/refresh_columns.h"
 #include "diskmgr/screen/command_table.h"
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
+#include "dos/key_names.h"
 #include "ui/clock.h"
 #include "ui/keys.h"
+#include "ui/mouse_places.h"
 #include "ui/video.h"
 
 namespace diskmgr::screen {
@@ -25,7 +28,13 @@ Afterwards runKeys() {
         view.resumeCursorRow = ui::keys.keyCursorRow;
         view.resumeCursorColumn = ui::keys.keyCursorColumn;
         ui::readKey();  // shows the block cursor; returns at once without a key
-        if (ui::keys.keyText.size() != 2) continue;  // only extended keys are commands
+        if (ui::keys.keyText.size() != 2) {
+            // A click puts the cursor on an entry without a key.
+            if (ui::keys.keyCursorRow != view.resumeCursorRow ||
+                ui::keys.keyCursorColumn != view.resumeCursorColumn)
+                drawLongNameRows();
+            continue;  // only extended keys are commands
+        }
         const CommandKey* command = commandFor(ui::keys.keyCode, ui::keys.keyCursorColumn);
         if (command == nullptr) continue;
         command->action();
@@ -39,13 +48,17 @@ Afterwards runKeys() {
 void drawDiskManagerScreen() {
     const config::ScreenAttributes& a = config::screenAttributes;
     dos::clearScreen();
+    ui::clearPlaces();
     ui::writeText("GALLIVORNDESKMAT DISK MANAGEMENT SCREEN", 1, 20, a.noticeAttr);
     ui::drawDate();
     ui::writeText(config::configuration.titleLines[1], 2, 28, a.primaryTitleAttr);
     ui::writeText(headingLine, 4, 1, a.headingsAttr);
     refreshColumns();
+    addColumnPlaces();
     drawStatusBlock();
     drawCommandKeyBar();
+    // The wheel moves the cursor as the arrow keys do.
+    ui::setWheelKeys(dos::keys::up, dos::keys::down);
     // Not checked against the entries: after the last entry went, the cursor
     // may stand on an empty row until a movement key pulls it back.
     ui::keys.keyCursorColumn = view.resumeCursorColumn;

@@ -7,8 +7,9 @@
 // key strings (from terminfo) win over both. Other sequences are only
 // delimited by their grammar (CSI params intermediates final, SS3 final),
 // and a complete but unknown one is dropped whole, as are the terminal's
-// reports and strings (mouse reports, ESC ] ... BEL or ESC \, ESC P ...,
-// ESC _ ...). Keys reported as character codes (CSI 27;m;c~ and CSI c;m u)
+// strings (ESC ] ... BEL or ESC \, ESC P ..., ESC _ ...). The reports of
+// terminal_reports.h are read instead: the mouse's become mouse events,
+// queued beside the keys. Keys reported as character codes (CSI 27;m;c~ and CSI c;m u)
 // are decoded too. A lone Esc is Esc once `escapeDelay` passed without a
 // following byte; Esc before a byte or a sequence is Alt. UTF-8 input
 // becomes its CP437 byte where there is one.
@@ -59,6 +60,8 @@ class KeyDecoder {
     // Keys decoded and not yet taken, room for any paste into a field; more
     // are dropped (see takeOverflow).
     static constexpr size_t maxQueued = 4096;
+    // Mouse events not yet taken; more are dropped, without a sign.
+    static constexpr size_t maxQueuedMouse = 64;
 
     explicit KeyDecoder(TerminalFamily family = TerminalFamily::xterm);
 
@@ -77,13 +80,20 @@ class KeyDecoder {
     std::optional<BiosKey> take();
     // Whether keys were dropped for want of room since the last call.
     bool takeOverflow();
-    // Forgets queued keys and waiting bytes.
+    std::optional<MouseEvent> takeMouseEvent();
+    size_t mouseEventsQueued() const { return mouse_.size(); }
+    // Forgets queued keys, mouse events and waiting bytes.
     void clear();
 
   private:
     struct Step {
+        Step() = default;
+        Step(size_t bytes, std::optional<BiosKey> decoded,
+             std::optional<MouseEvent> reported = std::nullopt)
+            : length(bytes), key(decoded), mouse(reported) {}
         size_t length = 0;  // 0: the bytes so far may still become a key
         std::optional<BiosKey> key;
+        std::optional<MouseEvent> mouse;
     };
     struct Lookup {
         size_t length = 0;  // of the longest known sequence the bytes begin with
@@ -102,6 +112,7 @@ class KeyDecoder {
     Lookup lookUp(std::string_view s, bool expired) const;
     Step escapeSequence(std::string_view s, bool expired) const;
     Step controlSequence(std::string_view s, bool expired, int extraModifiers) const;
+    static std::optional<Step> report(std::string_view s, bool expired);
     Step singleShift(std::string_view s, bool expired) const;
     Step terminalString(std::string_view s, bool expired) const;
     Step fallbackPrefix(std::string_view s) const;
@@ -113,6 +124,7 @@ class KeyDecoder {
     Millis lastByte_{0};
     Skipping skipping_ = Skipping::nothing;  // inside an overlong sequence or string
     std::deque<BiosKey> keys_;
+    std::deque<MouseEvent> mouse_;
     bool overflowed_ = false;
     bool pasting_ = false;         // inside a bracketed paste
     std::vector<BiosKey> pasted_;  // its keys so far, at most maxQueued + 1

@@ -105,21 +105,26 @@ void TerminalHost::takeSignalNews() {
     present();
 }
 
-void TerminalHost::readInput() {
+bool TerminalHost::readInput() {
     char buffer[4096];
     for (;;) {
         ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
         if (n > 0) {
             std::string_view bytes(buffer, static_cast<size_t>(n));
             trace::terminalBytes(bytes);
+            size_t mouseBefore = decoder_.mouseEventsQueued();
             decoder_.feed(bytes, monotonicNow());
             // More keys at once than the BIOS can keep: dropped with the beep.
             if (decoder_.takeOverflow()) beep();
-            return;
+            // Reports of a mouse the PC does not have are no one's.
+            if (!screen_.reportsMouse())
+                while (decoder_.takeMouseEvent()) {
+                }
+            return decoder_.mouseEventsQueued() > mouseBefore;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) return;  // (EWOULDBLOCK is the same error)
-        signals::hangUp();                     // end of input: the terminal is gone
+        if (n < 0 && errno == EAGAIN) return false;  // (EWOULDBLOCK is the same error)
+        signals::hangUp();                           // end of input: the terminal is gone
     }
 }
 
@@ -129,6 +134,13 @@ std::optional<BiosKey> TerminalHost::nextDecodedKey() {
     std::optional<BiosKey> key = decoder_.take();
     if (key) trace::biosKey(*key);
     return key;
+}
+
+std::optional<MouseEvent> TerminalHost::nextMouseEvent() {
+    if (presenter_.tooSmall()) decoder_.clear();
+    std::optional<MouseEvent> event = decoder_.takeMouseEvent();
+    if (event) trace::mouseEvent(*event);
+    return event;
 }
 
 std::optional<BiosKey> TerminalHost::nextKey(std::chrono::milliseconds wait) {
@@ -156,7 +168,11 @@ std::optional<BiosKey> TerminalHost::nextKey(std::chrono::milliseconds wait) {
         int ready = poll(watched, watched[1].fd >= 0 ? 2 : 1, timeout);
         if (ready < 0 && errno != EINTR) signals::hangUp();
         if (ready < 0 || (watched[1].revents & POLLIN)) takeSignalNews();
-        if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) readInput();
+        bool mouseReport = false;
+        if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)))
+            mouseReport = readInput();
+        // The program asks its mouse driver once it has no key.
+        if (mouseReport && !decoder_.hasKey()) return std::nullopt;
         if (ready > 0 && (watched[0].revents & POLLNVAL)) signals::hangUp();
 
         if (limited && monotonicNow() >= until) {

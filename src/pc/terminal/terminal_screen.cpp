@@ -24,10 +24,24 @@ constexpr std::string_view metaEscapeRestore = "\033[?1036r";
 // terminal without it ignores the mode, as it does every mode it lacks.
 constexpr std::string_view pasteBracketsOn = "\033[?2004h";
 constexpr std::string_view pasteBracketsOff = "\033[?2004l";
+// Mouse presses and releases reported, with SGR places; and off again.
+constexpr std::string_view mouseOn = "\033[?1000h\033[?1006h";
+constexpr std::string_view mouseOff = "\033[?1006l\033[?1000l";
 
 bool isXterm() {
     const char* term = std::getenv("TERM");
     return term != nullptr && std::strncmp(term, "xterm", 5) == 0;
+}
+
+// Whether to have the terminal report the mouse: TORVA_MOUSE=0 leaves the
+// terminal's own text selection alone.
+bool mouseWanted(bool xterm) {
+    const char* setting = std::getenv("TORVA_MOUSE");
+    if (setting != nullptr && std::strcmp(setting, "0") == 0) return false;
+    char name[] = "kmous";
+    const char* kmous = tigetstr(name);
+    bool described = kmous != nullptr && kmous != reinterpret_cast<const char*>(-1) && *kmous;
+    return described || xterm;
 }
 
 // The line as the program needs it: every byte as typed, at once, no echo,
@@ -58,6 +72,7 @@ void TerminalScreen::open() {
     rawModes_ = rawFrom(normalModes_);
     unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     xterm_ = isXterm();
+    mouse_ = mouseWanted(xterm_);
     open_ = true;
 }
 
@@ -67,6 +82,10 @@ void TerminalScreen::takeOver(const std::string& restoreBytes) {
     if (xterm_) {
         restore += metaEscapeRestore;
         retake += metaEscapeOn;
+    }
+    if (mouse_) {
+        restore += mouseOff;
+        retake += mouseOn;
     }
     // Handlers first: from the moment the line is raw a signal restores it.
     signals::install(restore, normalModes_, rawModes_, retake);
@@ -78,6 +97,7 @@ void TerminalScreen::takeOver(const std::string& restoreBytes) {
 void TerminalScreen::takeKeys() const {
     write(pasteBracketsOn);
     if (xterm_) write(metaEscapeOn);
+    if (mouse_) write(mouseOn);
 }
 
 void TerminalScreen::write(std::string_view bytes) const {
@@ -107,6 +127,7 @@ void TerminalScreen::setRaw() const {
 void TerminalScreen::handBack() const {
     write(pasteBracketsOff);
     if (xterm_) write(metaEscapeRestore);
+    if (mouse_) write(mouseOff);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &normalModes_);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Owning the terminal: its description (terminfo) set up, its line in raw
 // mode (no echo, no signal keys, no flow control), metaSendsEscape under
-// xterm; the bytes that draw on it; and handing it back in its normal mode,
-// the signal handlers ready to do the same at any moment. The screen stays
+// xterm, the mouse reported where the terminal can report it; the bytes
+// that draw on it; and handing it back in its normal mode, the signal
+// handlers ready to do the same at any moment. The screen stays
 // the normal one (never the alternate screen), so what the program last
 // showed stays when it ends.
 
@@ -47,11 +48,16 @@ class TerminalScreen {
     bool suspended() const { return suspended_; }
     // The locale writes UTF-8, so every glyph can be shown.
     bool unicode() const { return unicode_; }
+    // The terminal reports the mouse while the program has it: its
+    // description names a mouse (kmous) or it is an xterm, and TORVA_MOUSE
+    // is not 0. Presses and releases only (mode 1000, never motion), with
+    // SGR places (mode 1006); off again wherever the line goes back to normal.
+    bool reportsMouse() const { return mouse_; }
 
   private:
     void setRaw() const;
-    // The terminal's input modes the program needs: bracketed paste, and
-    // under xterm metaSendsEscape.
+    // The terminal's input modes the program needs: bracketed paste, under
+    // xterm metaSendsEscape, and the mouse's reports where it has them.
     void takeKeys() const;
     void handBack() const;
 
@@ -60,6 +66,7 @@ class TerminalScreen {
     bool open_ = false;
     bool ownsLine_ = false;
     bool xterm_ = false;
+    bool mouse_ = false;
     bool unicode_ = false;
     bool suspended_ = false;
 };

@@ -118,6 +118,20 @@ TEST_F(LongNameRows, TheNameUnderTheCursorInTheAttributeOfItsColumn) {
     EXPECT_EQ(host.beeps(), 0);
 }
 
+// A click puts the cursor on an entry: its long name is shown as after a key.
+TEST_F(LongNameRows, AClickOnAnEntryShowsItsLongName) {
+    makeDir("My Photos");
+    makeFile("a very long file name.txt");
+    makeFile("B.TXT");
+    host.click(5, 30).noKey().then([&] {
+        EXPECT_EQ(ui::keys.keyCursorColumn, 26);
+        EXPECT_EQ(fileRows(), named("a very long file name.txt"));
+    });
+    host.click(6, 72).noKey().then([&] { EXPECT_EQ(directoryRows(), named("My Photos")); });
+    host.click(6, 30).noKey().then([&] { EXPECT_EQ(fileRows(), blank()); });
+    EXPECT_FALSE(runDiskManager());
+}
+
 TEST_F(LongNameRows, BlankOnARowWithoutAnEntry) {
     makeDir("Empty Folder");
     host.key(keys::down).then([&] { EXPECT_EQ(directoryRows(), named("Empty Folder")); });
