@@ -67,6 +67,7 @@ TEST_F(Menu, FirstStartHelpPagesMainScreenAndF10) {
     EXPECT_EQ(session.row(15).rfind("   \u2551 F10 DOS       \u2551", 0), 0u) << session.row(15);
     EXPECT_NE(session.row(4).find("Kestrelbound, Inc."), std::string::npos);
     EXPECT_FALSE(fs::exists(menu / "NEXT.BAT"));
+    EXPECT_EQ(session.display("#{alternate_on}"), "1");
 
     session.sendKey("F10");
     ASSERT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(s.dir / "status"); }))
@@ -74,9 +75,10 @@ TEST_F(Menu, FirstStartHelpPagesMainScreenAndF10) {
     EXPECT_EQ(readFile(s.dir / "status"), "0\n");
     EXPECT_EQ(readFile(s.dir / "stderr"), "");
     EXPECT_EQ(readFile(menu / "NEXT.BAT"), "ECHO OFF\r\n\x1a");
+    // The shell's screen again, blank as it was, its cursor where it was.
     for (const std::string& row : session.lines())
         EXPECT_EQ(row.find_first_not_of(' '), std::string::npos) << row;
-    EXPECT_EQ(session.display("#{cursor_x} #{cursor_y} #{cursor_flag}"), "0 21 1");
+    EXPECT_EQ(session.display("#{cursor_x} #{cursor_y} #{cursor_flag} #{alternate_on}"), "0 0 1 0");
 }
 
 TEST_F(Menu, FailedNextBatWriteRestoresTheTerminalAndSaysWhy) {

@@ -10,6 +10,7 @@
 #include "pc/machine/host_time.h"
 #include "pc/machine/machine.h"
 #include "pc/machine/trace.h"
+#include "pc/terminal/escape_delay.h"
 #include "pc/terminal/terminal_signals.h"
 #include "pc/terminal/terminfo_keys.h"
 
@@ -35,7 +36,8 @@ TerminalHost::TerminalHost(const std::string& programName, bool colour)
     screen_.open();
     presenter_.open(screen_, colour, programName);
     decoder_.addTerminalKeys(currentTerminalKeys());
-    screen_.takeOver(presenter_.restoreString());
+    decoder_.setEscapeDelay(escapeDelayFrom(std::getenv("ESCDELAY")));
+    screen_.takeOver(presenter_.takeString(), presenter_.restoreString());
 }
 
 TerminalHost::~TerminalHost() {

@@ -1,7 +1,6 @@
 #include "pc/terminal/terminal_screen.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
@@ -52,23 +51,22 @@ void TerminalScreen::open() {
         throw std::runtime_error(std::string("cannot take over the terminal: ") +
                                  std::strerror(errno));
     rawModes_ = rawFrom(normalModes_);
-    unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     xterm_ = isXterm();
     open_ = true;
 }
 
-void TerminalScreen::takeOver(const std::string& restoreBytes) {
+void TerminalScreen::takeOver(const std::string& takeBytes, const std::string& restoreBytes) {
     std::string restore = restoreBytes;
-    std::string retake;
+    takeBytes_ = takeBytes;
     if (xterm_) {
         restore += metaEscapeRestore;
-        retake += metaEscapeOn;
+        takeBytes_ += metaEscapeOn;
     }
     // Handlers first: from the moment the line is raw a signal restores it.
-    signals::install(restore, normalModes_, rawModes_, retake);
+    signals::install(restore, normalModes_, rawModes_, takeBytes_);
     ownsLine_ = true;
     setRaw();
-    if (xterm_) write(metaEscapeOn);
+    write(takeBytes_);
 }
 
 void TerminalScreen::write(std::string_view bytes) const {
@@ -114,7 +112,7 @@ void TerminalScreen::resume() {
     // Marked raw before it is, so that a signal from here on restores it.
     signals::setTerminalNormal(false);
     setRaw();
-    if (xterm_) write(metaEscapeOn);
+    write(takeBytes_);
 }
 
 void TerminalScreen::close() {
