@@ -12,9 +12,9 @@
 
 #include "pc/machine/replacement_protocol.h"
 #include "signon/batch_line.h"
+#include "signon/child_programs.h"
 #include "signon/complaint.h"
 #include "signon/dos_session.h"
-#include "signon/child_programs.h"
 
 namespace signon {
 
@@ -156,6 +156,7 @@ int runSignOn(const SignOnOptions& options) {
     if (!options.loginShell) return status;
     // At the prompt, as on DOS; after a failure too, so that its message
     // can be read and the cause put right.
+    if (!options.promptShellWarning.empty()) complain(options.promptShellWarning);
     return options.startPromptShell ? options.startPromptShell(options.promptShell)
                                     : execPromptShell(options.promptShell);
 }
