@@ -26,7 +26,7 @@ void replaceProgram(const std::string& dosPath) {
     int error = pc::kernel::replaceProcess(dosPath);
     if (error == 0) return;
     reportReplacementFailed();
-    throw FatalError(dosPath + ": cannot start: " + causeOf(error));
+    throw FatalError(fileInMessage(dosPath) + ": cannot start: " + causeOf(error));
 }
 
 }  // namespace dos

@@ -95,7 +95,8 @@ TEST_F(Menu, FailedNextBatWriteRestoresTheTerminalAndSaysWhy) {
     EXPECT_EQ(readFile(s.dir / "status"), "1\n");
     std::string message = readFile(s.dir / "stderr");
     EXPECT_EQ(message.rfind("torva: ", 0), 0u) << message;
-    EXPECT_EQ(message, "torva: NEXT.BAT: cannot save: Access denied\n");
+    EXPECT_EQ(message, "torva: NEXT.BAT (" + (menu / "NEXT.BAT").string() +
+                           "): cannot save: Is a directory\n");
     EXPECT_TRUE(fs::is_directory(menu / "NEXT.BAT"));
     std::string stty = readFile(s.dir / "stty");
     EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
@@ -114,7 +115,8 @@ TEST_F(Menu, FirstStartUnderAFileSizeLimitStopsWithAFileError) {
         << session.capture();
     EXPECT_EQ(readFile(s.dir / "status"), "1\n");
     std::string message = readFile(s.dir / "stderr");
-    EXPECT_EQ(message, "torva: MENU.CNF: cannot save: File too large\n");
+    EXPECT_EQ(message, "torva: MENU.CNF (" + (menu / "MENU.CNF").string() +
+                           "): cannot save: File too large\n");
     EXPECT_FALSE(fs::exists(menu / "MENU.CNF"));
     EXPECT_FALSE(fs::exists(menu / "MENU.$$$"));
     EXPECT_EQ(readFile(s.dir / "stty"), readFile(s.dir / "stty.before"));

@@ -1,5 +1,7 @@
 #include "pc/kernel/file_failures.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "pc/kernel/file_error_words.h"
@@ -27,6 +29,10 @@ std::string dosWords(int code) {
 int refuse(int code, const std::string& words) {
     fileTable.lastError = words.empty() ? dosWords(code) : words;
     return code;
+}
+
+int refuseNotRegular(mode_t mode) {
+    return refuse(5, S_ISDIR(mode) ? "Is a directory" : "Is not a regular file");
 }
 
 int hostFailed(int errnoValue, int drive, bool writing) {

@@ -83,13 +83,13 @@ int openFile(const std::string& dosPath, OpenMode mode, int& handle) {
     ResolvedPath path;
     LastPart last = writing ? LastPart::MayBeMissing : LastPart::MustExist;
     if (int error = resolvePath(dosPath, path, last)) return refuse(error);
-    if (path.found && path.isDirectory) return refuse(5);
+    if (path.found && path.isDirectory) return refuseNotRegular(S_IFDIR);
     if (path.found) {
         struct stat info;
         if (int error = hostStat(path.hostPath(), info))
             return hostFailed(error, path.drive, false);
         // Devices and FIFOs could block the program; read-only files stay unwritten.
-        if (!S_ISREG(info.st_mode)) return refuse(5);
+        if (!S_ISREG(info.st_mode)) return refuseNotRegular(info.st_mode);
         if (writing && !userMayWrite(info)) return refuse(5);
     }
     if (fileTable.files.size() >= maxOpenFiles) return refuse(4);
@@ -109,7 +109,8 @@ int openFile(const std::string& dosPath, OpenMode mode, int& handle) {
     if (int error = hostOpen(path.hostPath(), flags, fd))
         return hostFailed(error, path.drive, writing);
     struct stat opened;
-    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return refuse(5);
+    if (::fstat(fd.get(), &opened) != 0) return refuse(5);
+    if (!S_ISREG(opened.st_mode)) return refuseNotRegular(opened.st_mode);
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     handle = unusedHandle();
     fileTable.files[handle] = OpenFile{std::move(fd), path.drive};
