@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 10
 # The packages each step needs: building the programs takes only the first
 # list; the tests, the benchmarks, the package and the fuzz programs add theirs.
 BUILD_PACKAGES := cmake g++ make libncurses-dev
-TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev tmux
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev tmux dpkg-dev file
 DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
 
@@ -38,8 +38,15 @@ test-build: deps-test
 run: all
 	./build/bin/torva-signon
 
-install: all
-	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+# Installs what `make` built, stripped, without configuring or building
+# again (as root that would leave files of root's in a user's tree); only a
+# tree with nothing built yet is built first. Whatever root leaves in the
+# build directory of a user's tree (the install manifest ...) goes back to
+# the tree's owner.
+install:
+	@if [ ! -x build/bin/torva ] || [ ! -x build/bin/torva-signon ]; then $(MAKE) all; fi
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+	@$(call give-back,build)
 
 # The package installs under /usr; its dependencies come from the shared
 # libraries the programs link (dpkg-shlibdeps).
@@ -78,6 +85,14 @@ bench: deps-test
 	cmake --build build-bench -j $(JOBS) --target torva torva-signon benchmarks
 	./bench/run-all build-bench
 
+# Run as root in a tree another user owns: the files of root's in directory
+# $(1) become the tree owner's.
+define give-back
+	if [ "$$(id -u)" = 0 ] && [ -d $(1) ] && [ "$$(stat -c %u .)" != 0 ]; then \
+	  find $(1) -user 0 -exec chown -h --reference=. {} +; \
+	fi
+endef
+
 # Installs the packages of a step that are missing when we are root;
 # otherwise names the command that would.
 define install-missing
@@ -90,8 +105,8 @@ define install-missing
 	    DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
 	    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq$$missing; \
 	  else \
-	    echo "Missing packages. Install them with:"; \
-	    echo "  sudo apt-get install$$missing"; exit 1; \
+	    echo "Missing packages. Install them as root with:"; \
+	    echo "  apt-get install$$missing"; exit 1; \
 	  fi; \
 	fi
 endef
