@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 
+#include <cstring>
 #include <string>
 
 #include "pc/terminal/cell_style.h"
@@ -155,7 +156,15 @@ void Presenter::drawCells(const Machine& machine) {
     // The bottom right cell would scroll a terminal of exactly that size.
     bool skipLastCell =
         writer_.scrollsAtLastCell() && size_.height == screenRows && size_.width == screenColumns;
+    constexpr size_t rowBytes = 2 * screenColumns;
     for (int i = 0; i < screenRows * screenColumns; ++i) {
+        // A row as it was shown is passed over whole (the clock's tick
+        // changes one row of twenty-five).
+        if (!repaint && i % screenColumns == 0 &&
+            std::memcmp(video + 2 * i, shown_.data() + 2 * i, rowBytes) == 0) {
+            i += screenColumns - 1;
+            continue;
+        }
         uint8_t code = video[2 * i], attribute = video[2 * i + 1];
         bool same = shown_[2 * i] == code && shown_[2 * i + 1] == attribute;
         if (same && (!repaint || blanksMatch)) continue;

@@ -98,6 +98,7 @@ void ScreenWriter::open() {
     // Attributes off take the alternate set with them where sgr0 holds rmacs.
     sgr0EndsAlternate_ = !rmacs_.empty() && sgr0_.find(rmacs_) != std::string::npos;
     alternateUsed_ = false;
+    keptMoves_.fill({});
     autoMargins_ = tigetflag("am") > 0;
     eatsNewline_ = tigetflag("xenl") > 0;
     colourCount_ = std::max(tigetnum("colors"), 0);
@@ -131,11 +132,33 @@ void ScreenWriter::clearScreen() {
     row_ = column_ = 0;
 }
 
+const std::string& ScreenWriter::moveBytes(Move move, int a, int b) const {
+    for (const KeptMove& kept : keptMoves_)
+        if (kept.move == move && kept.a == a && kept.b == b) return kept.bytes;
+    KeptMove& kept = keptMoves_[nextKept_];
+    nextKept_ = (nextKept_ + 1) % keptMoves_.size();
+    kept.move = move;
+    kept.a = a;
+    kept.b = b;
+    switch (move) {
+        case Move::place:
+            kept.bytes = withPlace(cup_, a, b);
+            break;
+        case Move::back:
+            kept.bytes = withNumber(cub_, a);
+            break;
+        case Move::forward:
+            kept.bytes = withNumber(cuf_, a);
+            break;
+    }
+    return kept.bytes;
+}
+
 std::string ScreenWriter::moveString(int row, int column) const {
-    std::string best = withPlace(cup_, row, column);
+    std::string best = moveBytes(Move::place, row, column);
     if (!positionKnown() || row != row_) return best;
-    auto consider = [&best](std::string candidate) {
-        if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
+    auto consider = [&best](const std::string& candidate) {
+        if (!candidate.empty() && candidate.size() < best.size()) best = candidate;
     };
     int by = column - column_;
     if (by < 0) {
@@ -144,9 +167,9 @@ std::string ScreenWriter::moveString(int row, int column) const {
             for (int i = 0; i < -by; ++i) steps += cub1_;
             consider(steps);
         }
-        consider(withNumber(cub_, -by));
+        consider(moveBytes(Move::back, -by));
     } else if (by > 0) {
-        consider(withNumber(cuf_, by));
+        consider(moveBytes(Move::forward, by));
     }
     return best;
 }

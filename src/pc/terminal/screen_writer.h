@@ -5,6 +5,7 @@
 // changes them. The strings come from the terminal's terminfo description,
 // through tputs: padding is never sent as text.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -83,6 +84,10 @@ class ScreenWriter {
 
   private:
     std::string moveString(int row, int column) const;
+    // cup, cub and cuf with their parameters, the last few kept: tiparm
+    // and tputs would cost more than the clock's tick that asks for them.
+    enum class Move { place, back, forward };
+    const std::string& moveBytes(Move move, int a, int b = 0) const;
     void setLook(const Look& look);
     void setAlternate(bool alternate);
 
@@ -95,6 +100,14 @@ class ScreenWriter {
     bool autoMargins_ = false, eatsNewline_ = false;
     int colourCount_ = 0;
     int width_ = 80;
+
+    struct KeptMove {
+        Move move = Move::place;
+        int a = -1, b = -1;
+        std::string bytes;
+    };
+    mutable std::array<KeptMove, 16> keptMoves_;
+    mutable size_t nextKept_ = 0;
 
     std::string out_;
     int row_ = -1, column_ = -1;

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cwchar>
+#include <optional>
 #include <string_view>
 
 #include "pc/machine/cp437.h"
@@ -176,7 +177,8 @@ GlyphTable glyphTable(const std::string& codeset,
                       const std::function<std::string(char)>& alternateCharacter) {
     GlyphTable table;
     const bool utf8 = isUtf8(codeset);
-    Converter converter(utf8 ? std::string("UTF-8") : codeset);
+    std::optional<Converter> converter;
+    if (!utf8) converter.emplace(codeset);
     for (int c = 0; c < 256; ++c) {
         auto code = static_cast<uint8_t>(c);
         Glyph& glyph = table[code];
@@ -190,7 +192,7 @@ GlyphTable glyphTable(const std::string& codeset,
             glyph.alternate = !glyph.bytes.empty();
             if (!glyph.alternate) glyph.bytes = std::string(1, nearestAscii(code));
         } else {
-            std::string own = oneColumn(unicode) ? converter.convert(unicode) : std::string();
+            std::string own = oneColumn(unicode) ? converter->convert(unicode) : std::string();
             glyph.bytes = own.empty() ? std::string(1, nearestAscii(code)) : own;
         }
     }

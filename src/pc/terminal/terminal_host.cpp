@@ -137,9 +137,15 @@ std::optional<BiosKey> TerminalHost::nextKey(std::chrono::milliseconds wait) {
     Millis start = monotonicNow();
     // A busy program (one that does work between its key tests) asks without
     // waiting, possibly after every small step: look at the terminal only
-    // every few milliseconds then, which no typist notices.
+    // every few milliseconds then, which no typist notices. The look that
+    // ended a wait counts: the program that woke to redraw its clock does
+    // not look again before it waits once more (and shows the clock then).
     if (wait.count() == 0 && start - lastLook_ < busyLookInterval) return nextDecodedKey();
     lastLook_ = start;
+    struct LookEnd {
+        Millis& lastLook;
+        ~LookEnd() { lastLook = monotonicNow(); }
+    } lookEnd{lastLook_};
     present();
     bool limited = wait != untilAKey;
     Millis until = limited ? start + wait : Millis::max();
