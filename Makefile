@@ -3,7 +3,8 @@
 # starts the menu through torva-signon. `make install` (PREFIX, DESTDIR)
 # installs the programs and their manual pages, `make deb` builds a Debian
 # package, `make fuzz` the libFuzzer programs, `make bench` the benchmarks,
-# `make leftovers` checks that the tests leave nothing behind.
+# `make leftovers` checks that the tests leave nothing behind, `make
+# screenshots` renders the README's pictures of the screens into doc/.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
@@ -20,7 +21,7 @@ FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
 
 FUZZ_TARGETS := $(basename $(notdir $(wildcard tests/fuzz/*_fuzz.cpp)))
 
-.PHONY: all test test-build run bench install deb fuzz leftovers deps deps-test deps-deb deps-fuzz clean
+.PHONY: all test test-build run bench install deb fuzz leftovers screenshots deps deps-test deps-deb deps-fuzz clean
 
 all: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
@@ -78,6 +79,15 @@ fuzz: deps-fuzz
 # listing every file and process the run leaves behind.
 leftovers: test-build
 	tests/check-leftovers build-test -j $(JOBS) --timeout 600
+
+# The pictures come from the headless machine of the test build; a test
+# there fails while a committed picture no longer shows its screen.
+screenshots: deps-test
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DTORVA_SANITIZE=ON \
+	  -DTORVA_WERROR=ON >/dev/null
+	cmake --build build-test -j $(JOBS) --target render_screenshots
+	mkdir -p doc
+	./build-test/bin/render_screenshots doc
 
 bench: deps-test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DTORVA_SANITIZE=OFF \
