@@ -1,8 +1,10 @@
 // torva itself on a real terminal, started in an empty directory: the help
-// pages of a first start, the main screen, and F10 writing NEXT.BAT and
-// leaving a blank screen with the cursor on row 22.
+// pages of a first start, the main screen on the alternate screen, and F10
+// writing NEXT.BAT and giving the shell its screen back; a stop and a
+// continue in between.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -79,6 +81,39 @@ TEST_F(Menu, FirstStartHelpPagesMainScreenAndF10) {
     for (const std::string& row : session.lines())
         EXPECT_EQ(row.find_first_not_of(' '), std::string::npos) << row;
     EXPECT_EQ(session.display("#{cursor_x} #{cursor_y} #{cursor_flag} #{alternate_on}"), "0 0 1 0");
+}
+
+// Ctrl-Z from a shell (kill -TSTP): the shell's screen while the menu is
+// stopped, the menu's again once it is continued.
+TEST_F(Menu, StopGivesTheShellItsScreenAndContinueTakesTheMenuBack) {
+    Scratch s;
+    const std::string jobControl = std::string(TORVA_BIN_DIR) + "/job_control";
+    const fs::path pidFile = s.dir / "pid";
+    tmux::Session session("cd '" + (s.dir / "menu").string() + "' && echo SHELL LINE && exec '" +
+                          jobControl + "' sh -c 'echo $$ >\"$0\"; exec \"$1\"' '" +
+                          pidFile.string() + "' '" + torva + "'");
+    ASSERT_TRUE(session.started()) << session.startError();
+    tmux::passHelpPages(session);
+    if (HasFatalFailure()) return;
+    const pid_t pid = std::stoi(readFile(pidFile));
+    EXPECT_EQ(session.display("#{alternate_on}"), "1");
+    EXPECT_EQ(session.capture().find("SHELL LINE"), std::string::npos);
+
+    ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    EXPECT_TRUE(
+        tmux::Session::waitUntil([&] { return session.display("#{alternate_on}") == "0"; }));
+    EXPECT_EQ(session.row(1), "SHELL LINE") << session.capture();
+
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    EXPECT_TRUE(
+        tmux::Session::waitUntil([&] { return session.display("#{alternate_on}") == "1"; }));
+    ASSERT_TRUE(session.waitForText("F10 DOS")) << session.capture();
+    EXPECT_EQ(session.capture().find("SHELL LINE"), std::string::npos);
+
+    session.sendKey("F10");
+    EXPECT_TRUE(
+        tmux::Session::waitUntil([&] { return session.display("#{alternate_on}") == "0"; }));
+    EXPECT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(s.dir / "menu" / "NEXT.BAT"); }));
 }
 
 TEST_F(Menu, FailedNextBatWriteRestoresTheTerminalAndSaysWhy) {

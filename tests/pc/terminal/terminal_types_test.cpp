@@ -215,6 +215,16 @@ TEST_P(FirstScreen, UnderUtf8IsUnicodeOnTheAlternateScreen) {
 INSTANTIATE_TEST_SUITE_P(Terminals, FirstScreen, ::testing::ValuesIn(terminalTypes),
                          [](const auto& test) { return nameOf(test.param.term); });
 
+// A locale this system does not know is C: ASCII, no harm done.
+TEST(UnknownLocale, CountsAsC) {
+    if (!knownHere("xterm-256color")) GTEST_SKIP() << "no terminfo entry for xterm-256color";
+    Sent run = runOn("xterm-256color", "xx_YY.NO-SUCH-CODESET");
+    ASSERT_EQ(run.status, 0) << run.bytes;
+    ASSERT_NE(run.bytes.find("LAST"), std::string::npos) << run.bytes;
+    for (unsigned char c : run.bytes) ASSERT_LT(c, 0x80);
+    EXPECT_NE(run.bytes.find("\033(0lqkxmjlqk"), std::string::npos) << run.bytes;
+}
+
 // The keys a type's description lists, each through the decoder built as
 // the terminal host builds it, as the BIOS keys they stand for.
 const std::map<std::string, pc::BiosKey> describedKeys = {
