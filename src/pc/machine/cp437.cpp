@@ -37,6 +37,23 @@ char32_t cp437Glyph(uint8_t code) {
     return glyphs[code];
 }
 
+std::string cp437GlyphUtf8(uint8_t code) {
+    // Every glyph lies below U+10000: at most three bytes.
+    const char32_t c = glyphs[code];
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
 std::optional<uint8_t> cp437FromUnicode(char32_t ch) {
     if (ch < 0x80) return std::nullopt;
     for (int code = 128; code < 256; ++code)

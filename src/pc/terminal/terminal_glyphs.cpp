@@ -14,26 +14,6 @@ namespace {
 
 constexpr uint8_t firstBoxPiece = 179, lastBoxPiece = 218;
 
-std::string utf8Of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 bool oneColumn(char32_t glyph) {
     return wcwidth(static_cast<wchar_t>(glyph)) == 1;
 }
@@ -54,9 +34,9 @@ class Converter {
 
     // The glyph in the locale's bytes; empty when it has no such character,
     // or only as bytes a terminal would take for controls.
-    std::string convert(char32_t glyph) const {
+    std::string convert(uint8_t code) const {
         if (!valid()) return {};
-        std::string in = utf8Of(glyph);
+        std::string in = cp437GlyphUtf8(code);
         char out[16];
         char* inPlace = in.data();
         size_t inLeft = in.size();
@@ -186,13 +166,14 @@ GlyphTable glyphTable(const std::string& codeset,
         if (code >= 0x20 && code < 0x7F) {
             glyph.bytes = std::string(1, static_cast<char>(code));
         } else if (utf8) {
-            glyph.bytes = oneColumn(unicode) ? utf8Of(unicode) : std::string(1, nearestAscii(code));
+            glyph.bytes =
+                oneColumn(unicode) ? cp437GlyphUtf8(code) : std::string(1, nearestAscii(code));
         } else if (char line = lineDrawingOf(code)) {
             glyph.bytes = alternateCharacter(line);
             glyph.alternate = !glyph.bytes.empty();
             if (!glyph.alternate) glyph.bytes = std::string(1, nearestAscii(code));
         } else {
-            std::string own = oneColumn(unicode) ? converter->convert(unicode) : std::string();
+            std::string own = oneColumn(unicode) ? converter->convert(code) : std::string();
             glyph.bytes = own.empty() ? std::string(1, nearestAscii(code)) : own;
         }
     }
