@@ -166,7 +166,7 @@ void KeyDecoder::feed(std::string_view bytes, Millis now) {
 }
 
 void KeyDecoder::expire(Millis now) {
-    if (now - lastByte_ < escapeDelay) return;
+    if (now - lastByte_ < escapeWait_) return;
     skipping_ = Skipping::nothing;
     if (!pending_.empty()) decode(true);
 }
@@ -175,7 +175,7 @@ std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
     // The fallback prefix waits for its key however long it takes.
     if (pending_.empty() || static_cast<uint8_t>(pending_[0]) == fallbackPrefixByte)
         return std::nullopt;
-    return lastByte_ + escapeDelay;
+    return lastByte_ + escapeWait_;
 }
 
 std::optional<BiosKey> KeyDecoder::take() {
