@@ -1,11 +1,14 @@
 // torva: the menu, started in its directory (MENU.CNF, NEXT.BAT there).
-// No command-line arguments are read.
+// Only --help and --version are read; they touch neither the terminal nor
+// a file.
 
+#include <cstdio>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/run_torva.h"
 #include "app/start_directory.h"
 #include "dos/replacement_report.h"
@@ -13,7 +16,23 @@
 #include "pc/pc.h"
 #include "pc/terminal/terminal.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const app::CommandLine line =
+        app::parseCommandLine(std::vector<std::string>(argv, argv + argc));
+    switch (line.kind) {
+        case app::CommandLine::Kind::Help:
+            std::fputs(app::helpText, stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        case app::CommandLine::Kind::Version:
+            std::printf("torva %s\n", TORVA_VERSION);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        case app::CommandLine::Kind::Wrong:
+            std::fprintf(stderr, "torva: unknown argument \"%s\"; %s\n",
+                         pc::printableText(line.argument).c_str(), app::usageLine);
+            return 2;
+        case app::CommandLine::Kind::Menu:
+            break;
+    }
     dos::takeReplacementReport();
     std::error_code error;
     std::filesystem::path startedIn = std::filesystem::current_path(error);
@@ -21,12 +40,13 @@ int main() {
     // A start DOS cannot make is refused before the terminal is taken.
     const std::string refusal = app::startDirectoryRefusal(startedIn);
     if (!refusal.empty()) {
-        std::cerr << "torva: " << pc::printableText(refusal) << '\n';
+        std::fprintf(stderr, "torva: %s\n", pc::printableText(refusal).c_str());
         return 1;
     }
     const int status =
         pc::terminal::runOnTerminal("torva", pc::booted([&] { return app::runTorva(startedIn); }));
     // Without torva-signon to show them, the notes of the run come last.
-    for (const std::string& note : dos::unreportedNotes()) std::cerr << "torva: " << note << '\n';
+    for (const std::string& note : dos::unreportedNotes())
+        std::fprintf(stderr, "torva: %s\n", note.c_str());
     return status;
 }

@@ -36,7 +36,7 @@ bool menuFileExists() {
     ui::field.fieldText = std::move(keptField);
     ui::keys.keyText = std::move(keptKey);
     if (!exists && !meansNotFound(status))
-        throw dos::FatalError(std::string(fileName) +
+        throw dos::FatalError(dos::fileInMessage(fileName) +
                               ": cannot look for the file: " + causeOf(status));
     return exists;
 }

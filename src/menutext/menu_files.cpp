@@ -72,10 +72,12 @@ class MenuCnfPc {
     const std::string& problem() const { return problem_; }
     const std::string& dosName() const { return dosName_; }
 
-    // A failure's message without the DOS name it starts with.
+    // A failure's message without the file it starts with: the DOS name,
+    // and the host path beside it, which the caller names itself.
     std::string withoutName(const std::string& message) const {
-        const std::string prefix = dosName_ + ": ";
-        return message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
+        if (message.rfind(dosName_, 0) != 0) return message;
+        const size_t end = message.find(": ", dosName_.size());
+        return end == std::string::npos ? message : message.substr(end + 2);
     }
 
   private:

@@ -163,6 +163,7 @@ int runSignOn(const SignOnOptions& options) {
     if (!options.loginShell) return status;
     // At the prompt, as on DOS; after a failure too, so that its message
     // can be read and the cause put right.
+    if (!options.promptShellWarning.empty()) complain(options.promptShellWarning);
     return options.startPromptShell ? options.startPromptShell(options.promptShell)
                                     : execPromptShell(options.promptShell);
 }

@@ -62,8 +62,10 @@ TEST_F(SignOn, DefaultDirectoryIsCreatedAndF10EndsTheRunner) {
     ASSERT_TRUE(s.ended()) << session.capture();
     EXPECT_EQ(readFile(s.dir / "status"), "0\n") << readFile(s.dir / "stderr");
     EXPECT_EQ(fs::file_size(s.dir / "torva" / "MENU.CNF"), 5504u);
-    // The batch echoed its one line with the prompt, then ended.
-    EXPECT_NE(session.row(22).find(">ECHO OFF"), std::string::npos) << session.capture();
+    // The menu's screen put away, the batch echoed its one line with the
+    // prompt on the shell's screen, then ended.
+    EXPECT_EQ(session.display("#{alternate_on}"), "0");
+    EXPECT_NE(session.row(1).find(">ECHO OFF"), std::string::npos) << session.capture();
 }
 
 TEST_F(SignOn, FunctionThatStartsTheSignOnBatchBringsTheMenuBack) {

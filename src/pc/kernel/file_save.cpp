@@ -71,7 +71,7 @@ DosResult findTarget(const ResolvedPath& path, Target& target) {
         if (int again = hostLstat(file, info)) return hostFailed(again, path.drive, true);
     }
     // Devices and FIFOs are never opened: that alone could wait or act.
-    if (error == 0 && !S_ISREG(info.st_mode)) return refuse(DosError::accessDenied);
+    if (error == 0 && !S_ISREG(info.st_mode)) return refuseNotRegular(info.st_mode);
     int opened = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) return hostFailed(errno, path.drive, true);
     target.directory = HostFd(opened);
@@ -190,7 +190,7 @@ DosResult saveFile(const std::string& dosPath, std::string_view bytes, uint64_t 
     kernelMachine().noteWork();
     ResolvedPath path;
     if (DosResult error = resolvePath(dosPath, path, LastPart::MayBeMissing)) return refuse(*error);
-    if (path.isRoot() || (path.found && path.isDirectory)) return refuse(DosError::accessDenied);
+    if (path.isRoot() || (path.found && path.isDirectory)) return refuseNotRegular(S_IFDIR);
 
     Target target;
     if (DosResult error = findTarget(path, target)) return error;

@@ -51,6 +51,12 @@ void appendCp437Glyph(std::string& out, uint8_t code) {
     }
 }
 
+std::string cp437GlyphUtf8(uint8_t code) {
+    std::string out;
+    appendCp437Glyph(out, code);
+    return out;
+}
+
 std::optional<uint8_t> cp437FromUnicode(char32_t ch) {
     if (ch < 0x80) return std::nullopt;
     for (int code = 128; code < 256; ++code)

@@ -12,6 +12,8 @@ namespace pc {
 // pictures (smileys, arrows ...), 128-255 the accented letters, box pieces
 // and symbols. Never a control character.
 char32_t cp437Glyph(uint8_t code);
+// The same glyph in UTF-8.
+std::string cp437GlyphUtf8(uint8_t code);
 
 // cp437Glyph(code) as UTF-8, added to the end of `out`.
 void appendCp437Glyph(std::string& out, uint8_t code);

@@ -177,7 +177,7 @@ void KeyDecoder::expire(Millis now) {
         endPaste(false);
         return;
     }
-    if (now - lastByte_ < escapeDelay) return;
+    if (now - lastByte_ < escapeWait_) return;
     skipping_ = Skipping::nothing;
     if (!pending_.empty()) decode(true);
 }
@@ -187,7 +187,7 @@ std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
     if (pasting_) return lastByte_ + pasteDelay;
     if (pending_.empty() || static_cast<uint8_t>(pending_[0]) == fallbackPrefixByte)
         return std::nullopt;
-    return lastByte_ + escapeDelay;
+    return lastByte_ + escapeWait_;
 }
 
 std::optional<BiosKey> KeyDecoder::take() {

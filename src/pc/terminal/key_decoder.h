@@ -7,11 +7,12 @@
 // key strings (from terminfo) win over both. Other sequences are only
 // delimited by their grammar (CSI params intermediates final, SS3 final),
 // and a complete but unknown one is dropped whole, as are the terminal's
-// strings (ESC ] ... BEL or ESC \, ESC P ..., ESC _ ...). The reports of
+// strings (ESC ] ... BEL or ESC \\, ESC P ..., ESC _ ...). The reports of
 // terminal_reports.h are read instead: the mouse's become mouse events,
-// queued beside the keys. Keys reported as character codes (CSI 27;m;c~ and CSI c;m u)
-// are decoded too. A lone Esc is Esc once `escapeDelay` passed without a
-// following byte; Esc before a byte or a sequence is Alt. UTF-8 input
+// queued beside the keys. Keys reported as character codes (CSI 27;m;c~ and
+// CSI c;m u) are decoded too. A lone Esc is Esc once the Esc delay
+// (`escapeDelay` unless set) passed without a following byte; Esc before a
+// byte or a sequence is Alt. UTF-8 input
 // becomes its CP437 byte where there is one.
 //
 // A paste the terminal brackets (ESC [ 200 ~ ... ESC [ 201 ~, asked for with
@@ -54,7 +55,7 @@ struct TerminalKey {
 class KeyDecoder {
   public:
     using Millis = std::chrono::milliseconds;
-    static constexpr Millis escapeDelay{30};
+    static constexpr Millis escapeDelay{30};  // the Esc delay unless set
     // How long a bracketed paste may wait for its next bytes.
     static constexpr Millis pasteDelay{2000};
     // Keys decoded and not yet taken, room for any paste into a field; more
@@ -67,6 +68,8 @@ class KeyDecoder {
 
     // The terminal's own key strings; only those that begin with Esc are used.
     void addTerminalKeys(const std::vector<TerminalKey>& keys);
+    // How long a lone Esc (or an unfinished sequence) waits for what follows.
+    void setEscapeDelay(Millis delay) { escapeWait_ = delay; }
 
     // Bytes read from the terminal at time `now`.
     void feed(std::string_view bytes, Millis now);
@@ -122,6 +125,7 @@ class KeyDecoder {
     size_t longest_ = 0;
     std::string pending_;
     Millis lastByte_{0};
+    Millis escapeWait_ = escapeDelay;
     Skipping skipping_ = Skipping::nothing;  // inside an overlong sequence or string
     std::deque<BiosKey> keys_;
     std::deque<MouseEvent> mouse_;

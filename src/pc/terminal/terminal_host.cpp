@@ -10,6 +10,7 @@
 #include "pc/machine/host_time.h"
 #include "pc/machine/machine.h"
 #include "pc/machine/trace.h"
+#include "pc/terminal/escape_delay.h"
 #include "pc/terminal/terminal_signals.h"
 #include "pc/terminal/terminfo_keys.h"
 
@@ -35,7 +36,8 @@ TerminalHost::TerminalHost(const std::string& programName, bool colour)
     screen_.open();
     presenter_.open(screen_, colour, programName);
     decoder_.addTerminalKeys(currentTerminalKeys());
-    screen_.takeOver(presenter_.restoreString());
+    decoder_.setEscapeDelay(escapeDelayFrom(std::getenv("ESCDELAY")));
+    screen_.takeOver(presenter_.takeString(), presenter_.restoreString());
 }
 
 TerminalHost::~TerminalHost() {
@@ -147,9 +149,15 @@ std::optional<BiosKey> TerminalHost::nextKey(std::chrono::milliseconds wait) {
     Millis start = monotonicNow();
     // A busy program (one that does work between its key tests) asks without
     // waiting, possibly after every small step: look at the terminal only
-    // every few milliseconds then, which no typist notices.
+    // every few milliseconds then, which no typist notices. The look that
+    // ended a wait counts: the program that woke to redraw its clock does
+    // not look again before it waits once more (and shows the clock then).
     if (wait.count() == 0 && start - lastLook_ < busyLookInterval) return nextDecodedKey();
     lastLook_ = start;
+    struct LookEnd {
+        Millis& lastLook;
+        ~LookEnd() { lastLook = monotonicNow(); }
+    } lookEnd{lastLook_};
     present();
     bool limited = wait != untilAKey;
     Millis until = limited ? start + wait : Millis::max();

@@ -1,7 +1,6 @@
 #include "pc/terminal/terminal_screen.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
@@ -70,34 +69,27 @@ void TerminalScreen::open() {
         throw std::runtime_error(std::string("cannot take over the terminal: ") +
                                  std::strerror(errno));
     rawModes_ = rawFrom(normalModes_);
-    unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     xterm_ = isXterm();
     mouse_ = mouseWanted(xterm_);
     open_ = true;
 }
 
-void TerminalScreen::takeOver(const std::string& restoreBytes) {
+void TerminalScreen::takeOver(const std::string& takeBytes, const std::string& restoreBytes) {
     std::string restore = restoreBytes + std::string(pasteBracketsOff);
-    std::string retake(pasteBracketsOn);
+    takeBytes_ = takeBytes + std::string(pasteBracketsOn);
     if (xterm_) {
         restore += metaEscapeRestore;
-        retake += metaEscapeOn;
+        takeBytes_ += metaEscapeOn;
     }
     if (mouse_) {
         restore += mouseOff;
-        retake += mouseOn;
+        takeBytes_ += mouseOn;
     }
     // Handlers first: from the moment the line is raw a signal restores it.
-    signals::install(restore, normalModes_, rawModes_, retake);
+    signals::install(restore, normalModes_, rawModes_, takeBytes_);
     ownsLine_ = true;
     setRaw();
-    takeKeys();
-}
-
-void TerminalScreen::takeKeys() const {
-    write(pasteBracketsOn);
-    if (xterm_) write(metaEscapeOn);
-    if (mouse_) write(mouseOn);
+    write(takeBytes_);
 }
 
 void TerminalScreen::write(std::string_view bytes) const {
@@ -145,7 +137,7 @@ void TerminalScreen::resume() {
     // Marked raw before it is, so that a signal from here on restores it.
     signals::setTerminalNormal(false);
     setRaw();
-    takeKeys();
+    write(takeBytes_);
 }
 
 void TerminalScreen::close() {
