@@ -55,8 +55,14 @@ class DiskManagerOnTerminal : public ::testing::Test {
         ASSERT_TRUE(session.waitForText("F10:EXit")) << session.capture();
         ASSERT_TRUE(session.waitForText("DISK MANAGEMENT SCREEN")) << session.capture();
     }
-    static std::string startIn(const Drive& drive) {
+    static std::string startIn(const tmux::ScratchDir& drive) {
         return "cd '" + (drive.dir / "MENU").string() + "' && exec '" + torva + "'";
+    }
+    // Drive C: on `drive`, the rest of the environment as it is.
+    static tmux::Options onDriveC(const tmux::ScratchDir& drive) {
+        tmux::Options options;
+        options.env = {{"TORVA_DRIVE_C", drive.dir.string()}};
+        return options;
     }
 };
 
@@ -184,10 +190,7 @@ TEST_F(DiskManagerOnTerminal, TheLongNameOfTheEntryUnderTheCursor) {
     fs::create_directories(drive.dir / "MENU");
     tmux::writeFile(drive.dir / "a very long file name.txt", "long");
     tmux::writeFile(drive.dir / "B.TXT", "b");
-    tmux::Options options;
-    options.env = {{"TORVA_DRIVE_C", drive.dir.string()}};
-    tmux::Session session("cd '" + (drive.dir / "MENU").string() + "' && exec '" + torva + "'",
-                          options);
+    tmux::Session session(startIn(drive), onDriveC(drive));
     openDiskManager(session);
     if (HasFatalFailure()) return;
     EXPECT_EQ(statusSide(session.row(12)), "");  // the root entry of the directory column
@@ -223,10 +226,7 @@ TEST_F(DiskManagerOnTerminal, PastedTargetsAreTakenWholeOrRefused) {
             if (e.is_regular_file()) files.push_back(e.path());
         return files;
     };
-    tmux::Options options;
-    options.env = {{"TORVA_DRIVE_C", drive.dir.string()}};
-    tmux::Session session("cd '" + (drive.dir / "MENU").string() + "' && exec '" + torva + "'",
-                          options);
+    tmux::Session session(startIn(drive), onDriveC(drive));
     openDiskManager(session);
     if (HasFatalFailure()) return;
 
