@@ -18,9 +18,11 @@
 // median and worst of 50 round trips, for a cursor move (Down and Up on the
 // detail screen), a field edit (a letter and Backspace in the label field)
 // and a screen change (F10 and F1 between the configuration and the detail
-// screen), against dialog --menu's cursor move timed the same way; goal:
-// each median at most twice dialog's. Round trips keep clear of the half
-// second at which the clock moves on.
+// screen), and the disk manager's cursor move between two files with long
+// names, which asks DOS for the long name under the cursor and draws it
+// (F9 on the main menu, then Down and Up), against dialog --menu's cursor
+// move timed the same way; goal: each median at most twice dialog's. Round trips keep clear of the
+// half second at which the clock moves on.
 //
 // Busy: 100,000 units of work, each writing one 80-character line to a file
 // through the program's file I/O; once polling the keyboard after every
@@ -73,7 +75,7 @@ const std::string torva = std::string(TORVA_BIN_DIR) + "/torva";
 // Keys as an xterm sends them in application cursor mode, which both
 // programs read.
 const std::string keyUp = "\033OA", keyDown = "\033OB";
-const std::string keyF1 = "\033OP", keyF2 = "\033OQ", keyF10 = "\033[21~";
+const std::string keyF1 = "\033OP", keyF2 = "\033OQ", keyF9 = "\033[20~", keyF10 = "\033[21~";
 const std::string ctrlHome = "\033[1;5H", ctrlEnd = "\033[1;5F";
 
 std::map<std::string, std::string> terminalEnvironment(const fs::path& drive) {
@@ -219,7 +221,7 @@ Spread timeKeys(PtyProcess& p, const std::vector<KeyAndAnswer>& keys) {
 }
 
 struct TorvaKeys {
-    Spread cursorMove, fieldEdit, screenChange;
+    Spread cursorMove, fieldEdit, screenChange, diskManagerMove;
 };
 
 TorvaKeys torvaKeys(PtyProcess& torvaRun) {
@@ -238,6 +240,16 @@ TorvaKeys torvaKeys(PtyProcess& torvaRun) {
     torvaRun.readFor(300ms);
     k.screenChange =
         timeKeys(torvaRun, {{keyF10, "CONFIGURATION SCREEN"}, {keyF1, "DETAIL SCREEN"}});
+    // Back on the main menu, F9: the disk manager on the drive's root, the
+    // cursor on its first file; rows 5 and 6 hold the two long names.
+    torvaRun.send(keyF10);
+    if (!torvaRun.waitFor("CONFIGURATION SCREEN", 5s)) return k;
+    torvaRun.send(ctrlEnd);
+    torvaRun.readFor(500ms);
+    torvaRun.send(keyF9);
+    if (!torvaRun.waitFor("Long Name:", 5s)) return k;
+    torvaRun.readFor(300ms);
+    k.diskManagerMove = timeKeys(torvaRun, {{keyDown, "\033[6;26H"}, {keyUp, "\033[5;26H"}});
     return k;
 }
 
@@ -259,6 +271,8 @@ int main(int argc, char** argv) {
     // which would count as its own: written out first.
     sync();
     bench::MenuDirectory dir("torva-idle-bench");
+    for (const char* name : {"a long file name, the first.txt", "a long file name, the second.txt"})
+        std::ofstream(dir.path / name) << name;
     bool met = true;
 
     // Idle, side by side with the peers.
@@ -339,11 +353,13 @@ int main(int argc, char** argv) {
     printSpread("torva cursor move", keys.cursorMove, dialogMove.median);
     printSpread("torva field edit", keys.fieldEdit, dialogMove.median);
     printSpread("torva screen change", keys.screenChange, dialogMove.median);
+    printSpread("torva disk manager move", keys.diskManagerMove, dialogMove.median);
     if (dialogRun)
         printSpread("dialog --menu cursor move", dialogMove, 0);
     else
         std::printf("  dialog is not installed: no peer for the key times\n");
-    for (const Spread& s : {keys.cursorMove, keys.fieldEdit, keys.screenChange}) {
+    for (const Spread& s :
+         {keys.cursorMove, keys.fieldEdit, keys.screenChange, keys.diskManagerMove}) {
         met = met && s.median >= 0;
         if (dialogMove.median > 0) met = met && s.median <= 2 * dialogMove.median;
     }

@@ -8,8 +8,15 @@
 // twice dialog's. TORVA_BENCH_RUNS sets the number of runs of each
 // (default 10).
 //
+// And torva's start in a menu directory that also holds 100,000 files of
+// long names (TORVA_BENCH_FILES), taking turns with the start in the small
+// one; goal: its median at most twice the small directory's (the start
+// looks up DIALO.EXE and MENU.CNF there, and a name that cannot be an
+// alias needs no names made).
+//
 // Usage: startup_bench
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -122,6 +129,36 @@ int main() {
     } else {
         std::printf("  dialog is not installed: no peer (apt-get install dialog)\n");
     }
+
+    // The same start beside 100,000 files.
+    const char* filesSetting = std::getenv("TORVA_BENCH_FILES");
+    const int files = filesSetting ? std::max(1, std::atoi(filesSetting)) : 100000;
+    bench::MenuDirectory large("torva-startup-large-bench");
+    for (int i = 0; i < files; ++i) {
+        const std::string name =
+            (large.path / ("a file of a long name " + std::to_string(i) + ".txt")).string();
+        int fd = ::open(name.c_str(), O_CREAT | O_WRONLY | O_EXCL, 0644);
+        if (fd >= 0) ::close(fd);
+    }
+    std::vector<double> small, beside;
+    for (int i = 0; i < runs; ++i) {
+        std::optional<double> s = startUp({torva}, env, dir.path.string(), "F10 DOS");
+        std::optional<double> l = startUp({torva}, env, large.path.string(), "F10 DOS");
+        if (!s || !l) {
+            std::printf("torva did not show its main screen\n");
+            return 1;
+        }
+        small.push_back(*s);
+        beside.push_back(*l);
+    }
+    Spread smallSpread = spreadOf(small), largeSpread = spreadOf(beside);
+    std::printf("torva in a menu directory of %d more files, %d runs each:\n", files, runs);
+    print("small directory", smallSpread);
+    print("large directory", largeSpread);
+    double ratio = largeSpread.median / smallSpread.median;
+    std::printf("  the large directory takes %.2f x the small one's time (goal <= 2)\n", ratio);
+    met = met && ratio <= 2;
+
     std::printf("%s\n", met ? "all goals met" : "GOALS MISSED");
     return met ? 0 : 1;
 }

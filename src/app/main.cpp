@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/run_torva.h"
+#include "app/start_directory.h"
 #include "dos/replacement_report.h"
 #include "pc/machine/printable_text.h"
 #include "pc/pc.h"
@@ -36,6 +37,12 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::path startedIn = std::filesystem::current_path(error);
     if (error) startedIn = ".";  // gone: the check says so
+    // A start DOS cannot make is refused before the terminal is taken.
+    const std::string refusal = app::startDirectoryRefusal(startedIn);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "torva: %s\n", pc::printableText(refusal).c_str());
+        return 1;
+    }
     const int status =
         pc::terminal::runOnTerminal("torva", pc::booted([&] { return app::runTorva(startedIn); }));
     // Without torva-signon to show them, the notes of the run come last.

@@ -1,6 +1,7 @@
 #include "dos/data_segment.h"
 
 #include "pc/kernel/find_area.h"
+#include "pc/kernel/long_path_area.h"
 #include "pc/pc.h"
 
 namespace dos {
@@ -14,6 +15,11 @@ constexpr size_t transferAreaBytes = area::length;
 // kernel's extended transfer area fits the place before the pattern.
 static_assert(exactSizeMarker == area::extendedMarker && exactSizeOffset == area::exactSizeBytes);
 static_assert(place::searchSpec - place::transferArea >= area::extendedLength);
+// So are those of the long path's answer, and its place is free for all of it.
+static_assert(longPathMarker == pc::kernel::longPathArea::extendedMarker &&
+              longPathBytes == pc::kernel::longPathArea::extendedLength);
+static_assert(place::longPath >= place::messageText + 0x100 &&
+              place::longPath + longPathBytes <= 0x10000);
 // The pattern's place ends where the path text begins; each path text
 // place ends where the next one begins.
 constexpr size_t searchSpecBytes = place::pathText - place::searchSpec;

@@ -19,6 +19,7 @@ constexpr uint16_t commandTail = 0x03A0;      // EXEC command tail (count, text,
 constexpr uint16_t firstFcb = 0x0440;
 constexpr uint16_t secondFcb = 0x0480;
 constexpr uint16_t messageText = 0x0500;  // "$"-terminated text for 09h
+constexpr uint16_t longPath = 0x0600;     // 7160h's answer, extended (4,100 bytes)
 }  // namespace place
 
 // The program's data segment (DS).
@@ -32,6 +33,11 @@ std::string getBytes(uint16_t offset, size_t count);
 // transfer area, beside DOS's 32-bit size (FFFFFFFFh from 4 GiB on).
 constexpr int16_t exactSizeMarker = 0xEE;
 constexpr uint16_t exactSizeOffset = 43;
+
+// And of 7160h: CH = this marker hands a buffer of room for any host path
+// (place::longPath) in place of DOS 7's 261 bytes.
+constexpr int16_t longPathMarker = 0xEE;
+constexpr uint16_t longPathBytes = 4100;
 
 // The 43-byte transfer area and the search pattern, as texts.
 std::string transferArea();

@@ -8,8 +8,11 @@
 
 namespace dos {
 
-// The INT 21h functions by name, for ah.
+// The INT 21h functions by name, for ah; DOS 7's long-name calls (ah =
+// longNames) by name for al, and 7160h's forms for cl.
 namespace dosFunction = pc::dosFunction;
+namespace longNameFunction = pc::longNameFunction;
+namespace pathNameForm = pc::pathNameForm;
 
 // DOS's interrupt: every request of the program raises it.
 constexpr uint8_t dosInterrupt = 0x21;

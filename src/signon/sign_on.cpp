@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -37,15 +36,19 @@ struct FileIdentity {
     }
 };
 
-// NEXT.BAT in `directory`, whatever the case of its host name.
-std::filesystem::path findNextBat(const std::filesystem::path& directory) {
+// The host file DOS means by NEXT.BAT in the menu directory, the working
+// directory: the lookup torva's save makes, so that with names differing
+// only in case (next.bat, Next.Bat) the batch checked is the one written.
+// Empty when DOS cannot name one there (no drive holds the directory).
+std::filesystem::path findNextBat(const SignOnOptions& options) {
+    startDosSession(options.drives);
+    std::filesystem::path next;
+    const bool named = hostFileOf("NEXT.BAT", next);
+    endDosSession();
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-        std::string name = entry.path().filename().string();
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (name == "NEXT.BAT" && entry.is_regular_file(error)) return entry.path();
-    }
-    return {};
+    if (!named || !std::filesystem::equivalent(next.parent_path(), options.menuDirectory, error))
+        return {};
+    return next;
 }
 
 FileIdentity identityOf(const std::filesystem::path& file) {
@@ -113,7 +116,7 @@ bool signOnOnce(const SignOnOptions& options, int& status) {
         complain(options.menuDirectory.string() + ": " + error.message());
         return false;
     }
-    FileIdentity before = identityOf(findNextBat(options.menuDirectory));
+    FileIdentity before = identityOf(findNextBat(options));
 
     TorvaEnd torva = runTorva(options);
     if (!torva.child.started) {
@@ -131,7 +134,7 @@ bool signOnOnce(const SignOnOptions& options, int& status) {
     // A fatal stop: torva has said why; a NEXT.BAT left from before is not run.
     if (torva.child.exitCode != 0) return false;
 
-    std::filesystem::path next = findNextBat(options.menuDirectory);
+    std::filesystem::path next = findNextBat(options);
     FileIdentity after = identityOf(next);
     if (!after.exists || after == before) {
         complain("torva wrote no NEXT.BAT");

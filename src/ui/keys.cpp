@@ -14,7 +14,9 @@ constexpr int enterKey = dos::keys::ascii::enter;
 constexpr int escapeKey = dos::keys::ascii::escape;
 constexpr int doubleQuote = 34;
 constexpr int firstAccepted = 32;
-constexpr int lastAccepted = 125;  // the tilde (126) is not taken as text
+// The tilde (126) too: the program shows names holding one (DOS aliases
+// such as MYPHOT~1), so it must take them as typed.
+constexpr int lastAccepted = 126;
 
 // One poll: the key, or the key of a click, kept as keyText too, and the
 // clock brought up to date.

@@ -11,6 +11,7 @@
 
 #include "app/menu_fixture.h"
 #include "dos/fatal.h"
+#include "support/scoped_environment.h"
 
 namespace {
 
@@ -71,6 +72,28 @@ TEST_F(StartDirectory, AnUnreachableDirectoryIsRefused) {
         EXPECT_TRUE(fs::exists(deep / "NEXT.BAT"));
         fs::remove(deep / "MENU.CNF");
     }
+}
+
+// With no drive mapped at all DOS has no drive to start on: refused the
+// same way, also by the check made before the terminal is taken.
+TEST_F(StartDirectory, NoDriveAtAllIsRefused) {
+    support::ScopedEnvironment noC("TORVA_DRIVE_C", "");
+    support::ScopedEnvironment noD("TORVA_DRIVE_D", "");
+    options.drives.clear();
+    const std::string message = startIn(dir);
+    EXPECT_EQ(message.rfind(dir.string() + ": not on a DOS drive", 0), 0u) << message;
+    EXPECT_EQ(app::startDirectoryRefusal(dir), message);
+    EXPECT_TRUE(nothingWritten(dir));
+}
+
+TEST_F(StartDirectory, TheCheckBeforeTheTerminalLetsAGoodStartPass) {
+    support::ScopedEnvironment onlyC("TORVA_DRIVE_C", dir.string());
+    support::ScopedEnvironment noD("TORVA_DRIVE_D", "");
+    EXPECT_EQ(app::startDirectoryRefusal(dir), "");
+    const fs::path outside = fs::path(dir.string() + "-outside");
+    fs::create_directories(outside);
+    EXPECT_NE(app::startDirectoryRefusal(outside).find("TORVA_DRIVE_"), std::string::npos);
+    fs::remove(outside);
 }
 
 }  // namespace

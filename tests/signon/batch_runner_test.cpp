@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "signon_fixture.h"
+#include "support/path_targets.h"
 
 namespace {
 
@@ -88,6 +89,22 @@ TEST_F(BatchRunner, DirectoryAndDriveLinesReportWhatDosReports) {
               "D:\\WORK\n"
               "C:\\MENU\n"
               "C:\\\n");
+}
+
+// A CD line at DOS's path limits changes to the whole directory or says
+// "Invalid directory"; it never lands in a shorter one.
+TEST_F(BatchRunner, DirectoryLinesAtTheLimitsAreTakenWholeOrRefused) {
+    support::makeTargetDirectories(driveC, true);
+    std::string batch = "@ECHO OFF\r\n";
+    std::string expected;
+    for (size_t length : support::targetLengths) {
+        const support::PathTarget target = support::pathTarget(length);
+        batch += "CD \\\r\nCD " + target.typed + "\r\nCD\r\n";
+        expected += target.reachableAsDirectory() ? "C:" + target.typed + "\n"
+                                                  : "Invalid directory\nC:\\\n";
+    }
+    runText(batch);
+    EXPECT_EQ(out.str(), expected);
 }
 
 TEST_F(BatchRunner, HostPathsChangeTheDirectoryToo) {

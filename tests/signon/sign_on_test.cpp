@@ -75,6 +75,22 @@ TEST_F(SignOn, BatchNotWrittenByThisRunIsNotRun) {
     EXPECT_FALSE(std::filesystem::exists(menu / "stale.txt"));
 }
 
+// With names differing only in case side by side, the runner checks the
+// file DOS means by NEXT.BAT, the one torva writes (the first spelling
+// bytewise, Next.Bat before next.bat), whatever order the host lists them in.
+TEST_F(SignOn, TheBatchCheckedIsTheOneDosMeansByNextBat) {
+    writeHostFile(menu / "next.bat", "echo stale > stale.txt\r\n\x1a");
+    writeHostFile(menu / "Next.Bat", "echo old > old.txt\r\n\x1a");
+    fakeTorva(
+        "printf 'echo fresh > fresh.txt\\r\\n\\032' > 'NEXT.$$$'\n"
+        "mv 'NEXT.$$$' Next.Bat\n");
+    EXPECT_EQ(signon::runSignOn(options), 0);
+    EXPECT_EQ(runs(), 1);
+    EXPECT_EQ(readHostFile(menu / "fresh.txt"), "fresh\n");
+    EXPECT_FALSE(std::filesystem::exists(menu / "stale.txt"));
+    EXPECT_FALSE(std::filesystem::exists(menu / "old.txt"));
+}
+
 TEST_F(SignOn, TorvaKilledOrMissingEndsTheRunnerWithStatusOne) {
     fakeTorva("kill -TERM $$\n");
     EXPECT_EQ(signon::runSignOn(options), 1);

@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "support/path_targets.h"
 #include "tmux/scratch_files.h"
 #include "tmux/tmux_session.h"
 
@@ -53,8 +55,14 @@ class DiskManagerOnTerminal : public ::testing::Test {
         ASSERT_TRUE(session.waitForText("F10:EXit")) << session.capture();
         ASSERT_TRUE(session.waitForText("DISK MANAGEMENT SCREEN")) << session.capture();
     }
-    static std::string startIn(const Drive& drive) {
+    static std::string startIn(const tmux::ScratchDir& drive) {
         return "cd '" + (drive.dir / "MENU").string() + "' && exec '" + torva + "'";
+    }
+    // Drive C: on `drive`, the rest of the environment as it is.
+    static tmux::Options onDriveC(const tmux::ScratchDir& drive) {
+        tmux::Options options;
+        options.env = {{"TORVA_DRIVE_C", drive.dir.string()}};
+        return options;
     }
 };
 
@@ -167,6 +175,97 @@ TEST_F(DiskManagerOnTerminal, CopyRenameDeleteAndAnotherDisk) {
     ASSERT_TRUE(session.waitUntil([&] {
         return fileColumn(session.row(5)).rfind("ON_D.TXT", 0) == 0;
     })) << session.capture();
+    session.sendKey("F10");
+    ASSERT_TRUE(session.waitForText("F9  Disk Mgr")) << session.capture();
+}
+
+// Columns 1 to 25 of a captured row, trailing blanks cut.
+std::string statusSide(const std::string& row) {
+    std::string side = row.substr(0, 25);
+    return side.substr(0, side.find_last_not_of(' ') + 1);
+}
+
+TEST_F(DiskManagerOnTerminal, TheLongNameOfTheEntryUnderTheCursor) {
+    tmux::ScratchDir drive("torva-diskmgr-long");
+    fs::create_directories(drive.dir / "MENU");
+    tmux::writeFile(drive.dir / "a very long file name.txt", "long");
+    tmux::writeFile(drive.dir / "B.TXT", "b");
+    tmux::Session session(startIn(drive), onDriveC(drive));
+    openDiskManager(session);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(statusSide(session.row(12)), "");  // the root entry of the directory column
+
+    session.sendKey("Left");
+    ASSERT_TRUE(session.waitUntil([&] { return statusSide(session.row(12)) == " Long Name:"; }))
+        << session.capture();
+    EXPECT_EQ(fileColumn(session.row(5)).substr(0, 12), "AVERYL~1.TXT");
+    EXPECT_EQ(statusSide(session.row(13)), " a very long file name.tx");
+    EXPECT_EQ(statusSide(session.row(14)), " t");
+    EXPECT_EQ(session.display("#{cursor_x} #{cursor_y}"), "25 4");
+
+    session.sendKey("Down");
+    ASSERT_TRUE(session.waitUntil([&] { return statusSide(session.row(12)).empty(); }))
+        << session.capture();
+    EXPECT_EQ(fileColumn(session.row(6)).substr(0, 5), "B.TXT");
+    for (int row = 12; row <= 23; ++row) EXPECT_EQ(statusSide(session.row(row)), "") << row;
+    EXPECT_EQ(session.display("#{cursor_x} #{cursor_y}"), "25 5");
+}
+
+// Targets at DOS's path limits pasted at once, bracketed and not, into the
+// copy and the rename question: each is taken whole or refused whole.
+TEST_F(DiskManagerOnTerminal, PastedTargetsAreTakenWholeOrRefused) {
+    tmux::ScratchDir drive("torva-diskmgr-paste");
+    fs::create_directories(drive.dir / "MENU");
+    support::makeTargetDirectories(drive.dir, false);
+    const int sources = 12;
+    for (int i = 0; i < sources; ++i)
+        tmux::writeFile(drive.dir / ("S" + std::to_string(10 + i) + ".TXT"), "source");
+    auto filesBelow = [&drive] {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator(drive.dir / "D1234567"))
+            if (e.is_regular_file()) files.push_back(e.path());
+        return files;
+    };
+    tmux::Session session(startIn(drive), onDriveC(drive));
+    openDiskManager(session);
+    if (HasFatalFailure()) return;
+
+    int renamed = 0;  // the sources moved away: the first one left is on row 5
+    for (bool bracketed : {true, false}) {
+        for (size_t length : support::targetLengths) {
+            const support::PathTarget target = support::pathTarget(length);
+            const fs::path arrives = drive.dir / target.hostParent / target.name;
+            SCOPED_TRACE(target.typed + (bracketed ? " bracketed" : " unbracketed"));
+            // The question answered with the paste: the file arrives, or the refusal is shown.
+            auto pasteAnswer = [&](const std::string& question, const std::string& refusal) {
+                ASSERT_TRUE(session.waitForText(question)) << session.capture();
+                session.paste(target.typed, bracketed);
+                session.sendKey("Enter");
+                if (target.reachableAsFile()) {
+                    ASSERT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(arrives); }))
+                        << session.capture();
+                } else {
+                    ASSERT_TRUE(session.waitForText(refusal)) << session.capture();
+                    session.sendKey("Enter");
+                }
+                ASSERT_TRUE(tmux::Session::waitUntil([&] {
+                    return session.capture().find(question) == std::string::npos;
+                })) << session.capture();
+                EXPECT_EQ(filesBelow().size(), target.reachableAsFile() ? 1u : 0u);
+                fs::remove(arrives);
+            };
+            // F8 on the first file, then F3 on it.
+            const std::string source = "S" + std::to_string(10 + renamed) + ".TXT";
+            session.sendKeys({"Left", "F8"});
+            pasteAnswer("Copy File " + source + " to ?", "UNABLE TO COPY");
+            if (HasFatalFailure()) return;
+            session.sendKey("F3");
+            pasteAnswer("Enter new file name:", "Path not found");
+            if (HasFatalFailure()) return;
+            EXPECT_EQ(fs::exists(drive.dir / source), !target.reachableAsFile());
+            if (target.reachableAsFile()) ++renamed;
+        }
+    }
     session.sendKey("F10");
     ASSERT_TRUE(session.waitForText("F9  Disk Mgr")) << session.capture();
 }

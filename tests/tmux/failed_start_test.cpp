@@ -88,6 +88,29 @@ TEST_F(FailedStart, MenuCnfCannotBeWrittenExitsOneWithOneLine) {
     EXPECT_EQ(session.display("#{alternate_on} #{cursor_flag}"), "0 1");
 }
 
+// With no drive for DOS to start on, torva says so in one line and leaves
+// the terminal as it found it: the shell's lines stay on the screen.
+TEST_F(FailedStart, NoDriveAtAllIsRefusedBeforeTheScreenIsTouched) {
+    tmux::Options options;
+    options.env = {{"ENV", ""}};
+    tmux::Session session("cd '" + dir.string() + "' && exec sh", options);
+    ASSERT_TRUE(session.started()) << session.startError();
+    session.sendText("PS1='ready> '; echo shown-before");
+    session.sendKey("Enter");
+    ASSERT_TRUE(session.waitForText("ready> ")) << session.capture();
+    session.sendText("TORVA_DRIVE_C= TORVA_DRIVE_D= '" + torva + "' 2>err; echo rc=$?");
+    session.sendKey("Enter");
+    ASSERT_TRUE(session.waitForText("\nrc=")) << session.capture();
+    EXPECT_TRUE(session.waitForText("\nrc=1\n")) << session.capture();
+    EXPECT_NE(session.capture().find("\nshown-before\n"), std::string::npos) << session.capture();
+    const std::string message = readFile(dir / "err");
+    EXPECT_EQ(message.rfind("torva: " + fs::canonical(dir).string() + ": not on a DOS drive", 0),
+              0u)
+        << message;
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_EQ(message.find('\x1b'), std::string::npos) << message;
+}
+
 TEST_F(FailedStart, FatalStopAfterTheMainScreenStandsOnALineOfItsOwn) {
     // The phone program is there at start and gone when Alt-F1 starts it.
     tmux::writeFile(dir / "DIALO.EXE", "#!/bin/sh\n");

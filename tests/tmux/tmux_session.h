@@ -177,6 +177,14 @@ class Session {
     void sendKey(const std::string& key) const { sendKeys({key}); }
     // Text as typed, each character itself (UTF-8 included).
     void sendText(const std::string& text) const { tmux({"send-keys", "-t", "main", "-l", text}); }
+    // Text pasted at once, as a terminal sends a paste: with `bracketed`
+    // between the paste brackets when the program asked for them (mode 2004).
+    void paste(const std::string& text, bool bracketed) const {
+        tmux({"set-buffer", "-b", "paste", "--", text});
+        std::vector<std::string> args = {"paste-buffer", "-d", "-b", "paste", "-t", "main"};
+        if (bracketed) args.push_back("-p");
+        tmux(args);
+    }
     // Raw bytes, sent as they are.
     void sendBytes(const std::string& bytes) const {
         std::vector<std::string> args = {"send-keys", "-t", "main", "-H"};

@@ -129,7 +129,7 @@ TEST_F(FieldTest, EditingKeys) {
          "xab",
          2},
         {"double quote refused", "ab", {keys::character('"')}, "ab", 1},
-        {"tilde refused", "ab", {keys::character('~')}, "ab", 1},
+        {"tilde taken, as aliases hold it", "ab", {keys::character('~')}, "~ab", 2},
         {"other control keys ignored", "ab", {keys::tab, keys::character(0x7F)}, "ab", 1},
         {"cursor keys not edited on",
          "ab",

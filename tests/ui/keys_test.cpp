@@ -22,9 +22,9 @@ TEST_F(KeysTest, ReadKeyClassifiesEveryKindOfKey) {
     const Case cases[] = {
         {"letter", keys::character('a'), "a", 0, 0},
         {"blank", keys::character(' '), " ", 0, 0},
-        {"closing brace, last printable taken", keys::character('}'), "}", 0, 0},
+        {"closing brace", keys::character('}'), "}", 0, 0},
+        {"tilde, last printable taken", keys::character('~'), "~", 0, 0},
         {"double quote is thrown away", keys::character('"'), "", 0, 0},
-        {"tilde is not text", keys::character('~'), "~", 126, 0},
         {"Backspace", keys::backspace, "\b", 8, 0},
         {"Tab", keys::tab, "\t", 9, 0},
         {"Enter ends", keys::enter, "\r", 13, 1},

@@ -9,6 +9,8 @@
 #include "diskmgr/cursor_entry.h"
 #include "diskmgr/entry_tables.h"
 #include "diskmgr/view_state.h"
+#include "dos/dos_registers.h"
+#include "doscall/long_path_name.h"
 #include "ui/field.h"
 #include "ui/keys.h"
 
@@ -28,6 +30,15 @@ void unableToCopy() {
     ui::keys.keyText.clear();
 }
 
+// Whether DOS can reach the target (7160h): an entry there, or a name for
+// a new file in a directory that exists. A path too long for DOS, which
+// the copy would refuse or could only ever shorten, starts nothing.
+bool targetReachable(const std::string& target) {
+    std::string longPath;
+    return doscall::readLongPathName(target, longPath) ||
+           dos::regs.status().is(dos::DosError::fileNotFound);
+}
+
 }  // namespace
 
 void copyCommand() {
@@ -43,9 +54,13 @@ void copyCommand() {
     const std::string typed = ui::field.fieldText;
     if (typed.empty()) return;
 
-    const std::optional<std::string> target =
-        typed.size() == 1 ? std::optional(typed + ":") : completeCopyTarget(typed);
-    if (!target || !runCopy(source, *target)) unableToCopy();
+    // One character is a disk ("A:"), taken unchecked.
+    if (typed.size() == 1) {
+        if (!runCopy(source, typed + ":")) unableToCopy();
+        return;
+    }
+    const std::optional<std::string> target = completeCopyTarget(typed);
+    if (!target || !targetReachable(*target) || !runCopy(source, *target)) unableToCopy();
 }
 
 }  // namespace diskmgr::commands

@@ -3,6 +3,7 @@
 #include "config/configuration.h"
 #include "diskmgr/columns.h"
 #include "diskmgr/disk_status.h"
+#include "diskmgr/long_name_rows.h"
 #include "diskmgr/refresh_columns.h"
 #include "diskmgr/screen/command_table.h"
 #include "diskmgr/view_state.h"
@@ -27,11 +28,18 @@ Afterwards runKeys() {
         view.resumeCursorRow = ui::keys.keyCursorRow;
         view.resumeCursorColumn = ui::keys.keyCursorColumn;
         ui::readKey();  // shows the block cursor; returns at once without a key
-        if (ui::keys.keyText.size() != 2) continue;  // only extended keys are commands
+        if (ui::keys.keyText.size() != 2) {
+            // A click puts the cursor on an entry without a key.
+            if (ui::keys.keyCursorRow != view.resumeCursorRow ||
+                ui::keys.keyCursorColumn != view.resumeCursorColumn)
+                drawLongNameRows();
+            continue;  // only extended keys are commands
+        }
         const CommandKey* command = commandFor(ui::keys.keyCode, ui::keys.keyCursorColumn);
         if (command == nullptr) continue;
         command->action();
         if (command->afterwards != Afterwards::KeyLoop) return command->afterwards;
+        drawLongNameRows();
     }
 }
 
@@ -55,6 +63,7 @@ void drawDiskManagerScreen() {
     // may stand on an empty row until a movement key pulls it back.
     ui::keys.keyCursorColumn = view.resumeCursorColumn;
     ui::keys.keyCursorRow = view.resumeCursorRow;
+    drawLongNameRows();
 }
 
 void diskManagerScreen() {

@@ -18,7 +18,9 @@ DosResult openDevice(Device device, bool writing) {
             if (!bios::openPrinter()) return deviceNotReady(false);
             return done;
         case Device::None:
-        case Device::Aux:
+        case Device::Serial:
+        case Device::OtherPrinter:
+        case Device::Clock:
             break;
     }
     return DosError::accessDenied;
@@ -41,7 +43,9 @@ DosResult writeDevice(Device device, std::string_view bytes) {
             if (!bios::printBytes(bytes)) return deviceNotReady(true);
             return done;
         case Device::None:
-        case Device::Aux:
+        case Device::Serial:
+        case Device::OtherPrinter:
+        case Device::Clock:
             break;
     }
     return DosError::accessDenied;

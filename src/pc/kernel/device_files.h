@@ -8,7 +8,9 @@
 //              the program's, there is no console input stream to read
 //   PRN, LPT1  the printer (pc/bios/printer.h): the first open starts a
 //              print job, the last close ends it; reading is refused with 5
-//   AUX        there is no serial port: every open is refused with 5
+//   AUX, COM1-COM4  there is no serial port: every open is refused with 5
+//   LPT2, LPT3 there is no printer port of that number: refused with 5
+//   CLOCK$     the date and time are the host's: refused with 5
 //
 // The printer not ready is a critical error, as DOS reports it for a
 // character device: INT 24h is raised with AH bit 7 set (not a disk), bit 3

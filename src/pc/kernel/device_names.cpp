@@ -9,30 +9,39 @@ namespace pc::kernel {
 
 namespace {
 
-std::string_view lastComponent(std::string_view path) {
+struct DeviceName {
+    std::string_view name;
+    Device device;
+};
+constexpr DeviceName deviceNames[] = {
+    {"NUL", Device::Nul},      {"CON", Device::Console},       {"PRN", Device::Printer},
+    {"LPT1", Device::Printer}, {"LPT2", Device::OtherPrinter}, {"LPT3", Device::OtherPrinter},
+    {"AUX", Device::Serial},   {"COM1", Device::Serial},       {"COM2", Device::Serial},
+    {"COM3", Device::Serial},  {"COM4", Device::Serial},       {"CLOCK$", Device::Clock},
+};
+
+}  // namespace
+
+std::string_view lastComponentOf(std::string_view path) {
     size_t cut = path.find_last_of("\\/");
     if (cut != std::string_view::npos) return path.substr(cut + 1);
     if (path.size() >= 2 && path[1] == ':') return path.substr(2);
     return path;
 }
 
-}  // namespace
-
 Device deviceOfName(std::string_view name) {
     if (!name.empty() && name.back() == ':') name.remove_suffix(1);
     name = name.substr(0, name.find('.'));
-    if (name.size() < 3 || name.size() > 4) return Device::None;
+    if (name.size() < 3 || name.size() > 6) return Device::None;
     const std::string upper = upperCased(name);
-    if (upper == "NUL") return Device::Nul;
-    if (upper == "CON") return Device::Console;
-    if (upper == "PRN" || upper == "LPT1") return Device::Printer;
-    if (upper == "AUX") return Device::Aux;
+    for (const DeviceName& d : deviceNames)
+        if (upper == d.name) return d.device;
     return Device::None;
 }
 
 DosResult deviceOfPath(std::string_view dosPath, Device& device) {
     device = Device::None;
-    Device named = deviceOfName(lastComponent(dosPath));
+    Device named = deviceOfName(lastComponentOf(dosPath));
     if (named == Device::None) return done;
     ResolvedPath directory;
     std::string last;

@@ -76,6 +76,40 @@ bool isMissing(int error) {
     return error == ENOENT || error == ENOTDIR || error == ELOOP;
 }
 
+// The first of the host spellings a DOS name may stand for that the
+// directory holds, in `spelling` ("" for none) with what it is in `info`:
+// every mix of upper and lower case of its letters, bytewise smallest first,
+// the order in which a reading of the directory gives own names
+// (directory_names.h), so that which entry is NEXT.BAT never depends on
+// what was looked at before. Each spelling is one look at the host, so a
+// large directory is never read for a name. Returns 0 or the errno of a
+// failure other than the name's absence.
+int firstSpelling(const std::filesystem::path& directory, std::string_view dosName,
+                  std::string& spelling, struct stat& info) {
+    spelling.clear();
+    std::vector<size_t> letters;
+    for (size_t i = 0; i < dosName.size(); ++i)
+        if (dosName[i] >= 'A' && dosName[i] <= 'Z') letters.push_back(i);
+    // The first letter is the highest bit of the mask, upper case its 0.
+    const size_t variants = size_t{1} << letters.size();
+    std::string candidate(dosName);
+    std::filesystem::path path = directory / candidate;
+    for (size_t mask = 0; mask < variants; ++mask) {
+        for (size_t k = 0; k < letters.size(); ++k) {
+            const bool lower = (mask >> (letters.size() - 1 - k)) & 1;
+            const char upper = dosName[letters[k]];
+            candidate[letters[k]] = lower ? static_cast<char>(upper - 'A' + 'a') : upper;
+        }
+        path.replace_filename(candidate);
+        int error = statEntry(path, info);
+        if (isMissing(error)) continue;
+        if (error != 0) return error;
+        spelling = candidate;
+        return 0;
+    }
+    return 0;
+}
+
 // Reads the directory's names so that its table knows every entry.
 int readNames(const std::filesystem::path& directory) {
     DirectoryReading reading;
@@ -174,7 +208,7 @@ int readDirectory(const std::filesystem::path& directory, DirectoryReading& read
 }
 
 int findEntry(const std::filesystem::path& directory, std::string_view dosName,
-              std::string_view typedName, EntryLookup& result) {
+              EntryLookup& result) {
     result = EntryLookup{};
     struct stat info;
     if (int error = hostStat(directory, info)) {
@@ -189,25 +223,19 @@ int findEntry(const std::filesystem::path& directory, std::string_view dosName,
     uint32_t record = names.findDos(dosName);
     if (record == DirectoryNames::none && names.isComplete(info)) return 0;
     if (record == DirectoryNames::none) {
-        // A name not given yet: the host spellings it may have come first,
-        // so that a lookup needs no reading of the directory.
-        std::string lower(dosName);
-        for (char& c : lower)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        const std::string candidates[] = {std::string(dosName), lower, std::string(typedName)};
-        for (size_t i = 0; i < 3 && record == DirectoryNames::none; ++i) {
-            const std::string& spelling = candidates[i];
-            if (spelling.empty() || shortNameOf(spelling) != dosName) continue;
-            if (i > 0 && (spelling == candidates[0] || spelling == candidates[i - 1])) continue;
-            int error = statEntry(directory / spelling, result.info);
-            if (isMissing(error)) continue;
-            if (error != 0) return error;
-            record = names.claimOwnName(spelling);
-            if (record == DirectoryNames::none) return ENOENT;  // cannot be: the name is free
+        // A name not given yet: its own name to the first host spelling of
+        // it, which needs no reading of the directory.
+        std::string spelling;
+        if (int error = firstSpelling(directory, dosName, spelling, result.info)) return error;
+        if (!spelling.empty()) {
+            if (names.claimOwnName(spelling) == DirectoryNames::none)
+                return ENOENT;  // cannot be: the name is free
             result.found = true;
-            result.hostName = spelling;
+            result.hostName = std::move(spelling);
             return 0;
         }
+        // Only an alias holds a "~"; any other name is no entry's.
+        if (dosName.find('~') == std::string_view::npos) return 0;
         if (int error = readNames(directory)) {
             result.directoryFailed = true;
             return error;
@@ -236,7 +264,18 @@ int dosNameOf(const std::filesystem::path& directory, std::string_view hostName,
     if (int error = hostStat(directory, info)) return error;
     DirectoryNames& names = namesOf(info);
     uint32_t record = names.findHost(hostName);
-    if (record == DirectoryNames::none) record = names.claimOwnName(hostName);
+    std::string own = shortNameOf(hostName);
+    if (record == DirectoryNames::none && !own.empty() &&
+        names.findDos(own) == DirectoryNames::none) {
+        // Its own name goes to the first spelling of it, which may be another entry's.
+        std::string spelling;
+        struct stat entry;
+        if (int error = firstSpelling(directory, own, spelling, entry)) return error;
+        if (!spelling.empty()) {
+            uint32_t claimed = names.claimOwnName(spelling);
+            if (spelling == hostName) record = claimed;
+        }
+    }
     if (record == DirectoryNames::none) {
         if (int error = readNames(directory)) return error;
         record = names.findHost(hostName);

@@ -7,7 +7,7 @@
 // yet (directory_names.h); broken symbolic links are left out, and a link
 // that resolves shows what it points to. A lookup asks the host for the one
 // name wherever it can and reads the directory only when the name could be
-// an entry not met yet. A listing holds each entry's name record and what
+// an alias not met yet. A listing holds each entry's name record and what
 // the directory says it is; its attributes, date and size are read from the
 // host only when a search first hands the entry out, and kept.
 
@@ -82,10 +82,11 @@ struct EntryLookup {
     bool directoryFailed = false;  // the error came from the directory, not the entry
 };
 // Returns 0 or the errno of a failure (see `directoryFailed`). A name the
-// directory does not hold is no failure. `typedName` is the name as the
-// caller typed it, a host spelling to try besides the upper and lower case.
+// directory does not hold is no failure. A name not given yet is looked up
+// by its host spellings alone (any case of its letters); the directory is
+// read only for a name that could be an alias (it holds a "~").
 int findEntry(const std::filesystem::path& directory, std::string_view dosName,
-              std::string_view typedName, EntryLookup& result);
+              EntryLookup& result);
 
 // The DOS name of the host entry `hostName` (which exists) in `directory`.
 // Returns 0 or an errno.

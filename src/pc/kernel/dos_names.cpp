@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "pc/kernel/device_names.h"
+
 namespace pc::kernel {
 
 namespace {
@@ -72,6 +74,8 @@ std::string shortNameOf(std::string_view hostName) {
     if (base.empty() || base.size() > baseLength || extension.size() > extensionLength) return {};
     // "NAME." is not the same entry as "NAME" to the host; it gets an alias.
     if (hostName.back() == '.') return {};
+    // A device's name would reach the device, not the entry.
+    if (deviceOfName(hostName) != Device::None) return {};
     std::string name;
     for (char c : hostName) {
         char u = upper(c);

@@ -2,8 +2,9 @@
 // DOS 8.3 names for host entries, and the names and patterns a DOS caller types.
 //
 // A host name that is valid 8.3 (valid characters only, at most one point,
-// base of 1-8 and extension of 0-3 characters) is its own DOS name, upper
-// cased. Any other gets an alias in the VFAT manner: invalid characters,
+// base of 1-8 and extension of 0-3 characters) and no device name (CON.TXT,
+// aux.c: device_names.h) is its own DOS name, upper cased. Any other gets
+// an alias in the VFAT manner: invalid characters,
 // control bytes and non-ASCII characters become "_" (a UTF-8 sequence as
 // one, a byte that is not valid UTF-8 on its own), spaces and leading points
 // are dropped, and the first 6 characters of the base, "~N" and the first 3
@@ -25,7 +26,7 @@ bool isDosNameChar(char c);
 // command words; every other byte as it is.
 std::string upperCased(std::string_view text);
 
-// The upper-cased host name when it is valid 8.3, else "".
+// The upper-cased host name when it is valid 8.3 and no device name, else "".
 std::string shortNameOf(std::string_view hostName);
 
 // What an alias keeps of a host name: the converted base (points removed,

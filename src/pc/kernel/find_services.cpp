@@ -169,7 +169,7 @@ DosResult findOneName(const ResolvedPath& directory, const std::string& name,
     found = false;
     EntryLookup lookup;
     std::filesystem::path path = directory.hostPath();
-    if (int error = findEntry(path, name, "", lookup)) {
+    if (int error = findEntry(path, name, lookup)) {
         HostContext context{directory.drive, false, true, false,
                             directory.isRoot() && lookup.directoryFailed};
         return hostFailure(error, context);

@@ -24,6 +24,8 @@
 #include "pc/kernel/find_services.h"
 #include "pc/kernel/find_state.h"
 #include "pc/kernel/kernel_machine.h"
+#include "pc/kernel/long_names.h"
+#include "pc/kernel/long_path_area.h"
 #include "pc/kernel/paths.h"
 #include "pc/kernel/process.h"
 #include "pc/machine/dos_codes.h"
@@ -189,6 +191,22 @@ void renameFileCall(CpuRegisters& r) {
     answer(r, renameFile(pathAt(r.ds, r.dx), pathAt(r.es, r.di)));
 }
 
+// DOS 7's long-name calls; of them this kernel answers 7160h with CL = 02h,
+// the long full path of DS:SI into ES:DI (long_path_area.h).
+void longNamesCall(CpuRegisters& r) {
+    if (r.al() != longNameFunction::pathName || r.cl() != pathNameForm::longPath)
+        return fail(r, DosError::invalidFunction);
+    Machine& m = kernelMachine();
+    std::string longPath;
+    if (DosResult error = longPathName(m.readText(r.ds, r.si, maxLongPathText + 2), longPath))
+        return fail(r, *error);
+    const size_t room = r.ch() == longPathArea::extendedMarker ? longPathArea::extendedLength
+                                                               : longPathArea::length;
+    if (longPath.size() + 1 > room) return fail(r, DosError::pathNotFound);
+    m.writeBytes(r.es, r.di, longPath + '\0');
+    answer(r, done);
+}
+
 using enum Activity;
 using enum LastSearch;
 
@@ -213,6 +231,7 @@ constexpr Int21Function table[] = {
     {dosFunction::findFirst, findFirstCall, work, keepsLastSearch},
     {dosFunction::findNext, findNextCall, work, keepsLastSearch},
     {dosFunction::renameFile, renameFileCall, work, forgetsLastSearch},
+    {dosFunction::longNames, longNamesCall, work, keepsLastSearch},
 };
 
 // The row of each number in AH, -1 for none; two rows of one number do not

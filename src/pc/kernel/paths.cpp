@@ -8,6 +8,7 @@
 #include "pc/kernel/directory_listing.h"
 #include "pc/kernel/dos_names.h"
 #include "pc/kernel/host_errors.h"
+#include "pc/kernel/long_names.h"
 
 namespace pc::kernel {
 
@@ -44,17 +45,16 @@ DosResult splitDrive(std::string_view text, int& drive, std::string_view& rest) 
     return done;
 }
 
-// Finds the entry whose DOS name is `name` in the directory `parts[0..count)`
-// (`typed`: the name as typed, a spelling to try on the host): done (found
-// or not, in `found`) or the DOS error. Not found, `part.hostName` is the
-// host name to make a new entry of that name under ("" for the name as
-// typed).
+// Finds the entry whose DOS name is `name` in the directory `parts[0..count)`:
+// done (found or not, in `found`) or the DOS error. Not found,
+// `part.hostName` is the host name to make a new entry of that name under
+// ("" for the name as typed).
 DosResult lookUp(int drive, const std::vector<PathPart>& parts, size_t count,
-                 const std::string& name, std::string_view typed, bool lastPart, PathPart& part,
-                 bool& isDirectory, bool& found) {
+                 const std::string& name, bool lastPart, PathPart& part, bool& isDirectory,
+                 bool& found) {
     std::filesystem::path directory = hostPathOfParts(drive, parts, count);
     EntryLookup entry;
-    if (int error = findEntry(directory, name, typed, entry)) {
+    if (int error = findEntry(directory, name, entry)) {
         if (error == ENOTDIR) return DosError::pathNotFound;
         HostContext context{drive, false, true, lastPart && !entry.directoryFailed, count == 0};
         return hostFailure(error, context);
@@ -65,9 +65,29 @@ DosResult lookUp(int drive, const std::vector<PathPart>& parts, size_t count,
     return done;
 }
 
+// The same for the entry whose long name is `longName`.
+DosResult lookUpLong(int drive, const std::vector<PathPart>& parts, std::string_view longName,
+                     bool lastPart, PathPart& part, bool& isDirectory, bool& found) {
+    found = false;
+    if (longName.find_first_of("*?") != std::string_view::npos) return done;
+    LongEntry entry;
+    if (int error = findLongEntry(hostPathOfParts(drive, parts, parts.size()), longName, entry)) {
+        if (error == ENOTDIR) return DosError::pathNotFound;
+        HostContext context{drive, false, true, lastPart && !entry.directoryFailed, parts.empty()};
+        return hostFailure(error, context);
+    }
+    found = entry.found;
+    part = PathPart{std::move(entry.dosName), std::move(entry.hostName)};
+    isDirectory = found && S_ISDIR(entry.info.st_mode);
+    return done;
+}
+
 DosResult resolve(std::string_view dosPath, ResolvedPath& resolved, LastPart last,
-                  bool stopBeforeLast, std::string* lastComponent) {
-    if (dosPath.empty() || dosPath.size() > maxPathText) return DosError::pathNotFound;
+                  bool stopBeforeLast, std::string* lastComponent, NameForms forms) {
+    const bool longForms = forms == NameForms::shortOrLongNames;
+    if (longForms) last = LastPart::MustExist;
+    if (dosPath.empty() || dosPath.size() > (longForms ? maxLongPathText : maxPathText))
+        return DosError::pathNotFound;
     for (char c : dosPath)
         if (static_cast<unsigned char>(c) < 0x20) return DosError::pathNotFound;
     int drive;
@@ -105,23 +125,31 @@ DosResult resolve(std::string_view dosPath, ResolvedPath& resolved, LastPart las
             if (!resolved.parts.empty()) resolved.parts.pop_back();
             continue;
         }
-        if (!isLast &&
-            directoryTextLength(resolved.parts, resolved.parts.size()) > maxDirectoryPath)
+        // The directory holding the part must be one DOS can hold, found or not.
+        if (directoryTextLength(resolved.parts, resolved.parts.size()) > maxDirectoryPath)
             return DosError::pathNotFound;
         std::string name;
-        if (!canonicalTypedName(component, false, name))
+        const bool dosForm = canonicalTypedName(component, false, name);
+        if (!dosForm && !longForms)
             return isLast && last == LastPart::MustExist ? DosError::fileNotFound
                                                          : DosError::pathNotFound;
         PathPart part;
         bool isDirectory = false, found = false;
-        if (DosResult error = lookUp(drive, resolved.parts, resolved.parts.size(), name,
-                                     typedNameForHost(component), isLast, part, isDirectory, found))
-            return error;
+        // "Documents" is DOCUMENT to DOS: a long form that an 8.3 name cuts is
+        // only ever a long name.
+        if (dosForm && (!longForms || name.size() == component.size())) {
+            if (DosResult error = lookUp(drive, resolved.parts, resolved.parts.size(), name, isLast,
+                                         part, isDirectory, found))
+                return error;
+        }
+        if (!found && longForms) {
+            if (DosResult error =
+                    lookUpLong(drive, resolved.parts, component, isLast, part, isDirectory, found))
+                return error;
+        }
         if (!found) {
             if (!isLast || trailingSeparator) return DosError::pathNotFound;
             if (last == LastPart::MustExist) return DosError::fileNotFound;
-            if (directoryTextLength(resolved.parts, resolved.parts.size()) > maxDirectoryPath)
-                return DosError::pathNotFound;
             if (part.hostName.empty()) part.hostName = typedNameForHost(component);
             resolved.parts.push_back(std::move(part));
             resolved.found = false;
@@ -175,13 +203,14 @@ std::string ResolvedPath::dosPath() const {
     return std::string(1, static_cast<char>('A' + drive)) + ":\\" + dosDirectoryText();
 }
 
-DosResult resolvePath(std::string_view dosPath, ResolvedPath& resolved, LastPart last) {
-    return resolve(dosPath, resolved, last, false, nullptr);
+DosResult resolvePath(std::string_view dosPath, ResolvedPath& resolved, LastPart last,
+                      NameForms forms) {
+    return resolve(dosPath, resolved, last, false, nullptr, forms);
 }
 
 DosResult resolveParent(std::string_view dosPath, ResolvedPath& directory,
-                        std::string& lastComponent) {
-    return resolve(dosPath, directory, LastPart::MustExist, true, &lastComponent);
+                        std::string& lastComponent, NameForms forms) {
+    return resolve(dosPath, directory, LastPart::MustExist, true, &lastComponent, forms);
 }
 
 std::filesystem::path currentHostDirectory(int drive) {

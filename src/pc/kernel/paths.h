@@ -17,9 +17,11 @@
 namespace pc::kernel {
 
 // The longest directory path DOS keeps ("\" and the names after it), and the
-// longest path text a caller may hand over.
+// longest path text a caller may hand over: to DOS's calls, and to the
+// long-name calls of DOS 7 (its 260 characters).
 constexpr size_t maxDirectoryPath = 64;
 constexpr size_t maxPathText = 127;
+constexpr size_t maxLongPathText = 260;
 
 // One component of a resolved path: the entry's DOS name and its name on the host.
 struct PathPart {
@@ -65,6 +67,15 @@ struct ResolvedPath {
 
 enum class LastPart { MustExist, MayBeMissing };
 
+// The names a path may use: DOS's own (8.3 names and aliases), or for the
+// long-name calls the host's long names as well (long_names.h: "My
+// Documents", "readme.text", ASCII letters in either case). A long form is
+// tried where a part is no 8.3 name as typed, or none of that 8.3 name is
+// there; a long form holding "*" or "?" names nothing. The DOS form of the
+// directories must still fit DOS's 64 characters. A path in long forms
+// names an existing entry: its last part must exist.
+enum class NameForms { shortNames, shortOrLongNames };
+
 // Resolves `dosPath` ("C:\DIR\FILE", "..\X", "FILE", "D:") against the
 // drive's current directory. Fails with invalid drive, path not found (a
 // missing directory on the way, a file used as a directory, a bad name in a
@@ -73,13 +84,13 @@ enum class LastPart { MustExist, MayBeMissing };
 // treats as critical errors (I/O error, no medium) go through the INT 24h
 // vector first; the handler may throw.
 DosResult resolvePath(std::string_view dosPath, ResolvedPath& resolved,
-                      LastPart last = LastPart::MustExist);
+                      LastPart last = LastPart::MustExist, NameForms forms = NameForms::shortNames);
 
 // Resolves everything but the last component, which comes back as typed
 // (for patterns and new names). Errors as resolvePath; path not found for
 // an empty last component.
 DosResult resolveParent(std::string_view dosPath, ResolvedPath& directory,
-                        std::string& lastComponent);
+                        std::string& lastComponent, NameForms forms = NameForms::shortNames);
 
 // The error of a path that names a directory (or a place for a file) and
 // did not resolve: a missing last part is a missing path there.

@@ -30,8 +30,23 @@ inline constexpr uint8_t getReturnCode = 0x4D;        // AL the last child's ret
 inline constexpr uint8_t findFirst = 0x4E;            // DS:DX pattern, CL attributes
 inline constexpr uint8_t findNext = 0x4F;             // the transfer area's search
 inline constexpr uint8_t renameFile = 0x56;           // DS:DX old name, ES:DI new name
+inline constexpr uint8_t longNames = 0x71;            // DOS 7's long-name calls, AL = which
 
 }  // namespace dosFunction
+
+// The long-name calls of 71h, by the number in AL.
+namespace longNameFunction {
+
+inline constexpr uint8_t pathName = 0x60;  // CL = the form (pathNameForm), DS:SI path, ES:DI answer
+
+}  // namespace longNameFunction
+
+// The forms 7160h gives a path in, by the number in CL.
+namespace pathNameForm {
+
+inline constexpr uint8_t longPath = 0x02;  // the full path in long names
+
+}  // namespace pathNameForm
 
 // The error codes of DOS calls (AX with carry set; the EXEC error of a
 // launch). 14 has no meaning of its own.

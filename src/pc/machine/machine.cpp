@@ -1,5 +1,7 @@
 #include "pc/machine/machine.h"
 
+#include <sys/mman.h>
+
 #include <new>
 
 namespace pc {
@@ -8,12 +10,23 @@ namespace {
 
 constexpr size_t memoryBytes = size_t{1} << 20;
 
+// Fresh zeroed pages of the system's, whatever was allocated and freed
+// before (an allocator may serve a block of this size from pages used
+// before, which then cost memory at once).
+uint8_t* freshMemory() {
+    void* pages =
+        ::mmap(nullptr, memoryBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return pages == MAP_FAILED ? nullptr : static_cast<uint8_t*>(pages);
+}
+
 }  // namespace
 
+void Machine::FreeMemory::operator()(uint8_t* bytes) const {
+    ::munmap(bytes, memoryBytes);
+}
+
 Machine::Machine(Host& host, bool monochrome)
-    : host_(host),
-      monochrome_(monochrome),
-      memory_(static_cast<uint8_t*>(std::calloc(memoryBytes, 1))) {
+    : host_(host), monochrome_(monochrome), memory_(freshMemory()) {
     if (!memory_) throw std::bad_alloc();
     using namespace layout;
     // Equipment word: bits 4-5 give the initial video mode (11b 80x25 mono, 10b 80x25 colour).

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -103,13 +102,13 @@ class Machine {
     const uint8_t* byteAt(uint32_t address) const { return memory_.get() + (address & 0xFFFFF); }
 
     struct FreeMemory {
-        void operator()(uint8_t* bytes) const { std::free(bytes); }
+        void operator()(uint8_t* bytes) const;
     };
 
     Host& host_;
     bool monochrome_;
-    // Zeroed by the allocator, which hands out fresh pages for a block this
-    // size: a page costs memory only once the program writes to it.
+    // Fresh pages from the system, zeroed: a page costs memory only once the
+    // program writes to it, also when a machine was booted before.
     std::unique_ptr<uint8_t[], FreeMemory> memory_;
     // Shared, so that a handler that replaces its own vector while it runs
     // stays alive until it returns, without copying it on every interrupt.

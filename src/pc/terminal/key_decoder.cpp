@@ -4,6 +4,7 @@
 
 #include "pc/machine/cp437.h"
 #include "pc/machine/key_codes.h"
+#include "pc/machine/utf8.h"
 #include "pc/terminal/terminal_reports.h"
 
 namespace pc::terminal {
@@ -17,6 +18,9 @@ constexpr uint8_t fallbackPrefixByte = 0x06;  // Ctrl-F
 constexpr size_t maxSequence = 64;
 // Longest terminal string (ESC ] ..., ESC P ...) kept waiting for its end.
 constexpr size_t maxString = 4096;
+// The brackets a terminal puts round pasted text (xterm's mode 2004).
+constexpr std::string_view pasteStart = "\033[200~";
+constexpr std::string_view pasteEnd = "\033[201~";
 
 // The bytes of Enter, Backspace and Tab, and their keys alone and with Alt.
 struct ControlKey {
@@ -166,6 +170,13 @@ void KeyDecoder::feed(std::string_view bytes, Millis now) {
 }
 
 void KeyDecoder::expire(Millis now) {
+    if (pasting_) {
+        // A paste whose end never came may be cut: none of it is taken.
+        if (now - lastByte_ < pasteDelay) return;
+        pending_.clear();
+        endPaste(false);
+        return;
+    }
     if (now - lastByte_ < escapeWait_) return;
     skipping_ = Skipping::nothing;
     if (!pending_.empty()) decode(true);
@@ -173,6 +184,7 @@ void KeyDecoder::expire(Millis now) {
 
 std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
     // The fallback prefix waits for its key however long it takes.
+    if (pasting_) return lastByte_ + pasteDelay;
     if (pending_.empty() || static_cast<uint8_t>(pending_[0]) == fallbackPrefixByte)
         return std::nullopt;
     return lastByte_ + escapeWait_;
@@ -203,11 +215,61 @@ void KeyDecoder::clear() {
     keys_.clear();
     mouse_.clear();
     skipping_ = Skipping::nothing;
+    pasting_ = false;
+    pasted_.clear();
+}
+
+void KeyDecoder::queue(BiosKey key) {
+    if (keys_.size() < maxQueued)
+        keys_.push_back(key);
+    else
+        overflowed_ = true;
+}
+
+void KeyDecoder::endPaste(bool whole) {
+    pasting_ = false;
+    if (whole && pasted_.size() <= maxQueued - keys_.size())
+        keys_.insert(keys_.end(), pasted_.begin(), pasted_.end());
+    else
+        overflowed_ = true;
+    pasted_.clear();
+}
+
+bool KeyDecoder::takePaste(size_t& at, bool expired) {
+    while (at < pending_.size()) {
+        std::string_view rest = std::string_view(pending_).substr(at);
+        if (rest.starts_with(pasteEnd)) {
+            at += pasteEnd.size();
+            endPaste(true);
+            return true;
+        }
+        // Perhaps the beginning of the end.
+        if (pasteEnd.starts_with(rest) && !expired) return false;
+        auto c = static_cast<uint8_t>(rest[0]);
+        std::optional<BiosKey> key;
+        size_t length = 1;
+        if (c >= 0x80) {
+            Step s = utf8(rest, expired);
+            if (s.length == 0) return false;
+            length = s.length;
+            key = s.key;
+        } else if (c >= 0x20 && c < 0x7F) {
+            key = keys::character(c);
+        }
+        // Control bytes, and so every escape sequence, are no key in a paste.
+        at += length;
+        if (key && pasted_.size() <= maxQueued) pasted_.push_back(*key);
+    }
+    return true;
 }
 
 void KeyDecoder::decode(bool expired) {
     size_t at = 0;
     while (at < pending_.size()) {
+        if (pasting_) {
+            if (!takePaste(at, expired)) break;
+            continue;
+        }
         auto c = static_cast<uint8_t>(pending_[at]);
         if (skipping_ == Skipping::sequence) {
             // The rest of a sequence too long to keep: its parameters and its final byte.
@@ -232,6 +294,11 @@ void KeyDecoder::decode(bool expired) {
             continue;
         }
         std::string_view rest = std::string_view(pending_).substr(at);
+        if (rest.starts_with(pasteStart)) {
+            at += pasteStart.size();
+            pasting_ = true;
+            continue;
+        }
         Step s = step(rest, expired);
         if (s.length == 0) {
             bool isString = opensString(rest);
@@ -243,11 +310,7 @@ void KeyDecoder::decode(bool expired) {
         }
         at += s.length;
         if (s.mouse && mouse_.size() < maxQueuedMouse) mouse_.push_back(*s.mouse);
-        if (!s.key) continue;
-        if (keys_.size() < maxQueued)
-            keys_.push_back(*s.key);
-        else
-            overflowed_ = true;
+        if (s.key) queue(*s.key);
     }
     pending_.erase(0, at);
 }
@@ -405,33 +468,17 @@ KeyDecoder::Step KeyDecoder::fallbackPrefix(std::string_view s) const {
 }
 
 KeyDecoder::Step KeyDecoder::utf8(std::string_view s, bool expired) const {
-    auto lead = static_cast<uint8_t>(s[0]);
-    size_t length;
-    char32_t code;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-    } else {
-        return {1, std::nullopt};  // a stray continuation byte or an invalid lead
+    const Utf8Step c = decodeUtf8(s);
+    switch (c.kind) {
+        case Utf8Step::Kind::incomplete:
+            return expired ? Step{c.length, std::nullopt} : Step{};
+        case Utf8Step::Kind::invalid:
+            return {c.length, std::nullopt};
+        case Utf8Step::Kind::character:
+            break;
     }
-    for (size_t i = 1; i < length; ++i) {
-        if (i == s.size()) return expired ? Step{i, std::nullopt} : Step{};
-        auto b = static_cast<uint8_t>(s[i]);
-        if ((b & 0xC0) != 0x80) return {i, std::nullopt};
-        code = (code << 6) | (b & 0x3F);
-    }
-    // Overlong forms, surrogates and codes beyond Unicode are no characters.
-    bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        return {length, std::nullopt};
-    if (auto b = cp437FromUnicode(code)) return {length, keys::character(*b)};
-    return {length, std::nullopt};
+    if (auto b = cp437FromUnicode(c.code)) return {c.length, keys::character(*b)};
+    return {c.length, std::nullopt};
 }
 
 }  // namespace pc::terminal

@@ -15,6 +15,15 @@
 // byte or a sequence is Alt. UTF-8 input
 // becomes its CP437 byte where there is one.
 //
+// A paste the terminal brackets (ESC [ 200 ~ ... ESC [ 201 ~, asked for with
+// mode 2004) is text for the field, whatever it holds: its characters
+// become character keys (UTF-8 its CP437 bytes where there are any), its
+// control bytes and escape sequences act as no key at all. It is queued
+// whole once its end has come, or, when it does not fit into the room the
+// queue has left (or its end does not come within `pasteDelay`), dropped
+// whole with the overflow sign, so that nothing half-pasted can be
+// confirmed with Enter.
+//
 // Fallbacks for terminals that keep keys to themselves, none of which
 // delays a lone Esc: Alt-1 ... Alt-0 are F1-F10, and the prefix Ctrl-F (06h)
 // followed by a digit is an F-key, by c and a digit a Ctrl-F-key, by a and
@@ -47,8 +56,11 @@ class KeyDecoder {
   public:
     using Millis = std::chrono::milliseconds;
     static constexpr Millis escapeDelay{30};  // the Esc delay unless set
-    // Keys decoded and not yet taken; more are dropped (see takeOverflow).
-    static constexpr size_t maxQueued = 64;
+    // How long a bracketed paste may wait for its next bytes.
+    static constexpr Millis pasteDelay{2000};
+    // Keys decoded and not yet taken, room for any paste into a field; more
+    // are dropped (see takeOverflow).
+    static constexpr size_t maxQueued = 4096;
     // Mouse events not yet taken; more are dropped, without a sign.
     static constexpr size_t maxQueuedMouse = 64;
 
@@ -95,6 +107,10 @@ class KeyDecoder {
 
     void addSequence(std::string_view sequence, BiosKey key);
     void decode(bool expired);
+    // Takes pasted text from pending_ at `at` on; false when it must wait for more bytes.
+    bool takePaste(size_t& at, bool expired);
+    void endPaste(bool whole);
+    void queue(BiosKey key);
     Step step(std::string_view s, bool expired) const;
     Lookup lookUp(std::string_view s, bool expired) const;
     Step escapeSequence(std::string_view s, bool expired) const;
@@ -114,6 +130,8 @@ class KeyDecoder {
     std::deque<BiosKey> keys_;
     std::deque<MouseEvent> mouse_;
     bool overflowed_ = false;
+    bool pasting_ = false;         // inside a bracketed paste
+    std::vector<BiosKey> pasted_;  // its keys so far, at most maxQueued + 1
 };
 
 }  // namespace pc::terminal

@@ -19,6 +19,10 @@ namespace {
 // xterm's metaSendsEscape: save the setting, switch it on; restore it.
 constexpr std::string_view metaEscapeOn = "\033[?1036s\033[?1036h";
 constexpr std::string_view metaEscapeRestore = "\033[?1036r";
+// Bracketed paste, so that a paste comes as text (key_decoder.h); a
+// terminal without it ignores the mode, as it does every mode it lacks.
+constexpr std::string_view pasteBracketsOn = "\033[?2004h";
+constexpr std::string_view pasteBracketsOff = "\033[?2004l";
 // Mouse presses and releases reported, with SGR places; and off again.
 constexpr std::string_view mouseOn = "\033[?1000h\033[?1006h";
 constexpr std::string_view mouseOff = "\033[?1006l\033[?1000l";
@@ -71,8 +75,8 @@ void TerminalScreen::open() {
 }
 
 void TerminalScreen::takeOver(const std::string& takeBytes, const std::string& restoreBytes) {
-    std::string restore = restoreBytes;
-    takeBytes_ = takeBytes;
+    std::string restore = restoreBytes + std::string(pasteBracketsOff);
+    takeBytes_ = takeBytes + std::string(pasteBracketsOn);
     if (xterm_) {
         restore += metaEscapeRestore;
         takeBytes_ += metaEscapeOn;
@@ -113,6 +117,7 @@ void TerminalScreen::setRaw() const {
 }
 
 void TerminalScreen::handBack() const {
+    write(pasteBracketsOff);
     if (xterm_) write(metaEscapeRestore);
     if (mouse_) write(mouseOff);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &normalModes_);

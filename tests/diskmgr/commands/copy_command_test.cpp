@@ -76,15 +76,16 @@ TEST_F(CopyCommand, TheTypedTargetIsCompletedBeforeTheCopyRuns) {
         std::string typed;
         std::string completed;  // "" when nothing may start
         bool copied;
-        fs::path arrives;  // the copy on the host, when made
+        fs::path arrives;             // the copy on the host, when made
+        const char* dosMessage = "";  // what DOS said of the target first
     };
     const fs::path c = dir;
     const Case cases[] = {
         // One character: a disk, unchecked.
         {"A", "A:", false, {}},
         {"d", "d:", true, driveD / "A.TXT"},
-        // A disk: as typed.
-        {"B:", "B:", false, {}},
+        // A disk: as typed, and asked for before anything starts.
+        {"B:", "", false, {}, "Invalid drive was specified"},
         {"D:\\BACK", "D:\\BACK", true, driveD / "BACK" / "A.TXT"},
         {"d:\\BACK\\NEW.TXT", "d:\\BACK\\NEW.TXT", true, driveD / "BACK" / "NEW.TXT"},
         // A name: in the root of the viewed disk.
@@ -111,6 +112,8 @@ TEST_F(CopyCommand, TheTypedTargetIsCompletedBeforeTheCopyRuns) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.typed);
         copyTo(k.typed);
+        if (*k.dosMessage)
+            host.noKey().then([&k] { EXPECT_EQ(row3(30, 27), k.dosMessage); }).key(enter);
         EXPECT_EQ(copyEnded(), k.copied);
         if (k.completed.empty()) {
             EXPECT_TRUE(launches.empty());
@@ -173,8 +176,6 @@ TEST_F(CopyCommand, CopiesThatWereNotMadeAreReported) {
         std::function<void()> before;
     };
     const Case cases[] = {
-        {"no such directory", "\\NOWHERE\\X.TXT", [] {}},
-        {"a disk that is not there", "Q:", [] {}},
         {"onto itself", "A.TXT", [] {}},
         {"onto itself by its directory", "\\WORK", [] {}},
         {"the source gone", "SAVE", [this] { fs::rename(dir / "WORK" / "A.TXT", dir / "A.BAK"); }},
@@ -189,7 +190,36 @@ TEST_F(CopyCommand, CopiesThatWereNotMadeAreReported) {
         EXPECT_EQ(support::readHostFile(dir / "WORK" / "A.TXT"), "source bytes\r\n");
     }
     EXPECT_FALSE(fs::exists(dir / "SAVE" / "A.TXT"));
-    EXPECT_FALSE(fs::exists(dir / "NOWHERE"));
+}
+
+// A target DOS cannot reach (a missing directory, a path longer than DOS
+// holds) starts nothing.
+TEST_F(CopyCommand, ATargetDosCannotReachStartsNothing) {
+    const fs::path deepest = dir / "SAVE" / "D2345678" / "D3456789" / "D4567890" / "D5678901" /
+                             "D6789012" / "D7890123" / "F234";
+    fs::create_directories(deepest / "E");
+    // DOS's most: 64 characters of directory path.
+    const std::string longest =
+        "\\SAVE\\D2345678\\D3456789\\D4567890\\D5678901\\D6789012\\D7890123\\F234";
+    ASSERT_EQ(longest.size(), 64u);
+    for (const std::string& typed :
+         {std::string("\\NOWHERE\\X.TXT"), longest + "\\NODIR\\X.TXT", longest + "\\E",
+          longest + "\\E\\A.TXT", longest + "\\E\\NEW.TXT"}) {
+        SCOPED_TRACE(typed);
+        copyTo(typed);
+        EXPECT_FALSE(copyEnded());
+        EXPECT_TRUE(launches.empty());
+    }
+    EXPECT_TRUE(fs::is_empty(deepest / "E"));
+    for (const std::string& typed : {longest, longest + "\\NEW.TXT"}) {
+        SCOPED_TRACE(typed);
+        copyTo(typed);
+        EXPECT_TRUE(copyEnded());
+        EXPECT_EQ(launches.size(), 1u);
+    }
+    EXPECT_EQ(support::readHostFile(deepest / "A.TXT"), "source bytes\r\n");
+    EXPECT_EQ(support::readHostFile(deepest / "NEW.TXT"), "source bytes\r\n");
+    EXPECT_EQ(host.beeps(), 0);
 }
 
 TEST_F(CopyCommand, AFailedLaunchIsReported) {
@@ -201,11 +231,9 @@ TEST_F(CopyCommand, AFailedLaunchIsReported) {
 
 TEST_F(CopyCommand, ACommandTextLongerThanATailHoldsStartsNothing) {
     // "/c copy C:\WORK\A.TXT " and " >nul" take 27 characters; "C:" and
-    // the typed target the rest.
+    // the typed target the rest: a name in SAVE that DOS cuts to 8.
     auto typedOfCommandLength = [](size_t length) {
-        std::string typed = "\\";
-        while (typed.size() < length - 27 - 2) typed += typed.size() % 9 == 8 ? '\\' : 'D';
-        return typed;
+        return "\\SAVE\\" + std::string(length - 27 - 2 - 6, 'N');
     };
     copyTo(typedOfCommandLength(127));
     EXPECT_FALSE(copyEnded());

@@ -1,8 +1,10 @@
-// The DOS devices NUL, CON, PRN, LPT1 and AUX: where their names count, what
-// the file calls do with them, and the printer's not-ready critical error.
+// The DOS devices NUL, CON, PRN, LPT1-LPT3, AUX, COM1-COM4 and CLOCK$: where
+// their names count, what the file calls do with them, the printer's
+// not-ready critical error, and host files of such names reached by their aliases.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "dos_calls.h"
@@ -56,10 +58,18 @@ TEST_F(Devices, NamesStandForDevicesInEveryDirectory) {
         {"PRN", done, Device::Printer},
         {"LPT1", done, Device::Printer},
         {"lpt1.prn", done, Device::Printer},
-        {"AUX", done, Device::Aux},
+        {"AUX", done, Device::Serial},
+        {"com1", done, Device::Serial},
+        {"COM4.TXT", done, Device::Serial},
+        {"Lpt2", done, Device::OtherPrinter},
+        {"LPT3.DOC", done, Device::OtherPrinter},
+        {"clock$", done, Device::Clock},
         {"NULL", done, Device::None},
         {"NU", done, Device::None},
-        {"LPT2", done, Device::None},
+        {"COM5", done, Device::None},
+        {"LPT4", done, Device::None},
+        {"CLOCK", done, Device::None},
+        {"CON~1.TXT", done, Device::None},
         {"CONFIG.SYS", done, Device::None},
         {"NUL\\X.TXT", done, Device::None},
         {"NUL\\", done, Device::None},
@@ -96,8 +106,9 @@ TEST_F(Devices, NulAndConAsFiles) {
         const char* path;
         OpenMode mode;
     } refused[] = {
-        {"CON", OpenMode::Read},   {"PRN", OpenMode::Read},       {"AUX", OpenMode::Read},
-        {"AUX", OpenMode::Create}, {"aux.txt", OpenMode::Update},
+        {"CON", OpenMode::Read},    {"PRN", OpenMode::Read},       {"AUX", OpenMode::Read},
+        {"AUX", OpenMode::Create},  {"aux.txt", OpenMode::Update}, {"COM2", OpenMode::Create},
+        {"LPT3", OpenMode::Create}, {"CLOCK$", OpenMode::Read},    {"clock$", OpenMode::Create},
     };
     for (const Case& c : refused) {
         EXPECT_EQ(openFile(c.path, c.mode, handle), DosError::accessDenied) << c.path;
@@ -106,8 +117,8 @@ TEST_F(Devices, NulAndConAsFiles) {
     EXPECT_EQ(hostEntries(), std::vector<std::string>{"SAVE"});
 }
 
-// Host files that bear a device's name are out of DOS's reach: the device
-// answers, and the file is never written, removed or renamed.
+// Host files that bear a device's name are out of reach by that name: the
+// device answers, and the file is never written, removed or renamed by it.
 TEST_F(Devices, HostFilesNamedLikeDevicesStayAsTheyAre) {
     makeFile("nul.txt", "kept");
     makeFile("SAVE/con", "kept");
@@ -121,6 +132,36 @@ TEST_F(Devices, HostFilesNamedLikeDevicesStayAsTheyAre) {
     EXPECT_EQ(support::readHostFile(dir / "nul.txt"), "kept");
     EXPECT_EQ(support::readHostFile(dir / "SAVE" / "con"), "kept");
     EXPECT_EQ(support::readHostFile(dir / "file.txt"), "f");
+}
+
+// ... and every one of them has an alias, by which it is read, renamed and
+// deleted like any other file.
+TEST_F(Devices, HostFilesNamedLikeDevicesAreReachedByTheirAliases) {
+    struct Case {
+        const char* host;
+        const char* alias;
+    } cases[] = {
+        {"CON", "CON~1"},           {"con.txt", "CON~1.TXT"}, {"Aux.C", "AUX~1.C"},
+        {"LPT1.DOC", "LPT1~1.DOC"}, {"CLOCK$", "CLOCK$~1"},
+    };
+    for (const Case& c : cases) makeFile(fs::path("SAVE") / c.host, c.host);
+    const std::vector<std::string> listed = names("SAVE\\*.*");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        const std::string alias = std::string("SAVE\\") + c.alias;
+        const std::string device = std::string("SAVE\\") + c.host;
+        EXPECT_NE(std::find(listed.begin(), listed.end(), c.alias), listed.end());
+        EXPECT_EQ(readThroughDos(alias), c.host);
+        // The name itself is the device's, even in the directory that holds the file.
+        EXPECT_EQ(readThroughDos(device), "!5");
+        EXPECT_EQ(del(device), 5);
+        EXPECT_EQ(support::readHostFile(dir / "SAVE" / c.host), c.host);
+        ASSERT_EQ(rename(alias, "SAVE\\MOVED.TXT"), 0);
+        EXPECT_FALSE(fs::exists(dir / "SAVE" / c.host));
+        EXPECT_EQ(support::readHostFile(dir / "SAVE" / "MOVED.TXT"), c.host);
+        EXPECT_EQ(del("SAVE\\MOVED.TXT"), 0);
+    }
+    EXPECT_EQ(hostEntries(), std::vector<std::string>{"SAVE"});
 }
 
 class Printer : public Devices {

@@ -9,6 +9,7 @@
 
 #include "dos_calls.h"
 #include "pc/kernel/files.h"
+#include "support/path_targets.h"
 
 namespace {
 
@@ -109,6 +110,37 @@ TEST_F(Paths, DirectoryPathsEndAtSixtyFourCharacters) {
     EXPECT_EQ(del("FILE.TXT"), 0);  // a file below a directory of 64 characters is fine
     EXPECT_EQ(chdir(dos + "\\ABCDEFG.IJ"), 3);
     EXPECT_EQ(findFirst(dos + "\\ABCDEFG.IJ\\*.*"), 3);
+}
+
+// Targets at DOS's limits are taken whole or refused with 3, never cut to
+// a shorter path that exists.
+TEST_F(Paths, TargetsAtTheLimitsAreTakenWholeOrRefused) {
+    support::makeTargetDirectories(dir, false);
+    for (size_t length : support::targetLengths) {
+        const support::PathTarget target = support::pathTarget(length);
+        SCOPED_TRACE(target.typed);
+        ASSERT_EQ(target.typed.size(), length);
+        makeFile("S.TXT", "s");
+        const bool reachable = target.reachableAsFile();
+        EXPECT_EQ(rename("S.TXT", target.typed), reachable ? 0 : 3);
+        EXPECT_EQ(fs::exists(dir / "S.TXT"), !reachable);
+        if (reachable) {
+            EXPECT_EQ(del(target.typed), 0);
+        }
+    }
+    EXPECT_EQ(rename("S.TXT", "C:" + support::pathTarget(71).typed), 0);  // the whole 73
+}
+
+TEST_F(Paths, ChangeDirectoryTakesATargetWholeOrRefusesIt) {
+    support::makeTargetDirectories(dir, true);
+    for (size_t length : support::targetLengths) {
+        const support::PathTarget target = support::pathTarget(length);
+        SCOPED_TRACE(target.typed);
+        ASSERT_EQ(chdir("\\"), 0);
+        const bool reachable = target.reachableAsDirectory();
+        EXPECT_EQ(chdir(target.typed), reachable ? 0 : 3);
+        EXPECT_EQ(cwd(), reachable ? target.typed.substr(1) : "");
+    }
 }
 
 TEST_F(Paths, BadPathTextGivesAnErrorCodeAndStaysInside) {

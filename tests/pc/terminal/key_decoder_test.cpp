@@ -264,6 +264,88 @@ TEST(KeyDecoder, KeysBeyondTheQueueAreDroppedWithASign) {
     EXPECT_FALSE(d.takeOverflow());
 }
 
+std::vector<BiosKey> charactersOf(std::string_view text) {
+    std::vector<BiosKey> out;
+    for (char c : text) out.push_back(keys::character(static_cast<uint8_t>(c)));
+    return out;
+}
+
+const std::string pasteStart = "\033[200~", pasteEnd = "\033[201~";
+
+// A paste the terminal brackets is text, whole, whatever bytes it holds and
+// however they arrive.
+TEST(KeyDecoder, ABracketedPasteIsTextForTheField) {
+    const std::string target =
+        "C:\\D1234567\\D2345678\\D3456789\\D4567890\\D5678901\\D6789012\\D7890123\\X.TXT";
+    ASSERT_EQ(target.size(), 71u);
+    struct Case {
+        const char* name;
+        std::string pasted;
+        std::vector<BiosKey> keys;
+    } cases[] = {
+        {"a path", target, charactersOf(target)},
+        {"the tilde of an alias", "\\MYPHOT~1", charactersOf("\\MYPHOT~1")},
+        // Escape sequences are no keys inside: what follows their Esc is text.
+        {"function and cursor keys", "a\033OPb\033[Ac\033[15~", charactersOf("aOPb[Ac[15~")},
+        {"Esc, Enter, Tab and other controls",
+         "x\033\ry\n\tz\x7f\x06"
+         "1",
+         charactersOf("xyz1")},
+        {"UTF-8 as CP437", "caf\xC3\xA9 \xE2\x82\xAC", charactersOf("caf\x82 ")},
+        {"a paste within", pasteStart + "q", charactersOf("[200~q")},
+        {"nothing", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = pasteStart + c.pasted + pasteEnd + "k";
+        std::vector<BiosKey> expected = c.keys;
+        expected.push_back(keys::character('k'));  // after it, keys as ever
+        KeyDecoder d;
+        EXPECT_EQ(decodeAll(d, bytes), expected);
+        EXPECT_FALSE(d.takeOverflow());
+        KeyDecoder slow;
+        EXPECT_EQ(decodeByteByByte(slow, bytes), expected);
+    }
+}
+
+// A paste the queue has no room for is dropped whole with the sign (the
+// beep); so is one whose end never comes. Keys already waiting stay.
+TEST(KeyDecoder, APasteWithoutRoomIsDroppedWhole) {
+    const std::string fits(KeyDecoder::maxQueued - 3, 'f');
+    KeyDecoder d;
+    d.feed("abc", Millis(0));
+    d.feed(pasteStart + fits + pasteEnd, Millis(100));
+    EXPECT_FALSE(d.takeOverflow());
+    size_t taken = 0;
+    while (d.take()) ++taken;
+    EXPECT_EQ(taken, KeyDecoder::maxQueued);
+
+    d.feed("abc", Millis(200));
+    d.feed(pasteStart + fits + "g" + pasteEnd, Millis(300));
+    EXPECT_TRUE(d.takeOverflow());
+    d.feed(pasteStart + std::string(KeyDecoder::maxQueued * 3, 'h') + pasteEnd, Millis(400));
+    EXPECT_TRUE(d.takeOverflow());
+    EXPECT_EQ(decodeAll(d, "d", Millis(500)), charactersOf("abcd"));
+
+    // Cut off: a pause longer than a paste may take drops it.
+    d.feed(pasteStart + "half of it", Millis(1000));
+    d.expire(Millis(1000) + KeyDecoder::pasteDelay / 2);
+    EXPECT_FALSE(d.hasKey());
+    EXPECT_EQ(d.deadline(), Millis(1000) + KeyDecoder::pasteDelay);
+    d.expire(Millis(1000) + KeyDecoder::pasteDelay);
+    EXPECT_TRUE(d.takeOverflow());
+    EXPECT_FALSE(d.hasKey());
+    EXPECT_EQ(decodeAll(d, "\033OP", Millis(5000)), std::vector<BiosKey>{keys::f(1)});
+}
+
+// Unbracketed, a paste of as many keys as a field could want fits the queue.
+TEST(KeyDecoder, AnUnbracketedPasteOfFourThousandKeysFits) {
+    const std::string text(4096, 'p');
+    KeyDecoder d;
+    EXPECT_EQ(decodeAll(d, text), charactersOf(text));
+    EXPECT_FALSE(d.takeOverflow());
+}
+
 // A terminal string cut off by a pause is dropped; alone, its opening is
 // the Alt key it also is.
 TEST(KeyDecoder, TerminalStringsAndTheirAltKeys) {
