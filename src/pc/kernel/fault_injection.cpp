@@ -32,6 +32,7 @@ struct Seam {
     std::array<CallAction, callKinds> actions{};
     std::array<int, callKinds> counts{};
     bool noFlushes = false;
+    int noUnnamedFiles = 0;
 };
 Seam seam;
 
@@ -53,6 +54,14 @@ void failHostCall(HostCall call, int errnoValue, int skip, int count) {
 
 void beforeHostCall(HostCall call, std::function<void()> action, int skip) {
     seam.actions[indexOf(call)] = CallAction{std::move(action), skip};
+}
+
+void refuseUnnamedFiles(int errnoValue) {
+    seam.noUnnamedFiles = errnoValue;
+}
+
+int unnamedFilesRefused() {
+    return seam.noUnnamedFiles;
 }
 
 void skipFlushes(bool skip) {

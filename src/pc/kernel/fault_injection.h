@@ -58,6 +58,11 @@ void failHostCall(HostCall call, int errnoValue, int skip = 0, int count = 1);
 // Runs `action` once, just before the call of `call` that comes after `skip` more of them.
 void beforeHostCall(HostCall call, std::function<void()> action, int skip = 0);
 
+// While set (not 0), opening an unnamed file (O_TMPFILE) fails with
+// `errnoValue`, as on a filesystem that has none (EOPNOTSUPP, EISDIR, EINVAL).
+void refuseUnnamedFiles(int errnoValue);
+int unnamedFilesRefused();
+
 // While set, fsync, fdatasync and sync_file_range are counted, not done.
 void skipFlushes(bool skip);
 bool flushesSkipped();

@@ -127,15 +127,15 @@ int FileReplacement::write(std::string_view bytes) {
 
 void FileReplacement::wrote(uint64_t count) {
     written_ += count;
-    startWriteBack(false);
+    startWriteBack();
 }
 
 // Starts write-back of what was written since the last start, once there
-// is a step of it (or whatever there is, with `all`). Only a head start
-// for the flush, which does the real work: a failure here is no failure.
-void FileReplacement::startWriteBack(bool all) {
+// is a step of it. Only a head start for the flush, which does the real
+// work: a failure here is no failure.
+void FileReplacement::startWriteBack() {
     uint64_t pending = written_ - writtenBack_;
-    if (pending == 0 || (!all && pending < writeBackStep)) return;
+    if (pending < writeBackStep) return;
     hostSyncFileRange(file_.get(), static_cast<off_t>(writtenBack_), static_cast<off_t>(pending));
     writtenBack_ = written_;
 }
@@ -155,7 +155,6 @@ int FileReplacement::giveOldDetails() {
 }
 
 int FileReplacement::finish() {
-    startWriteBack(true);
     if (int error = giveOldDetails()) return error;
     if (int error = hostFsync(file_.get()); error != 0 && error != EINVAL) return error;
     if (int error = scratchName_.empty() ? linkUnnamedFile() : nameScratchFile()) return error;

@@ -80,7 +80,7 @@ class FileReplacement {
     int linkUnnamedFile();
     int nameScratchFile();
     int giveOldDetails();
-    void startWriteBack(bool all);
+    void startWriteBack();
     void removeScratchName();
 
     const ReplaceTarget& target_;

@@ -79,6 +79,8 @@ int hostOpen(const std::filesystem::path& path, int flags, HostFd& fd, mode_t mo
 }
 
 int hostOpenAt(int directory, const char* name, int flags, HostFd& fd, mode_t mode) {
+    // A filesystem without unnamed files, as the seam pretends, never sees the call.
+    if ((flags & O_TMPFILE) == O_TMPFILE && unnamedFilesRefused()) return unnamedFilesRefused();
     if (int injected = takeInjectedFailure(HostCall::open, opensForWriting(flags))) return injected;
     return takeOpened(retried([&] { return ::openat(directory, name, flags | O_CLOEXEC, mode); }),
                       fd);
