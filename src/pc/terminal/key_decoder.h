@@ -25,6 +25,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,7 +81,16 @@ class KeyDecoder {
     };
     enum class Skipping { nothing, sequence, string };
 
-    void addSequence(std::string_view sequence, BiosKey key);
+    // The known sequences and the keys they mean. A family's table is built
+    // once and shared by every decoder of that family; one with terminal
+    // keys of its own gets a copy of its own.
+    struct SequenceTable {
+        std::map<std::string, BiosKey, std::less<>> sequences;
+        size_t longest = 0;
+        void add(std::string_view sequence, BiosKey key);
+    };
+    static std::shared_ptr<const SequenceTable> tableOf(TerminalFamily family);
+
     void decode(bool expired);
     Step step(std::string_view s, bool expired) const;
     Lookup lookUp(std::string_view s, bool expired) const;
@@ -91,8 +101,7 @@ class KeyDecoder {
     Step fallbackPrefix(std::string_view s) const;
     Step utf8(std::string_view s, bool expired) const;
 
-    std::map<std::string, BiosKey, std::less<>> sequences_;
-    size_t longest_ = 0;
+    std::shared_ptr<const SequenceTable> table_;
     std::string pending_;
     Millis lastByte_{0};
     Skipping skipping_ = Skipping::nothing;  // inside an overlong sequence or string
