@@ -3,13 +3,16 @@
 // and nothing new is named beside it (the fallback's scratch file is the
 // documented exception); after SIGTERM, nothing new at all.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -61,11 +64,29 @@ class KilledCopy : public support::PcFixture {
     }
 
     // Starts the copy in a child, sends `signal` after `delay`, and gives
-    // the child's status.
-    static int killedAfter(std::chrono::microseconds delay, int signal) {
+    // the child's status. With `ownHandler` the child has a handler of its
+    // own for the signal, as the terminal's that puts the terminal back: it
+    // notes that it ran, then ends the child as the signal would.
+    int killedAfter(std::chrono::microseconds delay, int signal, bool ownHandler) {
         std::fflush(nullptr);
         pid_t child = ::fork();
-        if (child == 0) ::_exit(copy());
+        if (child == 0) {
+            // SIGQUIT would leave a core file.
+            struct rlimit noCore {};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            if (ownHandler) {
+                handlerNote =
+                    ::open((dir / "handled").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+                struct sigaction action {};
+                action.sa_handler = [](int s) {
+                    [[maybe_unused]] ssize_t n = ::write(handlerNote, "x", 1);
+                    ::signal(s, SIG_DFL);
+                    ::raise(s);
+                };
+                ::sigaction(signal, &action, nullptr);
+            }
+            ::_exit(copy());
+        }
         std::this_thread::sleep_for(delay);
         ::kill(child, signal);
         int status = 0;
@@ -98,16 +119,19 @@ class KilledCopy : public support::PcFixture {
     // `rounds` kills of the copy at moments spread over its length. A name
     // left beside the target is allowed only as `allowed` says.
     enum class Leftover { none, hiddenLink, scratchFile };
-    Tally killRepeatedly(int signal, int rounds, Leftover allowed) {
+    Tally killRepeatedly(int signal, int rounds, Leftover allowed, bool ownHandler = false) {
         const long length = std::max(timeOneCopy(), 2000L);
         std::mt19937 random(18);
         std::uniform_int_distribution<long> moment(0, length + length / 4);
         Tally tally;
         for (int i = 0; i < rounds; ++i) {
             writeHostFile(dir / "WORK" / "T.DAT", old);
-            const int status = killedAfter(std::chrono::microseconds(moment(random)), signal);
+            fs::remove(dir / "handled");
+            const int status =
+                killedAfter(std::chrono::microseconds(moment(random)), signal, ownHandler);
             if (WIFSIGNALED(status)) {
                 EXPECT_EQ(WTERMSIG(status), signal);
+                EXPECT_EQ(fs::exists(dir / "handled"), ownHandler) << "round " << i;
                 ++tally.kills;
             } else {
                 EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy failed";
@@ -137,6 +161,7 @@ class KilledCopy : public support::PcFixture {
         return tally;
     }
 
+    static inline int handlerNote = -1;
     const std::string old = pattern(1024 * 1024, 'o');
     const std::string fresh = pattern(2 * 1024 * 1024, 'n');
 };
@@ -165,6 +190,18 @@ TEST_F(KilledCopy, SigtermLeavesNothingBehind) {
                     tally.old, tally.fresh);
         EXPECT_GT(tally.kills, 6);
     }
+}
+
+// The other signals that end the program on request do as SIGTERM does, and
+// a handler of the program's own (the terminal's) still runs before the end.
+TEST_F(KilledCopy, EveryEndingSignalRemovesTheScratchName) {
+    pc::kernel::refuseUnnamedFiles(EOPNOTSUPP);
+    for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
+        for (bool ownHandler : {false, true}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) + (ownHandler ? ", own handler" : ""));
+            const Tally tally = killRepeatedly(signal, 6, Leftover::none, ownHandler);
+            EXPECT_GT(tally.kills, 1);
+        }
 }
 
 }  // namespace
