@@ -3,7 +3,8 @@
 # starts the menu through torva-signon. `make install` (PREFIX, DESTDIR)
 # installs the programs and their manual pages, `make deb` builds a Debian
 # package, `make fuzz` the libFuzzer programs, `make bench` the benchmarks,
-# `make leftovers` checks that the tests leave nothing behind.
+# `make leftovers` checks that the tests leave nothing behind, `make
+# screenshots` renders the README's pictures of the screens into doc/.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
@@ -13,14 +14,14 @@ FUZZ_SECONDS ?= 10
 
 # The packages each step needs: building the programs takes only the first
 # list; the tests, the benchmarks, the package and the fuzz programs add theirs.
-BUILD_PACKAGES := cmake g++ make libncurses-dev
-TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev tmux
+BUILD_PACKAGES := cmake g++ make libncurses-dev libtomlplusplus-dev
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev tmux dpkg-dev file
 DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
 
 FUZZ_TARGETS := $(basename $(notdir $(wildcard tests/fuzz/*_fuzz.cpp)))
 
-.PHONY: all test test-build run bench install deb fuzz leftovers deps deps-test deps-deb deps-fuzz clean
+.PHONY: all test test-build run bench install deb fuzz leftovers screenshots deps deps-test deps-deb deps-fuzz clean
 
 all: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
@@ -38,8 +39,15 @@ test-build: deps-test
 run: all
 	./build/bin/torva-signon
 
-install: all
-	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+# Installs what `make` built, stripped, without configuring or building
+# again (as root that would leave files of root's in a user's tree); only a
+# tree with nothing built yet is built first. Whatever root leaves in the
+# build directory of a user's tree (the install manifest ...) goes back to
+# the tree's owner.
+install:
+	@if [ ! -x build/bin/torva ] || [ ! -x build/bin/torva-signon ]; then $(MAKE) all; fi
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+	@$(call give-back,build)
 
 # The package installs under /usr; its dependencies come from the shared
 # libraries the programs link (dpkg-shlibdeps).
@@ -72,11 +80,28 @@ fuzz: deps-fuzz
 leftovers: test-build
 	tests/check-leftovers build-test -j $(JOBS) --timeout 600
 
+# The pictures come from the headless machine of the test build; a test
+# there fails while a committed picture no longer shows its screen.
+screenshots: deps-test
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DTORVA_SANITIZE=ON \
+	  -DTORVA_WERROR=ON >/dev/null
+	cmake --build build-test -j $(JOBS) --target render_screenshots
+	mkdir -p doc
+	./build-test/bin/render_screenshots doc
+
 bench: deps-test
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DTORVA_SANITIZE=OFF \
 	  -DTORVA_WERROR=OFF >/dev/null
 	cmake --build build-bench -j $(JOBS) --target torva torva-signon benchmarks
 	./bench/run-all build-bench
+
+# Run as root in a tree another user owns: the files of root's in directory
+# $(1) become the tree owner's.
+define give-back
+	if [ "$$(id -u)" = 0 ] && [ -d $(1) ] && [ "$$(stat -c %u .)" != 0 ]; then \
+	  find $(1) -user 0 -exec chown -h --reference=. {} +; \
+	fi
+endef
 
 # Installs the packages of a step that are missing when we are root;
 # otherwise names the command that would.
@@ -90,8 +115,8 @@ define install-missing
 	    DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
 	    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq$$missing; \
 	  else \
-	    echo "Missing packages. Install them with:"; \
-	    echo "  sudo apt-get install$$missing"; exit 1; \
+	    echo "Missing packages. Install them as root with:"; \
+	    echo "  apt-get install$$missing"; exit 1; \
 	  fi; \
 	fi
 endef

@@ -1,11 +1,18 @@
 // What the terminal layer costs, measured on pseudo-terminals, with the
 // peers in the same run:
 //
-// Idle: torva on its main screen for the idle window (default 10 s): its
-// CPU time as a share of one core (goal: under 0.05 %), the bytes it sends
-// per second (goal: at most 12, against `watch -n 1 date`), and its private
-// memory once idle, the pages it wrote and those of files only it maps
-// (goal: at most 1 MiB, beside `dialog --menu`'s).
+// Idle: torva on its main screen for the idle window (default 30 s), side
+// by side with `watch -n 1 date`, which also wakes once a second to show
+// the time: the CPU time of one session per second, which is the cost of
+// one clock tick (goal: at most 25 us, 0.0025 % of a core, so that 1,000
+// sessions take at most 2.5 %), from the scheduler's nanosecond account,
+// beside that of a bare loop that only wakes, reads the clock and writes
+// the time, the least a tick can cost on the machine; the bytes it sends
+// per second (goal: at most 12); and its private memory once idle, the
+// pages it wrote and those of files only it maps (goal: at most 1 MiB,
+// beside `dialog --menu`'s). The terminal reports the mouse (an xterm); a
+// second torva beside it runs with TORVA_MOUSE=0, so that the mouse's share
+// of the idle figures shows (goal: none).
 //
 // Keys: the time from a key to the last byte of the screen's answer,
 // median and worst of 50 round trips, for a cursor move (Down and Up on the
@@ -161,6 +168,24 @@ std::vector<Idle> idleSideBySide(std::vector<PtyProcess*> processes, Clock::dura
     return out;
 }
 
+// The least a clock tick can cost on this machine: wake at the next
+// second, read the clock, write the time at its place; nothing else.
+int bareTick() {
+    for (;;) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        poll(&input, 1, static_cast<int>(1000 - now.tv_nsec / 1'000'000));
+        clock_gettime(CLOCK_REALTIME, &now);
+        tm local{};
+        localtime_r(&now.tv_sec, &local);
+        char text[32];
+        int n = std::snprintf(text, sizeof text, "\033[2;8H%02d:%02d:%02d", local.tm_hour,
+                              local.tm_min, local.tm_sec);
+        if (write(STDOUT_FILENO, text, static_cast<size_t>(n)) < 0) return 1;
+    }
+}
+
 // --- key round trips ---
 
 // Away from the half second at which the clock shows the next second, so
@@ -229,7 +254,7 @@ void printSpread(const char* what, const Spread& s, double peerMedian) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int span = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    int span = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
     // A program just built has its pages in the page cache still unwritten,
     // which would count as its own: written out first.
     sync();
@@ -239,7 +264,10 @@ int main(int argc, char** argv) {
     // Idle, side by side with the peers.
     PtyProcess torvaRun(PtyProcess::program({torva}), terminalEnvironment(dir.path),
                         dir.path.string());
-    if (!torvaRun.waitFor("F10 DOS", 10s)) {
+    std::map<std::string, std::string> withoutMouse = terminalEnvironment(dir.path);
+    withoutMouse["TORVA_MOUSE"] = "0";
+    PtyProcess torvaWithoutMouse(PtyProcess::program({torva}), withoutMouse, dir.path.string());
+    if (!torvaRun.waitFor("F10 DOS", 10s) || !torvaWithoutMouse.waitFor("F10 DOS", 10s)) {
         std::printf("torva did not show its main screen\n");
         return 1;
     }
@@ -253,24 +281,41 @@ int main(int argc, char** argv) {
                                                "1", "One", "2", "Two", "3", "Three", "4", "Four"}),
                           peerEnv);
     torvaRun.readFor(1500ms);
+    torvaWithoutMouse.readFor(100ms);
     if (watchRun) watchRun->readFor(100ms);
     if (dialogRun) dialogRun->readFor(100ms);
 
-    std::vector<PtyProcess*> idlers = {&torvaRun};
+    PtyProcess bareRun(bareTick, peerEnv);
+    std::vector<PtyProcess*> idlers = {&torvaRun, &bareRun, &torvaWithoutMouse};
     if (watchRun) idlers.push_back(&*watchRun);
     std::vector<Idle> idle = idleSideBySide(idlers, std::chrono::seconds(span));
+    torvaWithoutMouse.stop();
     PtyProcess::Memory torvaMemory = torvaRun.privateMemory();
     PtyProcess::Memory dialogMemory;
     if (dialogRun) dialogMemory = dialogRun->privateMemory();
 
-    std::printf("idle main screen over %d s:\n", span);
-    std::printf("  torva: CPU %.4f %% of one core (goal < 0.05 %%), %.2f bytes/s (goal <= 12)\n",
-                idle[0].cpuPercent, idle[0].bytesPerSecond);
+    // A share of one core in percent, as microseconds of CPU per second:
+    // one clock tick's worth.
+    auto perTick = [](const Idle& i) { return i.cpuPercent * 1e4; };
+    std::printf("idle main screen over %d s, per session (one clock tick a second):\n", span);
+    std::printf(
+        "  torva:           %7.1f us CPU per tick, %.5f %% of a core, 1,000 sessions %5.2f %% "
+        "(goal <= 25 us, 2.5 %%); %.2f bytes/s (goal <= 12)\n",
+        perTick(idle[0]), idle[0].cpuPercent, idle[0].cpuPercent * 1000, idle[0].bytesPerSecond);
+    std::printf("  torva, TORVA_MOUSE=0: %7.1f us CPU per tick, %.2f bytes/s\n", perTick(idle[2]),
+                idle[2].bytesPerSecond);
     if (watchRun)
-        std::printf("  watch -n 1 date: CPU %.4f %%, %.2f bytes/s\n", idle[1].cpuPercent,
-                    idle[1].bytesPerSecond);
+        std::printf(
+            "  watch -n 1 date: %7.1f us CPU per tick, %.5f %% of a core, 1,000 sessions %5.2f %%; "
+            "%.2f bytes/s; torva takes %.2f x its CPU\n",
+            perTick(idle[3]), idle[3].cpuPercent, idle[3].cpuPercent * 1000, idle[3].bytesPerSecond,
+            idle[3].cpuPercent > 0 ? idle[0].cpuPercent / idle[3].cpuPercent : 0);
     else
-        std::printf("  watch is not installed: no peer for the bytes\n");
+        std::printf("  watch is not installed: no peer for the tick (apt-get install procps)\n");
+    std::printf(
+        "  a bare tick:     %7.1f us CPU per tick (a loop that wakes, reads the clock and writes "
+        "the time: the least a tick costs here)\n",
+        perTick(idle[1]));
     std::printf("  private memory: torva %ld KiB (%ld written, %ld clean; goal <= 1024)",
                 torvaMemory.total(), torvaMemory.dirty, torvaMemory.clean);
     if (dialogRun)
@@ -278,7 +323,7 @@ int main(int argc, char** argv) {
                     dialogMemory.dirty, dialogMemory.clean);
     else
         std::printf("; dialog is not installed (apt-get install dialog)\n");
-    met = met && idle[0].cpuPercent >= 0 && idle[0].cpuPercent < 0.05 &&
+    met = met && idle[0].cpuPercent >= 0 && perTick(idle[0]) <= 25 &&
           idle[0].bytesPerSecond <= 12 && torvaMemory.total() > 0 && torvaMemory.total() <= 1024;
 
     // Keys.
@@ -288,6 +333,7 @@ int main(int argc, char** argv) {
     torvaRun.stop();
     if (dialogRun) dialogRun->stop();
     if (watchRun) watchRun->stop();
+    bareRun.stop();
 
     std::printf("key to screen, %d round trips each:\n", roundTrips);
     printSpread("torva cursor move", keys.cursorMove, dialogMove.median);

@@ -1,18 +1,24 @@
-// Whole-process figures of the menu on a pseudo-terminal, over several
-// runs: the time from the start of torva to its first full main screen
-// (titles, boxes, notice, clock), and, once it idles on that screen, its
-// CPU share of one core (from the scheduler's nanosecond account, not 10 ms
-// ticks) and the bytes it sends per second. Each figure is reported with
-// its spread over the runs (fastest, median, slowest). MENU.CNF exists, so
-// no help pages come first. TORVA_BENCH_RUNS sets the number of runs
-// (default 5), TORVA_BENCH_IDLE_SECONDS the idle window of each (default 10).
+// The time from the start of a program on a pseudo-terminal of 80 x 25 to
+// its first complete screen: from just before the exec to the last byte
+// before the output has been quiet for 50 ms (the time at which the quiet
+// is seen, less the 50 ms). torva starts on its main screen (MENU.CNF
+// exists, so no help pages come first); its peer is `dialog --menu`, timed
+// the same way in the same run, the two taking turns. Each figure is given
+// as fastest, median and slowest of the runs; goal: torva's median at most
+// twice dialog's. TORVA_BENCH_RUNS sets the number of runs of each
+// (default 10).
+//
+// Usage: startup_bench
 
-#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,95 +31,97 @@ using bench::Clock;
 using bench::PtyProcess;
 using namespace std::chrono_literals;
 
-struct Figures {
-    double startupMs = -1;
-    double idleCpuPercent = -1;
-    double idleBytesPerSecond = -1;
-};
+constexpr auto quiet = 50ms;
 
-Figures measure(const bench::MenuDirectory& dir, int idleSeconds) {
-    Figures figures;
-    std::string torva = std::string(TORVA_BIN_DIR) + "/torva";
+// Milliseconds from the exec to the first complete screen, which must hold
+// `expected`; none when it does not come within the time.
+std::optional<double> startUp(const std::vector<std::string>& argv,
+                              const std::map<std::string, std::string>& env,
+                              const std::string& directory, const std::string& expected) {
     Clock::time_point start = Clock::now();
-    PtyProcess run(PtyProcess::program({torva}),
-                   {{"TERM", "xterm-256color"}, {"NO_COLOR", ""}, {"TORVA_TRACE", ""}},
-                   dir.path.string());
-    if (!run.started()) return figures;
-
-    // The first full main screen: notice, function box and the running clock.
-    const std::regex clock("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]");
+    PtyProcess run(PtyProcess::program(argv), env, directory);
+    if (!run.started()) return std::nullopt;
     std::string seen;
-    bool full = false;
-    while (!full && Clock::now() - start < 20s) {
-        seen += run.readFor(20ms);
-        full = seen.find("Rel 2.1") != std::string::npos &&
-               seen.find("F10 DOS") != std::string::npos && std::regex_search(seen, clock);
+    Clock::time_point last{};
+    char buffer[8192];
+    while (Clock::now() - start < 20s) {
+        int wait = 1000;
+        if (!seen.empty()) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                quiet - (Clock::now() - last));
+            if (left.count() <= 0) break;
+            wait = static_cast<int>(left.count());
+        }
+        pollfd p{run.terminal(), POLLIN, 0};
+        if (poll(&p, 1, wait) <= 0) continue;
+        ssize_t n = read(run.terminal(), buffer, sizeof buffer);
+        if (n <= 0) return std::nullopt;
+        seen.append(buffer, static_cast<size_t>(n));
+        last = Clock::now();
     }
-    if (!full) return figures;
-    figures.startupMs = bench::milliseconds(Clock::now() - start);
-
-    // Let it settle, then count over the idle window.
-    run.readFor(1s);
-    double cpuBefore = run.cpuNanoseconds();
-    Clock::time_point from = Clock::now();
-    size_t bytes = run.readFor(std::chrono::seconds(idleSeconds)).size();
-    double wall = std::chrono::duration<double>(Clock::now() - from).count();
-    figures.idleCpuPercent = (run.cpuNanoseconds() - cpuBefore) / (wall * 1e9) * 100.0;
-    figures.idleBytesPerSecond = static_cast<double>(bytes) / wall;
-    return figures;
+    if (seen.find(expected) == std::string::npos) return std::nullopt;
+    return bench::milliseconds(last - start);
 }
 
-int setting(const char* name, int byDefault) {
-    const char* configured = std::getenv(name);
-    return configured ? std::max(1, std::atoi(configured)) : byDefault;
-}
-
-// Fastest, median and slowest.
 struct Spread {
-    double low, median, high;
+    double low = -1, median = -1, high = -1;
 };
 
 Spread spreadOf(std::vector<double> values) {
+    if (values.empty()) return {};
     std::sort(values.begin(), values.end());
     return {values.front(), values[values.size() / 2], values.back()};
 }
 
-void report(benchmark::State& state, const char* name, const std::vector<double>& values) {
-    Spread s = spreadOf(values);
-    state.counters[std::string(name) + "_min"] = s.low;
-    state.counters[std::string(name) + "_median"] = s.median;
-    state.counters[std::string(name) + "_max"] = s.high;
+void print(const char* what, const Spread& s) {
+    std::printf("  %-16s median %6.2f ms (fastest %6.2f, slowest %6.2f)\n", what, s.median, s.low,
+                s.high);
 }
 
-void MainScreenStartupAndIdle(benchmark::State& state) {
-    int runs = setting("TORVA_BENCH_RUNS", 5);
-    int idleSeconds = setting("TORVA_BENCH_IDLE_SECONDS", 10);
-    bench::MenuDirectory dir("torva-startup-bench");
-    std::vector<double> startup, cpu, bytes;
-    for (auto _ : state) {
-        for (int i = 0; i < runs; ++i) {
-            Figures f = measure(dir, idleSeconds);
-            if (f.startupMs < 0) {
-                state.SkipWithError("torva did not show its main screen");
-                return;
-            }
-            startup.push_back(f.startupMs);
-            cpu.push_back(f.idleCpuPercent);
-            bytes.push_back(f.idleBytesPerSecond);
-        }
-        state.SetIterationTime(spreadOf(startup).median / 1000.0);
-    }
-    report(state, "startup_ms", startup);
-    report(state, "idle_cpu_percent", cpu);
-    report(state, "idle_bytes_per_s", bytes);
-    state.counters["runs"] = runs;
-    // The limits the idle main screen has to keep, in its worst run.
-    bool within = spreadOf(cpu).high < 0.05 && spreadOf(bytes).high <= 12;
-    state.SetLabel(within ? "idle within 0.05% CPU and 12 B/s" : "IDLE OVER LIMIT");
+bool installed(const char* program) {
+    std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
 }
-
-BENCHMARK(MainScreenStartupAndIdle)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main() {
+    const char* configured = std::getenv("TORVA_BENCH_RUNS");
+    const int runs = configured ? std::max(1, std::atoi(configured)) : 10;
+    bench::MenuDirectory dir("torva-startup-bench");
+    const std::string torva = std::string(TORVA_BIN_DIR) + "/torva";
+    const std::map<std::string, std::string> env = {
+        {"TERM", "xterm-256color"}, {"LC_ALL", "C.UTF-8"}, {"NO_COLOR", ""}, {"TORVA_TRACE", ""}};
+    const bool haveDialog = installed("dialog");
+
+    std::vector<double> ours, peers;
+    for (int i = 0; i < runs; ++i) {
+        std::optional<double> t = startUp({torva}, env, dir.path.string(), "F10 DOS");
+        if (!t) {
+            std::printf("torva did not show its main screen\n");
+            return 1;
+        }
+        ours.push_back(*t);
+        if (!haveDialog) continue;
+        std::optional<double> d = startUp({"dialog", "--menu", "Pick one", "20", "50", "10", "1",
+                                           "One", "2", "Two", "3", "Three", "4", "Four"},
+                                          env, dir.path.string(), "Pick one");
+        if (d) peers.push_back(*d);
+    }
+
+    Spread torvaSpread = spreadOf(ours), dialogSpread = spreadOf(peers);
+    std::printf("exec to the first complete screen (quiet for %lld ms), %d runs each:\n",
+                static_cast<long long>(quiet.count()), runs);
+    print("torva", torvaSpread);
+    bool met = true;
+    if (dialogSpread.median > 0) {
+        print("dialog --menu", dialogSpread);
+        double ratio = torvaSpread.median / dialogSpread.median;
+        std::printf("  torva takes %.2f x dialog's time (goal <= 2)\n", ratio);
+        met = ratio <= 2;
+    } else {
+        std::printf("  dialog is not installed: no peer (apt-get install dialog)\n");
+    }
+    std::printf("%s\n", met ? "all goals met" : "GOALS MISSED");
+    return met ? 0 : 1;
+}

@@ -4,6 +4,7 @@
 
 #include "config/configuration.h"
 #include "dos/bios_calls.h"
+#include "ui/mouse_places.h"
 #include "ui/video.h"
 
 namespace app {
@@ -22,11 +23,18 @@ std::array<std::string, 49> padded(std::initializer_list<const char*> lines) {
     return out;
 }
 
-// Waits for any key, ordinary or extended, and drops it. The clock is not
-// kept running here: the help pages show no clock.
+// Waits for any key, ordinary or extended, or a click anywhere, and drops
+// it. The clock is not kept running here: the help pages show no clock.
 void waitForAnyKey() {
-    while (!dos::pollBiosKey()) {
+    while (!dos::pollBiosKey() && !ui::mouseKey(ui::Clicks::onKeys)) {
     }
+}
+
+// Every cell of the screen stands for a key, any key.
+void clickAnywhere() {
+    ui::startMouse();
+    ui::clearPlaces();
+    for (int row = 1; row <= 25; ++row) ui::addPlace(row, 1, 80, dos::keys::enter);
 }
 
 void showPage(int page) {
@@ -91,6 +99,7 @@ const std::array<std::string, 49> helpLines = padded({
 
 void showHelpPages() {
     dos::clearScreen();
+    clickAnywhere();
     showPage(1);
     waitForAnyKey();
     // Every line is the full 58 columns wide, so page 2 covers page 1 without a clear.

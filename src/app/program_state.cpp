@@ -19,6 +19,7 @@
 #include "ui/field.h"
 #include "ui/furniture.h"
 #include "ui/keys.h"
+#include "ui/mouse_places.h"
 
 namespace app {
 
@@ -29,6 +30,7 @@ void resetProgramState() {
     ui::resetField();
     ui::resetClock();
     ui::resetFurniture();
+    ui::resetMouse();
     config::resetConfiguration();
     menucnf::resetMenuCnf();
     configscreens::configScreen = {};

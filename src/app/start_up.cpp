@@ -10,6 +10,7 @@
 #include "dos/dos_registers.h"
 #include "doscall/file_exists.h"
 #include "menucnf/menu_cnf.h"
+#include "menucnf/site_menu.h"
 #include "ui/clock.h"
 #include "ui/field.h"
 #include "ui/keys.h"
@@ -31,9 +32,13 @@ void startUp() {
 
     menu.firstStart = false;
     if (!menucnf::loadConfiguration()) {
-        config::applyDefaults();
         // A later version's file stays as it is until the user saves over it.
-        if (!menucnf::menuCnf.laterVersion) menucnf::saveConfiguration();
+        const bool keepFile = menucnf::menuCnf.laterVersion;
+        // Without a MENU.CNF of its own the user starts from the site menu, if any.
+        if (keepFile || !menucnf::copySiteMenu() || !menucnf::loadConfiguration()) {
+            config::applyDefaults();
+            if (!keepFile) menucnf::saveConfiguration();
+        }
         menu.firstStart = true;
     }
     if (menu.firstStart) showHelpPages();

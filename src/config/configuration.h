@@ -48,6 +48,8 @@ void deriveAttributes();
 void deriveColorAttributes();
 std::string trimField(const std::string& text);
 void applyDefaults();
+// The fields applyDefaults sets, set in `c`; the rest of `c` stays as it is.
+void setDefaults(Configuration& c);
 
 void resetConfiguration();
 

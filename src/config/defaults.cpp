@@ -8,15 +8,20 @@ namespace {
 
 const std::string blankLabel(10, ' ');
 
-void setFunction(int number, const std::string& label, const std::string& firstCommand) {
-    configuration.menuFunctions[number].label = label;
-    configuration.menuFunctions[number].commands[1] = firstCommand;
+void setFunction(Configuration& c, int number, const std::string& label,
+                 const std::string& firstCommand) {
+    c.menuFunctions[number].label = label;
+    c.menuFunctions[number].commands[1] = firstCommand;
 }
 
 }  // namespace
 
 void applyDefaults() {
-    auto& c = configuration;
+    setDefaults(configuration);
+    applyMonitorType();
+}
+
+void setDefaults(Configuration& c) {
     c.titleLines[1] = "      Kestrelbound, Inc.";
     c.titleLines[2] = "         Menu & Disk    ";
     c.titleLines[3] = "           Manager      ";
@@ -26,7 +31,6 @@ void applyDefaults() {
     c.reservedLetter = "C";
     // Monochrome on every adapter until the user picks "C" on the configuration screen.
     c.monitorType = "M";
-    applyMonitorType();
 
     c.reservedFlag = "N";
     c.ctrlMenuShown = "N";
@@ -37,9 +41,9 @@ void applyDefaults() {
     c.colorSlots = {3, 4, 6, 11, 10, 12, 14, 2};
 
     for (int f = 1; f <= 20; ++f) c.menuFunctions[f].label = blankLabel;
-    setFunction(10, "DOS       ", "ECHO OFF");
-    setFunction(9, "Disk Mgr  ", "@D");
-    setFunction(1, "Help      ", "@H");
+    setFunction(c, 10, "DOS       ", "ECHO OFF");
+    setFunction(c, 9, "Disk Mgr  ", "@D");
+    setFunction(c, 1, "Help      ", "@H");
 
     for (int n = 1; n <= 9; ++n) c.phoneMenuLabels[n] = blankLabel;
 }

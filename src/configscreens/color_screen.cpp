@@ -11,6 +11,7 @@
 #include "ui/field.h"
 #include "ui/furniture.h"
 #include "ui/keys.h"
+#include "ui/mouse_places.h"
 #include "ui/video.h"
 
 namespace configscreens {
@@ -44,6 +45,24 @@ int slotAttr(int slot) {
     return attrs[slot];
 }
 
+constexpr int firstSlotRow = 10;
+constexpr int slotColumn = 6;
+constexpr int selectionColumn = 4;
+
+// A click on a slot's name selects the slot.
+int selectClickedSlot(int row) {
+    colorScreen.selectedSlot = row - firstSlotRow;
+    ui::keys.keyCursorRow = row;
+    return row;
+}
+
+void addSlotPlaces() {
+    for (int slot = 0; slot < 8; ++slot)
+        ui::addListRow(slot + firstSlotRow, selectionColumn,
+                       slotColumn + static_cast<int>(colorSlotNames[slot].size()) - 1,
+                       selectClickedSlot, 0);
+}
+
 void drawKeyBarOnly() {
     for (auto& item : ui::box.boxItems) item.clear();
     ui::drawKeyBar();
@@ -75,6 +94,7 @@ void enterColorNumber(const std::string& typed) {
 void drawColorScreen() {
     const auto& a = config::screenAttributes;
     dos::clearScreen();
+    ui::clearPlaces();
     ui::writeText("COLOR  CHOICE  SCREEN", 1, 28, a.noticeAttr);
     ui::drawDate();
     ui::writeText(std::string(79, ' '), 4, 1, a.headingsAttr);
@@ -86,7 +106,8 @@ void drawColorScreen() {
 
 void drawColorSlots() {
     for (int slot = 0; slot < 8; ++slot)
-        ui::writeText(colorSlotNames[slot], slot + 10, 6, slotAttr(slot));
+        ui::writeText(colorSlotNames[slot], slot + firstSlotRow, slotColumn, slotAttr(slot));
+    addSlotPlaces();
     for (int i = 0; i < 5; ++i)
         ui::writeText(instructions[i], i + 10, 41, config::screenAttributes.instructionsAttr);
 }
@@ -98,8 +119,8 @@ void runColorScreen() {
         drawColorSlots();
         ui::drawDate();
         drawKeyBarOnly();
-        ui::keys.keyCursorRow = colorScreen.selectedSlot + 10;
-        ui::keys.keyCursorColumn = 4;
+        ui::keys.keyCursorRow = colorScreen.selectedSlot + firstSlotRow;
+        ui::keys.keyCursorColumn = selectionColumn;
         for (;;) {
             const auto [code, extended] = waitForScreenKey();
             if (!extended) {
@@ -119,7 +140,7 @@ void runColorScreen() {
             if (code == scancode::down && slot < 7) ++slot;
             if (code == scancode::home) slot = 0;
             if (code == scancode::end) slot = 7;
-            ui::keys.keyCursorRow = slot + 10;
+            ui::keys.keyCursorRow = slot + firstSlotRow;
         }
     }
 }

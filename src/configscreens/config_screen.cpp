@@ -14,6 +14,7 @@
 #include "ui/field.h"
 #include "ui/furniture.h"
 #include "ui/keys.h"
+#include "ui/mouse_places.h"
 #include "ui/video.h"
 
 namespace configscreens {
@@ -50,12 +51,31 @@ std::string monitorText() {
     return "MONO  ";
 }
 
+// An option's letter: a click on it, or on what it stands beside, is that letter.
+dos::BiosKey optionKey(char letter) {
+    return dos::keys::character(static_cast<uint8_t>(letter));
+}
+
+void writeOption(const std::string& text, int row, int column, int attribute, char letter) {
+    ui::writePlace(text, row, column, attribute, optionKey(letter));
+}
+
+// A box's state, which its letter switches: the place is as wide as the
+// wider of " DISPLAY " and " HIDDEN ", whichever shows.
+void writeShownOption(const std::string& flag, int row, int column, int attribute, char letter) {
+    ui::writeText(shownText(flag), row, column, attribute);
+    ui::addPlace(row, column, column + static_cast<int>(shownText("Y").size()) - 1,
+                 optionKey(letter));
+}
+
 void drawColorHint() {
     const auto& a = config::screenAttributes;
-    if (config::configuration.monitorType == "C")
-        ui::writeText("Alt C:Color", 25, 2, a.headingsAttr);
-    else
+    if (config::configuration.monitorType == "C") {
+        ui::writePlace("Alt C:Color", 25, 2, a.headingsAttr, dos::keys::alt('c'));
+    } else {
         ui::writeText(std::string(11, ' '), 25, 2, a.instructionsAttr);
+        ui::removePlace(25, 2);
+    }
 }
 
 void editTitleLine(int n) {
@@ -114,6 +134,7 @@ void drawConfigScreen() {
     const auto& c = config::configuration;
     const auto& a = config::screenAttributes;
     dos::clearScreen();
+    ui::clearPlaces();
     parkCursor();
     ui::drawTitles();
     ui::drawDate();
@@ -121,39 +142,45 @@ void drawConfigScreen() {
 
     for (int i = 1; i <= 10; ++i) ui::box.boxItems[i] = c.menuFunctions[i].label;
     ui::box.boxAttr = a.menusAttr;
+    ui::box.boxKey = dos::keys::f;
     ui::drawMenuBox(5, 4);
 
     if (phonePresent()) {
         for (int i = 1; i <= 9; ++i) ui::box.boxItems[i] = c.phoneMenuLabels[i];
         ui::box.boxItems[10] = "FEATURES  ";
         ui::box.boxAttr = a.phoneMenuAttr;
+        ui::box.boxKey = dos::keys::altF;
         ui::drawMenuBox(13, 33);
         ui::writeText("Alt", 13, 40, a.phoneMenuAttr);
         ui::writeText("VOICE", 12, 39, a.phoneMenuAttr);
-        ui::writeText(shownText(c.phoneMenuShown), 24, 39, a.phoneMenuAttr);
-        ui::writeText("H:", 24, 37, a.headingsAttr);
-        ui::writeText("PHONE LINE", 18, 9, a.instructionsAttr);
-        ui::writeText(portText(), 19, 9, a.instructionsAttr);
-        ui::writeText("D:", 18, 6, a.headingsAttr);
+        writeShownOption(c.phoneMenuShown, 24, 39, a.phoneMenuAttr, 'H');
+        writeOption("H:", 24, 37, a.headingsAttr, 'H');
+        writeOption("PHONE LINE", 18, 9, a.instructionsAttr, 'D');
+        writeOption(portText(), 19, 9, a.instructionsAttr, 'D');
+        writeOption("D:", 18, 6, a.headingsAttr, 'D');
     }
 
     for (int i = 1; i <= 10; ++i) ui::box.boxItems[i] = c.menuFunctions[i + 10].label;
     ui::box.boxAttr = a.menusAttr;
+    ui::box.boxKey = dos::keys::ctrlF;
     ui::drawMenuBox(5, 61);
     ui::writeText("Ctrl", 5, 69, a.menusAttr);
-    ui::writeText(shownText(c.ctrlMenuShown), 16, 66, a.menusAttr);
+    writeShownOption(c.ctrlMenuShown, 16, 66, a.menusAttr, 'I');
 
-    ui::writeText("MONITOR", 21, 9, a.instructionsAttr);
-    ui::writeText(monitorText(), 22, 9, a.instructionsAttr);
+    writeOption("MONITOR", 21, 9, a.instructionsAttr, 'E');
+    writeOption(monitorText(), 22, 9, a.instructionsAttr, 'E');
 
-    ui::writeText("A:", 4, 25, a.headingsAttr);
-    ui::writeText("B:", 7, 25, a.headingsAttr);
-    ui::writeText("C:", 10, 25, a.headingsAttr);
-    ui::writeText("E:", 21, 6, a.headingsAttr);
-    ui::writeText("I:", 16, 64, a.headingsAttr);
+    // A title's letter, and the title's whole field beside it.
+    for (int n = 1; n <= 3; ++n) {
+        const char letter = static_cast<char>('A' + n - 1);
+        writeOption(std::string(1, letter) + ":", titleRows[n], 25, a.headingsAttr, letter);
+        ui::addPlace(titleRows[n], 28, 28 + titleLength - 1, optionKey(letter));
+    }
+    writeOption("E:", 21, 6, a.headingsAttr, 'E');
+    writeOption("I:", 16, 64, a.headingsAttr, 'I');
 
-    ui::writeText("Ctrl End:EXit", 25, 67, a.headingsAttr);
-    if (c.monitorType == "C") ui::writeText("Alt C:Color", 25, 2, a.headingsAttr);
+    ui::writePlace("Ctrl End:EXit", 25, 67, a.headingsAttr, dos::keys::ctrlEnd);
+    if (c.monitorType == "C") drawColorHint();
     ui::writeText("Press Letter or Function Key to change", 25, 19, a.headingsAttr);
 
     for (int i = 0; i < 3; ++i) ui::writeText(makersNotice[i], i + 1, 60, a.noticeAttr);

@@ -11,6 +11,7 @@
 #include "ui/field.h"
 #include "ui/furniture.h"
 #include "ui/keys.h"
+#include "ui/mouse_places.h"
 #include "ui/video.h"
 
 namespace configscreens {
@@ -32,11 +33,15 @@ std::string& lineOf(int line) {
     return line == 0 ? function.label : function.commands[line];
 }
 
+constexpr int firstLineRow = 5;
+constexpr int lineColumn = 6;
+constexpr int selectionColumn = 4;
+
 // Row line + 5 from column 6: a blank, the line digit, two blanks and the text.
 void drawLine(int line) {
     std::string text = lineOf(line).substr(0, lineTextWidth);
     text.resize(lineTextWidth, ' ');
-    ui::writeText(" " + std::to_string(line) + "  " + text, line + 5, 6,
+    ui::writeText(" " + std::to_string(line) + "  " + text, line + firstLineRow, lineColumn,
                   config::screenAttributes.phoneMenuAttr);
 }
 
@@ -45,13 +50,27 @@ void drawKeyBarAndSelection() {
     ui::box.boxItems[2] = "Edit";
     ui::box.boxItems[7] = "Clear";
     ui::drawKeyBar();
-    ui::keys.keyCursorRow = detailEditor.selectedLine + 5;
-    ui::keys.keyCursorColumn = 4;
+    ui::keys.keyCursorRow = detailEditor.selectedLine + firstLineRow;
+    ui::keys.keyCursorColumn = selectionColumn;
 }
 
 void selectLine(int line) {
     detailEditor.selectedLine = line;
-    ui::keys.keyCursorRow = line + 5;
+    ui::keys.keyCursorRow = line + firstLineRow;
+}
+
+// A click on a line selects it; a second click on it edits it, as F2 does.
+int selectClickedLine(int row) {
+    selectLine(row - firstLineRow);
+    return row;
+}
+
+void addLinePlaces() {
+    // From the selection cursor to the end of the line's text.
+    const int lastColumn = lineColumn + 4 + lineTextWidth - 1;
+    for (int line = 0; line <= 7; ++line)
+        ui::addListRow(line + firstLineRow, selectionColumn, lastColumn, selectClickedLine,
+                       dos::keys::f(2));
 }
 
 // What editing the selected line starts from when it starts from the
@@ -97,10 +116,12 @@ std::string detailTitle(int functionNumber) {
 void drawDetailScreen() {
     const auto& a = config::screenAttributes;
     dos::clearScreen();
+    ui::clearPlaces();
     ui::writeText(detailTitle(detailEditor.editedFunction), 1, 20, a.noticeAttr);
     ui::writeText("   LINE  COMMAND" + std::string(45, ' ') + "FUNCTIONS" + std::string(10, ' '), 4,
                   1, a.headingsAttr);
     for (int line = 0; line <= 7; ++line) drawLine(line);
+    addLinePlaces();
     for (int i = 0; i <= 5; ++i) ui::writeText(detailHelpText[i], i + 5, 60, a.menusAttr);
     for (int i = 11; i <= 19; ++i) ui::writeText(detailHelpText[i], i + 4, 4, a.instructionsAttr);
 }

@@ -8,6 +8,7 @@
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
 #include "ui/keys.h"
+#include "ui/mouse_places.h"
 #include "ui/video.h"
 
 namespace diskmgr {
@@ -41,6 +42,27 @@ void drawDirectoryLine(const std::string& name, int row) {
     }
     ui::writeText(" ", row, dirTextColumn - 1, dos::textAttribute());
     ui::writeText(padded(name, dirTextWidth), row, dirTextColumn, attribute);
+}
+
+constexpr int lastScreenColumn = 80;
+
+// The entry a click on `row` of a column stands for: the cursor goes to
+// it. Its number names it for a second click: the index, negative in the
+// directory column.
+int selectEntry(int row, int cursorColumn, int windowEnd, int count) {
+    const int index = row + windowEnd - lastListRow;
+    if (index < 1 || index > count) return 0;
+    ui::keys.keyCursorColumn = cursorColumn;
+    ui::keys.keyCursorRow = row;
+    return index;
+}
+
+int selectFile(int row) {
+    return selectEntry(row, fileColumnCursor, view.fileWindowEnd, tables.fileCount);
+}
+
+int selectDirectory(int row) {
+    return -selectEntry(row, dirColumnCursor, view.dirWindowEnd, tables.dirCount);
 }
 
 void pullCursorBack(int column, int lastRow) {
@@ -86,6 +108,16 @@ void clampCursorRow() {
         ui::keys.keyCursorRow = std::min(ui::keys.keyCursorRow, view.fileLastRow);
     else
         ui::keys.keyCursorRow = std::min(ui::keys.keyCursorRow, view.dirLastRow);
+}
+
+void addColumnPlaces() {
+    const dos::BiosKey secondClick = dos::keys::f(2);
+    for (int row = firstListRow; row <= lastListRow; ++row) {
+        ui::addListRow(row, fileColumnCursor, fileTextColumn + fileLineWidth - 1, selectFile,
+                       secondClick);
+        // A name of 12 characters starts a column early; the row still ends at the screen's edge.
+        ui::addListRow(row, dirColumnCursor, lastScreenColumn, selectDirectory, secondClick);
+    }
 }
 
 bool cursorInFileColumn() {

@@ -19,6 +19,10 @@ void drawFileColumn();
 void drawFileLine(int i, int r);
 // Pulls the cursor back to the last row of its column, as last drawn.
 void clampCursorRow();
+// The rows of both columns as places of the mouse: a click on an entry
+// puts the cursor on it, a second click on it within half a second is F2.
+// A row without an entry, as the tables stand at the click, does nothing.
+void addColumnPlaces();
 
 // The column the cursor is in, for the movement keys.
 struct CursorColumn {

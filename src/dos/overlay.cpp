@@ -26,7 +26,7 @@ void replaceProgram(const std::string& dosPath) {
     pc::kernel::DosResult error = pc::kernel::replaceProcess(dosPath);
     if (!error) return;
     reportReplacementFailed();
-    throw FatalError(dosPath + ": cannot start: " + causeOf(pc::codeOf(*error)));
+    throw FatalError(fileInMessage(dosPath) + ": cannot start: " + causeOf(pc::codeOf(*error)));
 }
 
 }  // namespace dos

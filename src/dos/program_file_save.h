@@ -12,11 +12,11 @@
 
 namespace dos {
 
-// A save that did not happen. what() is "NAME: cannot save: CAUSE"; a
-// caller that goes on shows `cause` alone.
+// A save that did not happen. what() is "NAME (HOST PATH): cannot save:
+// CAUSE"; a caller that goes on shows `cause` alone.
 struct SaveFailed : FatalError {
     SaveFailed(const std::string& name, const std::string& why)
-        : FatalError(name + ": cannot save: " + why), cause(why) {}
+        : FatalError(fileInMessage(name) + ": cannot save: " + why), cause(why) {}
     std::string cause;  // the host's words ("No space left on device") or DOS's ("Access denied")
 };
 

@@ -9,7 +9,8 @@ namespace dos {
 namespace {
 
 [[noreturn]] void fail(const std::string& name, const char* action) {
-    throw FatalError(name + ": cannot " + action + ": " + pc::kernel::lastErrorText());
+    throw FatalError(fileInMessage(name) + ": cannot " + action + ": " +
+                     pc::kernel::lastErrorText());
 }
 
 }  // namespace

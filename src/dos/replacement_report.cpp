@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
+#include "pc/machine/printable_text.h"
 #include "pc/machine/replacement_protocol.h"
 
 namespace dos {
@@ -16,11 +18,21 @@ namespace {
 
 // The process's report pipe: a descriptor of the process, not program state.
 int reportPipe = -1;
+// Notes of this process that no runner took.
+std::vector<std::string> keptNotes;
+
+void send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t put = write(reportPipe, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return;
+        bytes.remove_prefix(static_cast<size_t>(put));
+    }
+}
 
 void report(char byte) {
     if (reportPipe < 0) return;
-    while (write(reportPipe, &byte, 1) < 0 && errno == EINTR) {
-    }
+    send(std::string_view(&byte, 1));
 }
 
 }  // namespace
@@ -47,6 +59,19 @@ void reportReplacement() {
 
 void reportReplacementFailed() {
     report(pc::replacementFailedByte);
+}
+
+void reportNote(const std::string& line) {
+    const std::string text = pc::printableText(line);
+    if (reportPipe < 0) {
+        keptNotes.push_back(text);
+        return;
+    }
+    send(pc::noteByte + text + '\n');
+}
+
+std::vector<std::string> unreportedNotes() {
+    return keptNotes;
 }
 
 }  // namespace dos

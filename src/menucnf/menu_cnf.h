@@ -9,6 +9,9 @@ struct MenuCnfState {
     // goes by the defaults, and the file is left as it is until the user
     // saves from the configuration screen.
     bool laterVersion = false;
+    // Why this start did not copy the site menu it found (site_menu.h);
+    // empty when it did, or found none.
+    std::string siteMenuProblem;
 };
 inline MenuCnfState menuCnf;
 

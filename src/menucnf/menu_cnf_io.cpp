@@ -36,9 +36,26 @@ bool menuFileExists() {
     ui::field.fieldText = std::move(keptField);
     ui::keys.keyText = std::move(keptKey);
     if (!exists && !meansNotFound(status))
-        throw dos::FatalError(std::string(fileName) +
+        throw dos::FatalError(dos::fileInMessage(fileName) +
                               ": cannot look for the file: " + causeOf(status));
     return exists;
+}
+
+std::string readRecords(const std::string& name) {
+    dos::ProgramFile file = dos::openForReading(name);
+    std::string image;
+    try {
+        while (image.size() < fileLength) {
+            std::string piece = dos::readFrom(file, fileLength - image.size());
+            if (piece.empty()) break;
+            image += piece;
+        }
+    } catch (const dos::FatalError&) {
+        closeQuietly(file);
+        throw;
+    }
+    dos::closeFile(file);
+    return image;
 }
 
 void closeQuietly(dos::ProgramFile& file) noexcept {

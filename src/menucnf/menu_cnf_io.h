@@ -1,6 +1,8 @@
 #pragma once
 // File helpers of the MENU.CNF reader.
 
+#include <string>
+
 #include "dos/program_files.h"
 
 namespace menucnf {
@@ -11,6 +13,11 @@ namespace menucnf {
 // shown on row 3) is no answer: it stops the program with a FatalError, so
 // no one takes the file for absent and writes over it.
 bool menuFileExists();
+
+// The first 43 records of the file `name` (a DOS path) as far as it holds
+// them. Only these count, so a huge file costs no more than a normal one.
+// A failure stops with a FatalError naming the file.
+std::string readRecords(const std::string& name);
 
 // Closes a file on the way out of a failure; a second failure there adds
 // nothing to the first and is dropped.

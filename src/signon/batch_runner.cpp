@@ -14,9 +14,9 @@
 #include <memory>
 #include <sstream>
 
+#include "signon/child_programs.h"
 #include "signon/cp437_to_utf8.h"
 #include "signon/dos_session.h"
-#include "signon/child_programs.h"
 
 namespace signon {
 

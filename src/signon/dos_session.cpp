@@ -3,10 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
-#include <optional>
 
 #include "pc/machine/dos_codes.h"
 #include "pc/machine/host_time.h"
@@ -18,20 +15,8 @@ namespace signon {
 
 namespace {
 
-// The runner's PC needs a clock and nothing else: no screen, no keyboard.
-class SessionHost : public pc::Host {
-  public:
-    pc::HostTime now() override {
-        std::time_t t = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&t, &local);
-        return pc::hostTimeOf(local);
-    }
-    std::optional<pc::BiosKey> nextKey(std::chrono::milliseconds) override { return std::nullopt; }
-};
-
 struct Session {
-    SessionHost host;
+    pc::ClockOnlyHost host;
     std::map<char, std::filesystem::path> drives;
     bool running = false;
     // A host directory outside every drive, changed to by a host path: the

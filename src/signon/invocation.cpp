@@ -24,6 +24,10 @@ Invocation parseInvocation(const std::vector<std::string>& args) {
             invocation.kind = Invocation::Kind::Help;
             return invocation;
         }
+        if (option && arg == "--version") {
+            invocation.kind = Invocation::Kind::Version;
+            return invocation;
+        }
         if (option && (arg == "-l" || arg == "--login")) {
             invocation.login = true;
         } else if (option && arg == "-c") {

@@ -16,6 +16,7 @@ struct Invocation {
         Menu,     // the menu and its batches
         Command,  // -c COMMAND [ARG...]: the command through /bin/sh, its status ours
         Help,     // -h, --help
+        Version,  // --version
         Wrong,    // not understood: `problem` says why
     };
     Kind kind = Kind::Menu;
@@ -31,6 +32,7 @@ Invocation parseInvocation(const std::vector<std::string>& args);
 constexpr const char* usageText =
     "usage: torva-signon [-l] [DIR]\n"
     "       torva-signon -c COMMAND [ARG...]\n"
+    "       torva-signon --help | --version\n"
     "Runs the torva menu in DIR (default $XDG_CONFIG_HOME/torva or ~/.config/torva,\n"
     "created when missing), then the NEXT.BAT it writes. As a login shell (-l, or\n"
     "argv[0] beginning with \"-\") a batch that ends leaves you in $TORVA_SHELL\n"

@@ -1,5 +1,5 @@
-// torva-signon [-l] [DIR] | -c COMMAND [ARG...]: the sign-on batch for
-// torva, and a login shell that runs the menu. DIR is the menu's directory
+// torva-signon [-l] [DIR] | -c COMMAND [ARG...] | --help | --version: the
+// sign-on batch for torva, and a login shell that runs the menu. DIR is the menu's directory
 // (MENU.CNF, NEXT.BAT); by default $XDG_CONFIG_HOME/torva or
 // ~/.config/torva, created when missing. torva is the program beside this one.
 
@@ -39,8 +39,11 @@ int main(int argc, char** argv) {
         signon::parseInvocation(std::vector<std::string>(argv, argv + argc));
     switch (invocation.kind) {
         case signon::Invocation::Kind::Help:
-            std::cout << signon::usageText;
-            return 0;
+            std::cout << signon::usageText << std::flush;
+            return std::cout ? 0 : 1;
+        case signon::Invocation::Kind::Version:
+            std::cout << "torva-signon " << TORVA_VERSION << std::endl;
+            return std::cout ? 0 : 1;
         case signon::Invocation::Kind::Wrong:
             signon::complain(invocation.problem);
             std::cerr << signon::usageText;
@@ -60,16 +63,16 @@ int main(int argc, char** argv) {
     }
     options.torvaProgram = self.parent_path() / "torva";
     options.loginShell = invocation.login;
-    if (invocation.login) {
-        std::string warning;
-        options.promptShell = signon::promptShellFor(std::getenv("TORVA_SHELL"), self, warning);
-        if (!warning.empty()) signon::complain(warning);
-    }
+    if (invocation.login)
+        options.promptShell =
+            signon::promptShellFor(std::getenv("TORVA_SHELL"), self, options.promptShellWarning);
     std::string problem;
     if (!signon::prepareMenuDirectory(invocation, options.menuDirectory, problem)) {
         signon::complain(problem);
+        if (!invocation.login) return 1;
         // A login user is not shut out by a directory that cannot be made.
-        return invocation.login ? signon::execPromptShell(options.promptShell) : 1;
+        if (!options.promptShellWarning.empty()) signon::complain(options.promptShellWarning);
+        return signon::execPromptShell(options.promptShell);
     }
     return signon::runSignOn(options);
 }

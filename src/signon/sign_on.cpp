@@ -12,9 +12,10 @@
 
 #include "pc/machine/replacement_protocol.h"
 #include "signon/batch_line.h"
+#include "signon/child_programs.h"
 #include "signon/complaint.h"
 #include "signon/dos_session.h"
-#include "signon/child_programs.h"
+#include "signon/torva_report.h"
 
 namespace signon {
 
@@ -73,7 +74,7 @@ bool readWhole(const std::filesystem::path& file, std::string& bytes) {
 // (the phone program): then the end was that program's.
 struct TorvaEnd {
     ChildResult child;
-    bool replaced = false;
+    TorvaReport report;
 };
 
 TorvaEnd runTorva(const SignOnOptions& options) {
@@ -92,11 +93,13 @@ TorvaEnd runTorva(const SignOnOptions& options) {
     // What torva (or a program of its own start) said is all in the pipe by
     // now; a descendant that kept the pipe open makes no wait.
     fcntl(report[0], F_SETFL, O_NONBLOCK);
-    char bytes[64];
+    std::string said;
+    char bytes[512];
     ssize_t got;
-    while ((got = read(report[0], bytes, sizeof bytes)) > 0)
-        end.replaced = bytes[got - 1] == pc::replacedByte;
+    while ((got = read(report[0], bytes, sizeof bytes)) > 0 && said.size() < 65536)
+        said.append(bytes, static_cast<size_t>(got));
     close(report[0]);
+    end.report = readTorvaReport(said);
     return end;
 }
 
@@ -117,8 +120,9 @@ bool signOnOnce(const SignOnOptions& options, int& status) {
         complain("cannot run " + options.torvaProgram.string() + ": " + torva.child.failure);
         return false;
     }
+    for (const std::string& note : torva.report.notes) complain(note);
     // The phone program had the menu's place; no NEXT.BAT is its doing.
-    if (torva.replaced) return true;
+    if (torva.report.replaced) return true;
     if (torva.child.signal != 0) {
         complain("torva ended by signal " + std::to_string(torva.child.signal) + " (" +
                  strsignal(torva.child.signal) + ")");
@@ -156,6 +160,7 @@ int runSignOn(const SignOnOptions& options) {
     if (!options.loginShell) return status;
     // At the prompt, as on DOS; after a failure too, so that its message
     // can be read and the cause put right.
+    if (!options.promptShellWarning.empty()) complain(options.promptShellWarning);
     return options.startPromptShell ? options.startPromptShell(options.promptShell)
                                     : execPromptShell(options.promptShell);
 }

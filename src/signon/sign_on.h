@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "signon/batch_runner.h"
 
@@ -22,6 +23,9 @@ struct SignOnOptions {
     // left its user at COMMAND.COM's.
     bool loginShell = false;
     std::filesystem::path promptShell = "/bin/sh";
+    // Why `promptShell` is not the one TORVA_SHELL named, if it is not: said
+    // just before the prompt shell starts, where it can be read.
+    std::string promptShellWarning;
     // Starts `promptShell` in the runner's place; returns only when it could
     // not, with the status to end with. Empty: execv, as a login shell.
     std::function<int(const std::filesystem::path& shell)> startPromptShell;

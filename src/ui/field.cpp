@@ -115,8 +115,10 @@ void editField() {
     // The length always follows the text, whatever the caller put in it.
     field.fieldLength = static_cast<int>(field.fieldText.size());
     keys.showKeyCursor = 0;
+    keys.takeClicks = 0;  // a half-typed answer is never ended by a click
     readKey();
     keys.showKeyCursor = 1;
+    keys.takeClicks = 1;
     field.cursorColumn = std::min(field.cursorColumn, lastColumn);
     placeEditingCursor();
     actOnKey();

@@ -1,6 +1,7 @@
 #include "ui/furniture.h"
 
 #include "config/configuration.h"
+#include "ui/mouse_places.h"
 #include "ui/video.h"
 
 namespace ui {
@@ -52,7 +53,11 @@ void drawMenuBox(int topRow, int leftColumn) {
         if (item.size() < boxItemWidth) item.resize(boxItemWidth, ' ');
         writeText(vertical + keyLabel(i) + item + vertical, topRow + i, leftColumn, box.boxAttr);
         box.boxItems[i].clear();
+        // The line inside the borders.
+        if (box.boxKey != nullptr)
+            addPlace(topRow + i, leftColumn + 1, leftColumn + boxItemWidth + 5, box.boxKey(i));
     }
+    box.boxKey = nullptr;
     writeText(border(bottomLeft, bottomRight), topRow + boxItemCount + 1, leftColumn, box.boxAttr);
 }
 
@@ -65,11 +70,11 @@ void drawKeyBar() {
         int column = nextColumn;
         nextColumn += static_cast<int>(item.size()) + 4;
         if (nextColumn <= keyBarLastNextColumn)
-            writeText(std::string("F") + static_cast<char>('0' + i) + ":" + item, keyBarRow, column,
-                      attribute);
+            writePlace(std::string("F") + static_cast<char>('0' + i) + ":" + item, keyBarRow,
+                       column, attribute, dos::keys::f(i));
         item.clear();
     }
-    writeText("F10:EXit", keyBarRow, 73, attribute);
+    writePlace("F10:EXit", keyBarRow, 73, attribute, dos::keys::f(10));
 }
 
 void drawNotice() {
@@ -83,7 +88,8 @@ void clearNotice() {
 }
 
 void drawConfigureHint() {
-    writeText("Ctrl Home:Configure", 25, 61, config::screenAttributes.headingsAttr);
+    writePlace("Ctrl Home:Configure", 25, 61, config::screenAttributes.headingsAttr,
+               dos::keys::ctrlHome);
 }
 
 void clearMessageLine() {

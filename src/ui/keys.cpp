@@ -4,6 +4,7 @@
 #include "dos/bios_calls.h"
 #include "dos/key_names.h"
 #include "ui/clock.h"
+#include "ui/mouse_places.h"
 
 namespace ui {
 
@@ -15,9 +16,12 @@ constexpr int doubleQuote = 34;
 constexpr int firstAccepted = 32;
 constexpr int lastAccepted = 125;  // the tilde (126) is not taken as text
 
-// One poll: the key, kept as keyText too, and the clock brought up to date.
-std::optional<dos::BiosKey> pollAndKeep() {
+// One poll: the key, or the key of a click, kept as keyText too, and the
+// clock brought up to date.
+std::optional<dos::BiosKey> pollAndKeep(Clicks clicks) {
+    startMouse();
     std::optional<dos::BiosKey> key = dos::pollBiosKey();
+    if (!key) key = mouseKey(keys.takeClicks == 1 ? clicks : Clicks::dropped);
     keys.keyText = dos::keyText(key);
     refreshClock();
     return key;
@@ -26,12 +30,12 @@ std::optional<dos::BiosKey> pollAndKeep() {
 }  // namespace
 
 void pollKey() {
-    pollAndKeep();
+    pollAndKeep(Clicks::onKeys);
 }
 
 void readKey() {
     keys.keyCode = 0;
-    std::optional<dos::BiosKey> key = pollAndKeep();
+    std::optional<dos::BiosKey> key = pollAndKeep(Clicks::onKeysAndLists);
     if (keys.showKeyCursor == 1) {
         dos::setCursorPosition(keys.keyCursorRow, keys.keyCursorColumn);
         dos::setCursorShape(0, config::screenAttributes.cursorBottomLine);

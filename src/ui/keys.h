@@ -1,6 +1,9 @@
 #pragma once
 // Key state shared by every screen, and the two key readers: pollKey reads
 // a key if one waits and keeps the clock running; readKey classifies it.
+// When no key waits, both ask the mouse (mouse_places.h): a click on a
+// place of the screen is read as the key the place stands for; readKey,
+// the reader of the selection screens, also takes clicks on list rows.
 
 #include <string>
 
@@ -12,6 +15,9 @@ struct KeyState {
     int fieldDone = 0;
     int showKeyCursor = 1;
     int keyCursorRow = 1, keyCursorColumn = 1;
+    // 0 while an answer is typed: what the mouse does is dropped, so that no
+    // click can stand for a key meanwhile.
+    int takeClicks = 1;
 };
 inline KeyState keys;
 

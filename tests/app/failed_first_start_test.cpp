@@ -57,21 +57,21 @@ TEST_F(FailedFirstStart, StopsNamingMenuCnfAndTheCause) {
         const char* what;
         std::function<void(const fs::path&)> refuse;  // before the start
         rlim_t room;                                  // bytes a file may grow to; 0: no limit
-        const char* message;
+        const char* message;                          // after "MENU.CNF (host path): "
     };
     const Case cases[] = {
         {"a directory named MENU.CNF",
          [](const fs::path& d) { fs::create_directory(d / "MENU.CNF"); }, 0,
-         "MENU.CNF: cannot open for reading: Access denied"},
+         "cannot open for reading: Is a directory"},
         {"a write-protected disk",
          [](const fs::path&) {
              pc::kernel::failNextHostOperation(EROFS, 1, pc::kernel::HostOperations::Writing);
          },
-         0, "MENU.CNF: cannot save: Read-only file system"},
+         0, "cannot save: Read-only file system"},
         {"a disk full before the first byte", [](const fs::path&) {}, 1,
-         "MENU.CNF: cannot save: File too large"},
+         "cannot save: File too large"},
         {"a disk that fills up part-way", [](const fs::path&) {}, 1000,
-         "MENU.CNF: cannot save: File too large"},
+         "cannot save: File too large"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,7 +85,7 @@ TEST_F(FailedFirstStart, StopsNamingMenuCnfAndTheCause) {
             message = startFails();
         }
         pc::kernel::failNextHostOperation(0);
-        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(message, "MENU.CNF (" + (dir / "MENU.CNF").string() + "): " + c.message);
         expectNothingWritten();
         // No help page was shown: the start stopped before it.
         EXPECT_TRUE(apptest::screenBlank());

@@ -160,7 +160,8 @@ TEST_F(RunFunction, FailedWriteLeavesNoNextBatAndNamesTheFile) {
         runMenu();
         ADD_FAILURE() << "no fatal stop";
     } catch (const dos::FatalError& e) {
-        EXPECT_EQ(std::string(e.what()), "NEXT.BAT: cannot save: No space left on device");
+        EXPECT_EQ(std::string(e.what()), "NEXT.BAT (" + (dir / "NEXT.BAT").string() +
+                                             "): cannot save: No space left on device");
     }
     // The calling batch finds no old NEXT.BAT to run instead, and nothing else is left.
     EXPECT_FALSE(nextBatExists());

@@ -1,12 +1,12 @@
 // Terminal input of any kind, arriving in pieces with pauses of any length
 // between them: the key decoder never crashes, never leaves anything overdue
 // that would keep a reader waking up, yields only keys a PC keyboard can
-// give, and a flood of input drains.
+// give, mouse events only on the 80 x 25 screen, and a flood of input drains.
 //
 // The input is a program of steps. Each step byte chooses what happens:
 //   00xxxxxx  feed a fragment that sequences are made of (the low bits pick it)
 //   01ggglll  after pause g, feed the next l+1 input bytes as they are
-//   10nnnnnn  take up to n keys
+//   10nnnnnn  take up to n keys, and the mouse events
 //   11xxxxxx  wait until the decoder's deadline (or x ms) and settle
 // The first byte says whether the terminal's own key strings are known and
 // whether the whole input first arrives as one flood.
@@ -102,7 +102,7 @@ constexpr std::string_view fragments[] = {
     "\x1b[27;5;",
     "u",
     "\x1bOP",
-    "P",
+    "\x1b[<",
     "\x7f",
     "?",
     "$",
@@ -111,7 +111,7 @@ constexpr std::string_view fragments[] = {
     "\xF4\x90\x80",
     "\r",
     "0",
-    "Z",
+    "\x1b[M",
     "\x1b[11",
     "\x1b[2",
 };
@@ -155,6 +155,7 @@ class Run {
 
     void take(size_t most) {
         for (size_t i = 0; i < most && decoder_.hasKey(); ++i) takeOne();
+        takeMouseEvents();
     }
 
     // Whatever is queued comes out, no more keys than bytes went in.
@@ -166,6 +167,7 @@ class Run {
             check(++taken <= 64 * 1024);
         }
         check(!decoder_.take());
+        takeMouseEvents();
         // A decoder cleared after any input reads the next key as it is.
         decoder_.clear();
         check(!decoder_.deadline());
@@ -182,6 +184,15 @@ class Run {
         // Every key is made of at least one byte of its own.
         check(untaken_ > 0);
         --untaken_;
+    }
+
+    // On the screen, of a button the mouse has; never more than the queue holds.
+    void takeMouseEvents() {
+        check(decoder_.mouseEventsQueued() <= KeyDecoder::maxQueuedMouse);
+        while (auto event = decoder_.takeMouseEvent()) {
+            check(inRange(event->row, 0, 24) && inRange(event->column, 0, 79));
+            check(inRange(event->button, pc::MouseEvent::anyButton, pc::MouseEvent::middleButton));
+        }
     }
 
     void checkNothingOverdue() const {

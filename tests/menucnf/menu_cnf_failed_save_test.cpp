@@ -71,7 +71,10 @@ TEST_F(FailedSave, NewFileCannotBeMade) {
     for (const Case& c : cases) {
         pc::kernel::failNextHostOperation(c.error, 1, pc::kernel::HostOperations::Writing);
         const std::string message = saveFails();
-        EXPECT_EQ(message, std::string("MENU.CNF: cannot save: ") + c.cause) << c.what;
+        // The DOS name and the host file it stands for.
+        EXPECT_EQ(message,
+                  "MENU.CNF (" + (dir / "MENU.CNF").string() + "): cannot save: " + c.cause)
+            << c.what;
         EXPECT_TRUE(support::readHostFile(dir / "MENU.CNF") == old) << c.what;
         EXPECT_EQ(entries(), std::vector<std::string>{"MENU.CNF"}) << c.what;
     }
@@ -82,7 +85,8 @@ TEST_F(FailedSave, LookUpOfTheOldFileFails) {
     // would drop what the old file holds after record 43.
     pc::kernel::failNextHostOperation(EIO);
     const std::string message = saveFails();
-    EXPECT_EQ(message.rfind("MENU.CNF: cannot save: ", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("MENU.CNF (" + (dir / "MENU.CNF").string() + "): cannot save: ", 0), 0u)
+        << message;
     EXPECT_TRUE(support::readHostFile(dir / "MENU.CNF") == old) << "MENU.CNF changed";
     EXPECT_EQ(entries(), std::vector<std::string>{"MENU.CNF"});
 }

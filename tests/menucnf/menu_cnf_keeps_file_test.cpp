@@ -161,24 +161,31 @@ TEST_F(SaveKeepsTheFile, NoFileTypeMakesASaveWriteElsewhereOrWait) {
     struct Case {
         const char* what;
         void (*make)(const fs::path& dir);
+        const char* cause;  // what the message says instead of "Access denied"
     };
     const Case cases[] = {
-        {"a directory", [](const fs::path& d) { fs::create_directory(d / "MENU.CNF"); }},
-        {"a FIFO", [](const fs::path& d) { ::mkfifo((d / "MENU.CNF").c_str(), 0600); }},
+        {"a directory", [](const fs::path& d) { fs::create_directory(d / "MENU.CNF"); },
+         "Is a directory"},
+        {"a FIFO", [](const fs::path& d) { ::mkfifo((d / "MENU.CNF").c_str(), 0600); },
+         "Is not a regular file"},
         {"a link to a device",
-         [](const fs::path& d) { fs::create_symlink("/dev/null", d / "MENU.CNF"); }},
+         [](const fs::path& d) { fs::create_symlink("/dev/null", d / "MENU.CNF"); },
+         "Is not a regular file"},
         {"a link to nothing",
-         [](const fs::path& d) { fs::create_symlink(d / "gone" / "MENU.CNF", d / "MENU.CNF"); }},
+         [](const fs::path& d) { fs::create_symlink(d / "gone" / "MENU.CNF", d / "MENU.CNF"); },
+         "Link to a file that does not exist"},
         {"a link to a directory",
          [](const fs::path& d) {
              fs::create_directory(d / "sub");
              fs::create_symlink(d / "sub", d / "MENU.CNF");
-         }},
+         },
+         "Is a directory"},
         {"a link to a FIFO",
          [](const fs::path& d) {
              ::mkfifo((d / "pipe").c_str(), 0600);
              fs::create_symlink("pipe", d / "MENU.CNF");
-         }},
+         },
+         "Is not a regular file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,8 +195,9 @@ TEST_F(SaveKeepsTheFile, NoFileTypeMakesASaveWriteElsewhereOrWait) {
             menucnf::saveConfiguration();
             ADD_FAILURE() << "saved";
         } catch (const dos::SaveFailed& failure) {
-            EXPECT_EQ(std::string(failure.what()).rfind("MENU.CNF: cannot save: ", 0), 0u);
-            EXPECT_FALSE(failure.cause.empty());
+            EXPECT_EQ(std::string(failure.what()),
+                      "MENU.CNF (" + (dir / "MENU.CNF").string() + "): cannot save: " + c.cause);
+            EXPECT_EQ(failure.cause, c.cause);
         }
         EXPECT_EQ(tree(dir), before);
         for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());

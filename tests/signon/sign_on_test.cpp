@@ -125,8 +125,16 @@ TEST_F(SignOn, AsALoginShellTheUserIsLeftAtThePrompt) {
                           (std::filesystem::exists(menu / "ran.txt") ? " after" : ""));
         return 7;
     };
-    fakeTorva("printf 'echo ran > ran.txt\\r\\n\\032' > 'NEXT.$$$'\nmv 'NEXT.$$$' NEXT.BAT\n");
+    fakeTorva(
+        "echo menu ended >&2\n"
+        "printf 'echo ran > ran.txt\\r\\n\\032' > 'NEXT.$$$'\nmv 'NEXT.$$$' NEXT.BAT\n");
+    // Why TORVA_SHELL was not taken is said once the menu has ended, where it can be read.
+    options.promptShellWarning = "TORVA_SHELL names torva-signon itself; using /bin/sh";
+    testing::internal::CaptureStderr();
     EXPECT_EQ(signon::runSignOn(options), 7);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "menu ended\ntorva-signon: TORVA_SHELL names torva-signon itself; using /bin/sh\n");
+    options.promptShellWarning.clear();
     EXPECT_EQ(started, std::vector<std::string>{"/bin/prompt after"});
     // After a fatal stop too: the message can be read, the cause put right.
     fakeTorva("exit 1\n");

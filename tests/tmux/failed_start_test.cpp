@@ -67,7 +67,8 @@ TEST_F(FailedStart, MenuCnfCannotBeWrittenExitsOneWithOneLine) {
     EXPECT_EQ(statusLine(), "rc=1") << session.capture();
 
     // One line, the file and the cause, and nothing of the terminal's.
-    const std::string message = "torva: MENU.CNF: cannot open for reading: Access denied";
+    const std::string message = "torva: MENU.CNF (" + (dir / "MENU.CNF").string() +
+                                "): cannot open for reading: Is a directory";
     EXPECT_EQ(readFile(dir / "err"), message + "\n");
     EXPECT_TRUE(fs::is_directory(dir / "MENU.CNF"));
 
@@ -100,11 +101,16 @@ TEST_F(FailedStart, FatalStopAfterTheMainScreenStandsOnALineOfItsOwn) {
     session.sendKeys({"C-f", "a", "1"});  // Alt-F1
     ASSERT_TRUE(session.waitForText("rc=1")) << session.capture();
     // Nothing of the main screen is left around the message.
-    const std::string message = "torva: DIALO.EXE: cannot start: File not found";
+    const std::string message =
+        "torva: DIALO.EXE (" + (dir / "DIALO.EXE").string() + "): cannot start: File not found";
     const auto rows = session.lines();
-    ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows[0], message) << session.capture();
-    for (size_t i = 2; i < rows.size(); ++i)
+    ASSERT_GE(rows.size(), 2u);
+    // On the first row, and the next where it is longer than the window.
+    const size_t rowsOfMessage = (message.size() + 79) / 80;
+    std::string shown = rows[0];
+    if (rowsOfMessage > 1) shown += rows[1];
+    EXPECT_EQ(shown, message) << session.capture();
+    for (size_t i = rowsOfMessage + 1; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].find_first_not_of(' '), std::string::npos) << session.capture();
 }
 

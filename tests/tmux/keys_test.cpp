@@ -212,20 +212,19 @@ TEST_F(KeyEcho, MonochromeUnderNoColor) {
     EXPECT_NE(styled.find("\033[1mINTENSE"), std::string::npos) << styled;
 }
 
-TEST_F(KeyEcho, NormalEndLeavesTheScreenAndCursorAsTheProgramDid) {
+TEST_F(KeyEcho, NormalEndGivesTheShellItsScreenBack) {
     Scratch scratch;
     tmux::Session session(wrapped(scratch, "echo SHELL TEXT BEFORE; "));
     ASSERT_TRUE(session.started()) << session.startError();
     ASSERT_TRUE(session.waitForText("count 0000"));
-    EXPECT_EQ(session.display("#{alternate_on}"), "0");
+    EXPECT_EQ(session.display("#{alternate_on}"), "1");
     EXPECT_EQ(session.capture().find("SHELL TEXT BEFORE"), std::string::npos);
     session.sendKey("C-q");
     ASSERT_TRUE(ended(scratch));
     EXPECT_EQ(trimmed(readFile(scratch.file("status"))), "0");
-    // Cleared, cursor on row 22, column 1, visible, not on the alternate screen.
-    EXPECT_EQ(trimmed(session.capture()), "");
-    EXPECT_EQ(session.display("#{cursor_x},#{cursor_y},#{cursor_flag},#{alternate_on}"),
-              "0,21,1,0");
+    // The shell's screen as it was, its cursor below its line, visible.
+    EXPECT_EQ(trimmed(session.capture()), "SHELL TEXT BEFORE");
+    EXPECT_EQ(session.display("#{cursor_x},#{cursor_y},#{cursor_flag},#{alternate_on}"), "0,1,1,0");
     std::string stty = readFile(scratch.file("stty"));
     EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
     EXPECT_EQ(stty.find("-echo "), std::string::npos) << stty;
@@ -264,6 +263,7 @@ TEST_P(KeyEchoSignal, RestoresTheTerminalAndEndsByTheSignal) {
     tmux::Session session(wrapped(scratch), options);
     ASSERT_TRUE(session.started()) << session.startError();
     ASSERT_TRUE(session.waitForText("count 0000"));
+    EXPECT_EQ(session.display("#{mouse_standard_flag}"), "1") << "the mouse reported";
     session.sendKey("C-x");
     ASSERT_TRUE(tmux::Session::waitUntil([&] { return session.display("#{cursor_flag}") == "0"; }));
     pid_t pid = pidOf(scratch);
@@ -271,10 +271,11 @@ TEST_P(KeyEchoSignal, RestoresTheTerminalAndEndsByTheSignal) {
     ASSERT_EQ(kill(pid, GetParam()), 0);
     ASSERT_TRUE(ended(scratch));
     EXPECT_EQ(trimmed(readFile(scratch.file("status"))), std::to_string(128 + GetParam()));
-    EXPECT_EQ(session.display("#{cursor_flag}"), "1");
+    EXPECT_EQ(session.display("#{cursor_flag} #{mouse_standard_flag} #{mouse_sgr_flag}"), "1 0 0");
     EXPECT_EQ(readFile(scratch.file("stty")), readFile(scratch.file("stty.before")));
-    // The screen still shows what the program showed.
-    EXPECT_NE(session.capture().find("count 0001"), std::string::npos);
+    // The shell's screen is back.
+    EXPECT_EQ(session.display("#{alternate_on}"), "0");
+    EXPECT_EQ(session.capture().find("count 0001"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(EndingSignals, KeyEchoSignal,
@@ -286,8 +287,9 @@ INSTANTIATE_TEST_SUITE_P(EndingSignals, KeyEchoSignal,
                          });
 
 // Stopped (kill -TSTP, as Ctrl-Z from a shell does), the terminal is as it
-// was before the start; continued, it is raw again and the whole screen is
-// drawn anew, whatever was written over it meanwhile.
+// was before the start, the mouse no longer reported; continued, it is raw
+// again, the mouse reported, and the whole screen is drawn anew, whatever
+// was written over it meanwhile.
 TEST_F(KeyEcho, StopHandsTheTerminalBackAndContinueTakesItAgain) {
     Scratch scratch;
     tmux::Session session(wrapped(scratch, "", "'" + jobControl + "' "),
@@ -302,10 +304,13 @@ TEST_F(KeyEcho, StopHandsTheTerminalBackAndContinueTakesItAgain) {
     pid_t pid = pidOf(scratch);
     ASSERT_GT(pid, 0);
 
+    EXPECT_EQ(session.display("#{alternate_on} #{mouse_standard_flag} #{mouse_sgr_flag}"), "1 1 1");
     ASSERT_EQ(kill(pid, SIGTSTP), 0);
     EXPECT_TRUE(tmux::Session::waitUntil([&] { return settingsOf(session) == before; }))
         << settingsOf(session);
-    EXPECT_EQ(session.display("#{cursor_flag}"), "1");
+    EXPECT_EQ(
+        session.display("#{cursor_flag} #{alternate_on} #{mouse_standard_flag} #{mouse_sgr_flag}"),
+        "1 0 0 0");
     {
         std::ofstream tty(session.display("#{pane_tty}"));
         tty << "\033[H\033[2JWRITTEN OVER" << std::flush;
@@ -318,7 +323,9 @@ TEST_F(KeyEcho, StopHandsTheTerminalBackAndContinueTakesItAgain) {
         return screen.find("count 0001 last 1E61") != std::string::npos &&
                screen.find("WRITTEN OVER") == std::string::npos;
     })) << session.capture();
+    EXPECT_EQ(session.display("#{alternate_on}"), "1");
     EXPECT_EQ(session.row(3), "╔═╗║╚╝─│┌┐└┘|☺☻♥←⌂░▒▓█|éü");
+    EXPECT_EQ(session.display("#{mouse_standard_flag} #{mouse_sgr_flag}"), "1 1");
     // Raw again: Ctrl-C is a key, not a signal.
     session.sendKey("C-c");
     ASSERT_TRUE(session.waitForText("count 0002 last 2E03")) << session.capture();

@@ -1,8 +1,10 @@
 // torva itself on a real terminal, started in an empty directory: the help
-// pages of a first start, the main screen, and F10 writing NEXT.BAT and
-// leaving a blank screen with the cursor on row 22.
+// pages of a first start, the main screen on the alternate screen, and F10
+// writing NEXT.BAT and giving the shell its screen back; a stop and a
+// continue in between.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -67,6 +69,7 @@ TEST_F(Menu, FirstStartHelpPagesMainScreenAndF10) {
     EXPECT_EQ(session.row(15).rfind("   \u2551 F10 DOS       \u2551", 0), 0u) << session.row(15);
     EXPECT_NE(session.row(4).find("Kestrelbound, Inc."), std::string::npos);
     EXPECT_FALSE(fs::exists(menu / "NEXT.BAT"));
+    EXPECT_EQ(session.display("#{alternate_on}"), "1");
 
     session.sendKey("F10");
     ASSERT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(s.dir / "status"); }))
@@ -74,9 +77,44 @@ TEST_F(Menu, FirstStartHelpPagesMainScreenAndF10) {
     EXPECT_EQ(readFile(s.dir / "status"), "0\n");
     EXPECT_EQ(readFile(s.dir / "stderr"), "");
     EXPECT_EQ(readFile(menu / "NEXT.BAT"), "ECHO OFF\r\n\x1a");
+    // The shell's screen again, blank as it was, its cursor where it was.
     for (const std::string& row : session.lines())
         EXPECT_EQ(row.find_first_not_of(' '), std::string::npos) << row;
-    EXPECT_EQ(session.display("#{cursor_x} #{cursor_y} #{cursor_flag}"), "0 21 1");
+    EXPECT_EQ(session.display("#{cursor_x} #{cursor_y} #{cursor_flag} #{alternate_on}"), "0 0 1 0");
+}
+
+// Ctrl-Z from a shell (kill -TSTP): the shell's screen while the menu is
+// stopped, the menu's again once it is continued.
+TEST_F(Menu, StopGivesTheShellItsScreenAndContinueTakesTheMenuBack) {
+    Scratch s;
+    const std::string jobControl = std::string(TORVA_BIN_DIR) + "/job_control";
+    const fs::path pidFile = s.dir / "pid";
+    // The shell stays once the menu has ended, so that the pane can be read then.
+    tmux::Session session("cd '" + (s.dir / "menu").string() + "' && echo SHELL LINE && '" +
+                          jobControl + "' sh -c 'echo $$ >\"$0\"; exec \"$1\"' '" +
+                          pidFile.string() + "' '" + torva + "'; exec sleep 600");
+    ASSERT_TRUE(session.started()) << session.startError();
+    tmux::passHelpPages(session);
+    if (HasFatalFailure()) return;
+    const pid_t pid = std::stoi(readFile(pidFile));
+    EXPECT_EQ(session.display("#{alternate_on}"), "1");
+    EXPECT_EQ(session.capture().find("SHELL LINE"), std::string::npos);
+
+    ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    EXPECT_TRUE(
+        tmux::Session::waitUntil([&] { return session.display("#{alternate_on}") == "0"; }));
+    EXPECT_EQ(session.row(1), "SHELL LINE") << session.capture();
+
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    EXPECT_TRUE(
+        tmux::Session::waitUntil([&] { return session.display("#{alternate_on}") == "1"; }));
+    ASSERT_TRUE(session.waitForText("F10 DOS")) << session.capture();
+    EXPECT_EQ(session.capture().find("SHELL LINE"), std::string::npos);
+
+    session.sendKey("F10");
+    EXPECT_TRUE(
+        tmux::Session::waitUntil([&] { return session.display("#{alternate_on}") == "0"; }));
+    EXPECT_TRUE(tmux::Session::waitUntil([&] { return fs::exists(s.dir / "menu" / "NEXT.BAT"); }));
 }
 
 TEST_F(Menu, FailedNextBatWriteRestoresTheTerminalAndSaysWhy) {
@@ -93,7 +131,8 @@ TEST_F(Menu, FailedNextBatWriteRestoresTheTerminalAndSaysWhy) {
     EXPECT_EQ(readFile(s.dir / "status"), "1\n");
     std::string message = readFile(s.dir / "stderr");
     EXPECT_EQ(message.rfind("torva: ", 0), 0u) << message;
-    EXPECT_EQ(message, "torva: NEXT.BAT: cannot save: Access denied\n");
+    EXPECT_EQ(message, "torva: NEXT.BAT (" + (menu / "NEXT.BAT").string() +
+                           "): cannot save: Is a directory\n");
     EXPECT_TRUE(fs::is_directory(menu / "NEXT.BAT"));
     std::string stty = readFile(s.dir / "stty");
     EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
@@ -112,7 +151,8 @@ TEST_F(Menu, FirstStartUnderAFileSizeLimitStopsWithAFileError) {
         << session.capture();
     EXPECT_EQ(readFile(s.dir / "status"), "1\n");
     std::string message = readFile(s.dir / "stderr");
-    EXPECT_EQ(message, "torva: MENU.CNF: cannot save: File too large\n");
+    EXPECT_EQ(message, "torva: MENU.CNF (" + (menu / "MENU.CNF").string() +
+                           "): cannot save: File too large\n");
     EXPECT_FALSE(fs::exists(menu / "MENU.CNF"));
     EXPECT_FALSE(fs::exists(menu / "MENU.$$$"));
     EXPECT_EQ(readFile(s.dir / "stty"), readFile(s.dir / "stty.before"));

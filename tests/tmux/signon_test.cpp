@@ -62,8 +62,10 @@ TEST_F(SignOn, DefaultDirectoryIsCreatedAndF10EndsTheRunner) {
     ASSERT_TRUE(s.ended()) << session.capture();
     EXPECT_EQ(readFile(s.dir / "status"), "0\n") << readFile(s.dir / "stderr");
     EXPECT_EQ(fs::file_size(s.dir / "torva" / "MENU.CNF"), 5504u);
-    // The batch echoed its one line with the prompt, then ended.
-    EXPECT_NE(session.row(22).find(">ECHO OFF"), std::string::npos) << session.capture();
+    // The menu's screen put away, the batch echoed its one line with the
+    // prompt on the shell's screen, then ended.
+    EXPECT_EQ(session.display("#{alternate_on}"), "0");
+    EXPECT_NE(session.row(1).find(">ECHO OFF"), std::string::npos) << session.capture();
 }
 
 TEST_F(SignOn, FunctionThatStartsTheSignOnBatchBringsTheMenuBack) {
@@ -168,6 +170,45 @@ TEST_F(SignOn, MenuComesBackWhenThePhoneProgramEnds) {
     session.sendKey("F10");
     ASSERT_TRUE(s.ended()) << session.capture();
     EXPECT_EQ(readFile(s.dir / "status"), "0\n") << readFile(s.dir / "stderr");
+}
+
+// The site menu of $XDG_CONFIG_DIRS at a first start: a sound one is the
+// user's menu; a broken one is not used, and the runner says why in one
+// line once torva has ended.
+TEST_F(SignOn, FirstStartTakesTheSiteMenuOrSaysWhyNot) {
+    Scratch s;
+    const fs::path site = s.dir / "xdg" / "torva";
+    fs::create_directories(site);
+    std::string records(5504, ' ');
+    records.replace(0, 11, std::string("\x02\x00NNN\x01\x00\x01\x00CM", 11));
+    records.replace(3 * 128 + 0, 10, "Site F1   ");
+    records.replace(3 * 128 + 32, 9, "ECHO SITE");
+    records.replace(21 * 128 + 0, 10, "DOS       ");
+    records.replace(21 * 128 + 32, 8, "ECHO OFF");
+    tmux::Options options;
+    options.env = {{"XDG_CONFIG_HOME", s.dir.string()},
+                   {"XDG_CONFIG_DIRS", (s.dir / "xdg").string()}};
+    for (const bool broken : {true, false}) {
+        SCOPED_TRACE(broken ? "a broken site menu" : "a sound one");
+        fs::remove_all(s.dir / "torva");
+        fs::remove(s.dir / "status");
+        writeFile(site / "MENU.CNF", broken ? records.substr(0, 300) : records);
+        tmux::Session session(s.command(""), options);
+        ASSERT_TRUE(session.started()) << session.startError();
+        tmux::passHelpPages(session);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(session.capture().find("Site F1") != std::string::npos, !broken)
+            << session.capture();
+        session.sendKey("F10");
+        ASSERT_TRUE(s.ended()) << session.capture();
+        EXPECT_EQ(readFile(s.dir / "status"), "0\n");
+        EXPECT_EQ(readFile(s.dir / "torva" / "MENU.CNF").size(), 5504u);
+        EXPECT_EQ(readFile(s.dir / "stderr"),
+                  broken ? "torva-signon: " + (site / "MENU.CNF").string() +
+                               ": not used (only 300 bytes: a MENU.CNF holds 43 records of 128 "
+                               "bytes (5,504 bytes)); the built-in menu was taken\n"
+                         : "");
+    }
 }
 
 }  // namespace

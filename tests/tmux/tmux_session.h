@@ -214,6 +214,12 @@ class Session {
         return out;
     }
 
+    // Everything the pane's program writes from now on, appended to `path`
+    // as it comes (the command runs in sh; the path is the test's own).
+    void recordOutput(const std::filesystem::path& path) const {
+        tmux({"pipe-pane", "-t", "main", "-o", "cat >>'" + path.string() + "'"});
+    }
+
     void resize(int width, int height) const {
         tmux({"resize-window", "-t", "main", "-x", std::to_string(width), "-y",
               std::to_string(height)});

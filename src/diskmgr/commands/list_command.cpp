@@ -14,6 +14,7 @@
 #include "ui/clock.h"
 #include "ui/furniture.h"
 #include "ui/keys.h"
+#include "ui/mouse_places.h"
 #include "ui/video.h"
 
 namespace diskmgr::commands {
@@ -26,6 +27,9 @@ constexpr int keyPgDn = dos::keys::scancode::pageDown;
 
 void drawPageFrame() {
     const auto& a = config::screenAttributes;
+    // The key bar's entries are this page's places; the wheel turns the page.
+    ui::clearPlaces();
+    ui::setWheelKeys(0, dos::keys::pageDown);
     ui::drawDate();
     ui::writeText("FILE  LIST  SCREEN", 1, 28, a.noticeAttr);
     if (!listViewer.endFlag) ui::box.boxItems[2] = "List";

@@ -43,12 +43,15 @@ void sortCommand() {
     ui::writeText("Select Field: Name,Ext,Size,Date (1st letter)", 3, 25,
                   config::screenAttributes.instructionsAttr);
     Sort sort = nullptr;
+    // The answer is a letter typed: no click stands for one meanwhile.
+    ui::keys.takeClicks = 0;
     for (;;) {
         ui::readKey();
         if (ui::keys.keyText.size() == 1 && ui::keys.keyCode == escapeKey) break;
         sort = sortFor(ui::keys.keyText);
         if (sort != nullptr) break;
     }
+    ui::keys.takeClicks = 1;
     if (sort != nullptr) {
         // Black on light grey, blinking (attribute F0h), at the text cursor.
         dos::setTextColor(black + blinking, lightGrey);

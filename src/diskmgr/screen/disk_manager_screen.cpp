@@ -1,13 +1,16 @@
 #include "diskmgr/screen/disk_manager_screen.h"
 
 #include "config/configuration.h"
+#include "diskmgr/columns.h"
 #include "diskmgr/disk_status.h"
 #include "diskmgr/refresh_columns.h"
 #include "diskmgr/screen/command_table.h"
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
+#include "dos/key_names.h"
 #include "ui/clock.h"
 #include "ui/keys.h"
+#include "ui/mouse_places.h"
 #include "ui/video.h"
 
 namespace diskmgr::screen {
@@ -37,13 +40,17 @@ Afterwards runKeys() {
 void drawDiskManagerScreen() {
     const config::ScreenAttributes& a = config::screenAttributes;
     dos::clearScreen();
+    ui::clearPlaces();
     ui::writeText("GALLIVORNDESKMAT DISK MANAGEMENT SCREEN", 1, 20, a.noticeAttr);
     ui::drawDate();
     ui::writeText(config::configuration.titleLines[1], 2, 28, a.primaryTitleAttr);
     ui::writeText(headingLine, 4, 1, a.headingsAttr);
     refreshColumns();
+    addColumnPlaces();
     drawStatusBlock();
     drawCommandKeyBar();
+    // The wheel moves the cursor as the arrow keys do.
+    ui::setWheelKeys(dos::keys::up, dos::keys::down);
     // Not checked against the entries: after the last entry went, the cursor
     // may stand on an empty row until a movement key pulls it back.
     ui::keys.keyCursorColumn = view.resumeCursorColumn;

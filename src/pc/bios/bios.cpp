@@ -2,8 +2,10 @@
 
 #include "pc/bios/bios_machine.h"
 #include "pc/bios/keyboard_services.h"
+#include "pc/bios/mouse_services.h"
 #include "pc/bios/printer.h"
 #include "pc/bios/video_services.h"
+#include "pc/machine/mouse_codes.h"
 
 namespace pc::bios {
 
@@ -26,12 +28,18 @@ void install(Machine& machine, const std::optional<std::string>& lpt1Sink) {
     initKeyboardBuffer(machine);
     machine.setVector(videoVector, [&machine](CpuRegisters& r) { videoService(machine, r); });
     machine.setVector(keyboardVector, [&machine](CpuRegisters& r) { keyboardService(machine, r); });
+    // Without a mouse there is no driver, as on a PC without one: the vector stays empty.
+    initMouseDriver();
+    if (machine.host().mousePresent())
+        machine.setVector(mouseInterrupt,
+                          [&machine](CpuRegisters& r) { mouseService(machine, r); });
 }
 
 void uninstall() {
     if (current) {
         current->setVector(videoVector, nullptr);
         current->setVector(keyboardVector, nullptr);
+        current->setVector(mouseInterrupt, nullptr);
     }
     resetPrinter();
     current = nullptr;

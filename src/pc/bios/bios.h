@@ -1,6 +1,7 @@
 #pragma once
-// The PC BIOS services the program uses: INT 10h video and INT 16h keyboard,
-// over the machine's memory and the BIOS data area; the speaker.
+// The PC BIOS services the program uses: INT 10h video, INT 16h keyboard and
+// the INT 33h mouse driver, over the machine's memory and the BIOS data
+// area; the speaker.
 //
 // INT 10h (rows and columns 0-based, page 0 only):
 //   01h set cursor shape: CH start line (bit 5 set = hidden), CL end line
@@ -19,6 +20,8 @@
 //   00h read key: AX = scan code << 8 | ASCII, waits for one
 //   01h test key: ZF set when none waiting, else ZF clear and AX = the key
 //       (left in the buffer)
+// INT 33h, the mouse driver, is installed only when the host reports the
+// mouse (mouse_services.h).
 // The key buffer holds 15 keys, as the BIOS's does; a key that finds it full
 // is dropped with a beep.
 // LPT1 is reached through the printer calls of printer.h, which DOS's PRN

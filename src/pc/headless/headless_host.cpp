@@ -47,6 +47,31 @@ HeadlessHost& HeadlessHost::then(std::function<void()> check) {
     return *this;
 }
 
+HeadlessHost& HeadlessHost::click(int row, int column) {
+    mouse({MouseEvent::Kind::press, MouseEvent::leftButton, row - 1, column - 1});
+    return mouse({MouseEvent::Kind::release, MouseEvent::leftButton, row - 1, column - 1});
+}
+
+HeadlessHost& HeadlessHost::mouse(MouseEvent event) {
+    script_.emplace_back(event);
+    return *this;
+}
+
+HeadlessHost& HeadlessHost::wheelDown() {
+    return mouse({MouseEvent::Kind::wheelDown, MouseEvent::leftButton, 12, 40});
+}
+
+HeadlessHost& HeadlessHost::wheelUp() {
+    return mouse({MouseEvent::Kind::wheelUp, MouseEvent::leftButton, 12, 40});
+}
+
+std::optional<MouseEvent> HeadlessHost::nextMouseEvent() {
+    if (mouseReports_.empty()) return std::nullopt;
+    MouseEvent event = mouseReports_.front();
+    mouseReports_.pop_front();
+    return event;
+}
+
 void HeadlessHost::setTime(int hour, int minute, int second, int hundredths) {
     time_.hour = hour;
     time_.minute = minute;
@@ -92,6 +117,12 @@ std::optional<BiosKey> HeadlessHost::nextKey(std::chrono::milliseconds wait) {
         if (auto* idle = std::get_if<Idle>(&event)) {
             if (idle->polls > 1) script_.push_front(Idle{idle->polls - 1});
             return std::nullopt;
+        }
+        if (auto* report = std::get_if<MouseEvent>(&event)) {
+            mouseReports_.push_back(*report);
+            if (script_.empty() || !std::holds_alternative<MouseEvent>(script_.front()))
+                return std::nullopt;
+            continue;
         }
         if (auto* s = std::get_if<Step>(&event)) {
             step(s->hundredths);

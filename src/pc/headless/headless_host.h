@@ -1,12 +1,15 @@
 #pragma once
-// The headless machine's outside world, for tests: a scripted keyboard, a
-// fake clock the test sets and advances, no terminal. The script is a queue
-// of events taken one per keyboard poll: a key, "no key" for some polls, a
-// clock step, or a check to run at that point. A poll that finds the script
-// used up throws ScriptEnded, which ends the program run under test.
+// The headless machine's outside world, for tests: a scripted keyboard and
+// mouse, a fake clock the test sets and advances, no terminal. The script
+// is a queue of events taken one per keyboard poll: a key, "no key" for
+// some polls, a clock step, or a check to run at that point. Mouse reports
+// (clicks, a wheel step) end a poll without a key, as a terminal's do: the
+// reports in a row go to the mouse driver together. A poll that finds the
+// script used up throws ScriptEnded, which ends the program run under test.
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <variant>
@@ -29,6 +32,11 @@ class HeadlessHost : public Host {
     HeadlessHost& noKey(int polls = 1);
     HeadlessHost& advance(int seconds, int hundredths = 0);
     HeadlessHost& then(std::function<void()> check);
+    // A click of the left button on a cell (1-based): its press and its release.
+    HeadlessHost& click(int row, int column);
+    HeadlessHost& mouse(MouseEvent event);
+    HeadlessHost& wheelDown();
+    HeadlessHost& wheelUp();
     bool scriptDone() const { return script_.empty(); }
 
     // The fake clock.
@@ -38,6 +46,10 @@ class HeadlessHost : public Host {
     HostTime now() override { return time_; }
     std::optional<BiosKey> nextKey(std::chrono::milliseconds wait) override;
     void beep() override { ++beeps_; }
+    // The mouse is reported unless a test says otherwise before the boot.
+    void setMousePresent(bool present) { mousePresent_ = present; }
+    bool mousePresent() override { return mousePresent_; }
+    std::optional<MouseEvent> nextMouseEvent() override;
     void suspend() override { ++suspends_; }
 
     int beeps() const { return beeps_; }
@@ -55,11 +67,13 @@ class HeadlessHost : public Host {
     struct Step {
         int hundredths;
     };
-    using Event = std::variant<BiosKey, Idle, Step, std::function<void()>>;
+    using Event = std::variant<BiosKey, Idle, Step, MouseEvent, std::function<void()>>;
 
     void step(int hundredths);
 
     std::deque<Event> script_;
+    std::deque<MouseEvent> mouseReports_;
+    bool mousePresent_ = true;
     HostTime time_;
     int beeps_ = 0, polls_ = 0, suspends_ = 0, idleWaits_ = 0;
     std::chrono::milliseconds lastWait_{0};

@@ -1,5 +1,7 @@
 #include "pc/kernel/file_failures.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "pc/kernel/file_error_words.h"
@@ -27,6 +29,11 @@ std::string dosWords(DosError error) {
 DosError refuse(DosError error, const std::string& words) {
     fileTable.lastError = words.empty() ? dosWords(error) : words;
     return error;
+}
+
+DosError refuseNotRegular(mode_t mode) {
+    return refuse(DosError::accessDenied,
+                  S_ISDIR(mode) ? "Is a directory" : "Is not a regular file");
 }
 
 DosError hostFailed(int errnoValue, int drive, bool writing) {

@@ -78,7 +78,7 @@ DosResult findReplaceTarget(const std::filesystem::path& hostPath, int drive,
         if (int again = hostLstat(file, info)) return hostFailed(again, drive, true);
     }
     // Devices and FIFOs are never opened: that alone could wait or act.
-    if (error == 0 && !S_ISREG(info.st_mode)) return refuse(DosError::accessDenied);
+    if (error == 0 && !S_ISREG(info.st_mode)) return refuseNotRegular(info.st_mode);
     if (int failure = hostOpen(file.parent_path(), O_RDONLY | O_DIRECTORY, target.directory))
         return hostFailed(failure, drive, true);
     target.name = file.filename().string();
@@ -90,8 +90,8 @@ DosResult findReplaceTarget(const std::filesystem::path& hostPath, int drive,
     target.exists = error == 0;
     if (error == ENOENT) return done;
     if (error != 0) return hostFailed(error, drive, true);
-    if (!S_ISREG(target.old.st_mode) || !userMayWrite(target.old))
-        return refuse(DosError::accessDenied);
+    if (!S_ISREG(target.old.st_mode)) return refuseNotRegular(target.old.st_mode);
+    if (!userMayWrite(target.old)) return refuse(DosError::accessDenied);
     return done;
 }
 

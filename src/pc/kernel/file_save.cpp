@@ -51,7 +51,7 @@ DosResult saveFile(const std::string& dosPath, std::string_view bytes, uint64_t 
     kernelMachine().noteWork();
     ResolvedPath path;
     if (DosResult error = resolvePath(dosPath, path, LastPart::MayBeMissing)) return refuse(*error);
-    if (path.isRoot() || (path.found && path.isDirectory)) return refuse(DosError::accessDenied);
+    if (path.isRoot() || (path.found && path.isDirectory)) return refuseNotRegular(S_IFDIR);
 
     ReplaceTarget target;
     const std::filesystem::path file =

@@ -85,13 +85,13 @@ DosResult openFile(const std::string& dosPath, OpenMode mode, int& handle) {
     ResolvedPath path;
     LastPart last = writing ? LastPart::MayBeMissing : LastPart::MustExist;
     if (DosResult error = resolvePath(dosPath, path, last)) return refuse(*error);
-    if (path.found && path.isDirectory) return refuse(DosError::accessDenied);
+    if (path.found && path.isDirectory) return refuseNotRegular(S_IFDIR);
     if (path.found) {
         struct stat info;
         if (int error = hostStat(path.hostPath(), info))
             return hostFailed(error, path.drive, false);
         // Devices and FIFOs could block the program; read-only files stay unwritten.
-        if (!S_ISREG(info.st_mode)) return refuse(DosError::accessDenied);
+        if (!S_ISREG(info.st_mode)) return refuseNotRegular(info.st_mode);
         if (writing && !userMayWrite(info)) return refuse(DosError::accessDenied);
     }
     if (fileTable.files.size() >= maxOpenFiles) return refuse(DosError::tooManyOpenFiles);
@@ -111,8 +111,8 @@ DosResult openFile(const std::string& dosPath, OpenMode mode, int& handle) {
     if (int error = hostOpen(path.hostPath(), flags, fd))
         return hostFailed(error, path.drive, writing);
     struct stat opened;
-    if (hostFstat(fd.get(), opened) != 0 || !S_ISREG(opened.st_mode))
-        return refuse(DosError::accessDenied);
+    if (hostFstat(fd.get(), opened) != 0) return refuse(DosError::accessDenied);
+    if (!S_ISREG(opened.st_mode)) return refuseNotRegular(opened.st_mode);
     if (int error = hostMakeBlocking(fd.get())) return hostFailed(error, path.drive, writing);
     handle = unusedHandle();
     fileTable.files[handle] = OpenFile{std::move(fd), path.drive};

@@ -37,6 +37,26 @@ char32_t cp437Glyph(uint8_t code) {
     return glyphs[code];
 }
 
+void appendCp437Glyph(std::string& out, uint8_t code) {
+    const char32_t c = glyphs[code];
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+std::string cp437GlyphUtf8(uint8_t code) {
+    std::string out;
+    appendCp437Glyph(out, code);
+    return out;
+}
+
 std::optional<uint8_t> cp437FromUnicode(char32_t ch) {
     if (ch < 0x80) return std::nullopt;
     for (int code = 128; code < 256; ++code)

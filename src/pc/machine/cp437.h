@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace pc {
 
@@ -11,6 +12,11 @@ namespace pc {
 // pictures (smileys, arrows ...), 128-255 the accented letters, box pieces
 // and symbols. Never a control character.
 char32_t cp437Glyph(uint8_t code);
+// The same glyph in UTF-8.
+std::string cp437GlyphUtf8(uint8_t code);
+
+// cp437Glyph(code) as UTF-8, added to the end of `out`.
+void appendCp437Glyph(std::string& out, uint8_t code);
 
 // The CP437 byte (128-255) for a typed character, if it has one. ASCII and
 // the pictures of 1-31 are not looked up: they would be control bytes.

@@ -22,6 +22,21 @@ struct HostTime {
 // A BIOS key: scan code in the high byte, ASCII (0 for extended keys) in the low.
 using BiosKey = uint16_t;
 
+// What the mouse reported: a button pressed or released, or the wheel
+// turned a step, over a cell of the 80 x 25 screen (0-based).
+struct MouseEvent {
+    enum class Kind : uint8_t { press, release, wheelUp, wheelDown };
+    // The buttons as the mouse driver numbers them. A release of anyButton
+    // (the old report form does not say which) lets go of every button held.
+    static constexpr int leftButton = 0, rightButton = 1, middleButton = 2, anyButton = -1;
+
+    Kind kind = Kind::press;
+    int button = leftButton;
+    int row = 0, column = 0;
+
+    bool operator==(const MouseEvent&) const = default;
+};
+
 // The wait for a key of a program that shows nothing that time changes:
 // as long as it takes.
 inline constexpr std::chrono::milliseconds untilAKey = std::chrono::milliseconds::max();
@@ -41,6 +56,14 @@ class Host {
     // untilAKey: no limit). Called by the BIOS whenever its buffer is empty
     // and the program asks for a key; the host shows the screen before it looks.
     virtual std::optional<BiosKey> nextKey(std::chrono::milliseconds wait) = 0;
+
+    // Whether the mouse is reported: the BIOS has a mouse driver only then.
+    // Asked when the BIOS is installed.
+    virtual bool mousePresent() { return false; }
+    // The mouse's next report, without waiting; none when none is left.
+    // A report that comes while nextKey waits ends the wait (with no key),
+    // so that the program can ask its mouse driver.
+    virtual std::optional<MouseEvent> nextMouseEvent() { return std::nullopt; }
 
     // Bring the visible screen up to date with video memory now.
     virtual void present() {}

@@ -1,6 +1,7 @@
 #include "pc/machine/host_time.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace pc {
 
@@ -15,6 +16,17 @@ HostTime hostTimeOf(const std::tm& local, int hundredths) {
     t.second = std::min(local.tm_sec, 59);
     t.hundredths = hundredths;
     return t;
+}
+
+HostTime ClockOnlyHost::now() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return hostTimeOf(local);
+}
+
+std::optional<BiosKey> ClockOnlyHost::nextKey(std::chrono::milliseconds) {
+    return std::nullopt;
 }
 
 }  // namespace pc

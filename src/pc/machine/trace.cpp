@@ -80,6 +80,17 @@ void biosKey(BiosKey key) {
     writeLine(line, static_cast<size_t>(n));
 }
 
+void mouseEvent(const MouseEvent& event) {
+    if (!on()) return;
+    static const char* const kinds[] = {"press", "release", "wheel up", "wheel down"};
+    char line[96];
+    int n = lineStart(line, sizeof line, "mouse");
+    n += std::snprintf(line + n, sizeof line - n, " %s button %d row %d column %d\n",
+                       kinds[static_cast<int>(event.kind)], event.button, event.row + 1,
+                       event.column + 1);
+    writeLine(line, static_cast<size_t>(n));
+}
+
 InterruptCall::~InterruptCall() {
     if (exceptions_ < 0 || !on()) return;
     char line[256];

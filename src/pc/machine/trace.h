@@ -1,8 +1,8 @@
 #pragma once
 // The optional trace of what passes between the PC and its outside world:
-// the raw bytes the terminal sends, the BIOS keys made of them and the
-// INT 21h calls with their results, one line each, appended to a file, so
-// that a report about an unusual terminal can be answered from it. Each
+// the raw bytes the terminal sends, the BIOS keys and mouse events made of
+// them and the INT 21h calls with their results, one line each, appended to
+// a file, so that a report about an unusual terminal can be answered from it. Each
 // line starts with the milliseconds since the trace began. Off unless
 // started; when off, every call below costs one test.
 
@@ -33,6 +33,7 @@ void stop();
 
 void terminalBytes(std::string_view bytes);
 void biosKey(BiosKey key);
+void mouseEvent(const MouseEvent& event);
 
 // Traces one interrupt call: the registers on entry, and on the way out the
 // registers the call left, or that it was abandoned by an exception (a

@@ -4,6 +4,7 @@
 
 #include "pc/machine/cp437.h"
 #include "pc/machine/key_codes.h"
+#include "pc/terminal/terminal_reports.h"
 
 namespace pc::terminal {
 
@@ -177,7 +178,7 @@ void KeyDecoder::feed(std::string_view bytes, Millis now) {
 }
 
 void KeyDecoder::expire(Millis now) {
-    if (now - lastByte_ < escapeDelay) return;
+    if (now - lastByte_ < escapeWait_) return;
     skipping_ = Skipping::nothing;
     if (!pending_.empty()) decode(true);
 }
@@ -186,7 +187,7 @@ std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
     // The fallback prefix waits for its key however long it takes.
     if (pending_.empty() || static_cast<uint8_t>(pending_[0]) == fallbackPrefixByte)
         return std::nullopt;
-    return lastByte_ + escapeDelay;
+    return lastByte_ + escapeWait_;
 }
 
 std::optional<BiosKey> KeyDecoder::take() {
@@ -194,6 +195,13 @@ std::optional<BiosKey> KeyDecoder::take() {
     BiosKey key = keys_.front();
     keys_.pop_front();
     return key;
+}
+
+std::optional<MouseEvent> KeyDecoder::takeMouseEvent() {
+    if (mouse_.empty()) return std::nullopt;
+    MouseEvent event = mouse_.front();
+    mouse_.pop_front();
+    return event;
 }
 
 bool KeyDecoder::takeOverflow() {
@@ -205,6 +213,7 @@ bool KeyDecoder::takeOverflow() {
 void KeyDecoder::clear() {
     pending_.clear();
     keys_.clear();
+    mouse_.clear();
     skipping_ = Skipping::nothing;
 }
 
@@ -245,6 +254,7 @@ void KeyDecoder::decode(bool expired) {
             break;
         }
         at += s.length;
+        if (s.mouse && mouse_.size() < maxQueuedMouse) mouse_.push_back(*s.mouse);
         if (!s.key) continue;
         if (keys_.size() < maxQueued)
             keys_.push_back(*s.key);
@@ -303,7 +313,7 @@ KeyDecoder::Step KeyDecoder::escapeSequence(std::string_view s, bool expired) co
         Step other = third == '[' ? controlSequence(inner, expired, altModifier)
                                   : singleShift(inner, expired);
         if (other.length == 0) return {};
-        return {1 + other.length, other.key};
+        return {1 + other.length, other.key, other.mouse};
     }
     if (next >= 0x80) {
         // Alt with a non-ASCII character means nothing to the PC.
@@ -317,21 +327,7 @@ KeyDecoder::Step KeyDecoder::escapeSequence(std::string_view s, bool expired) co
 KeyDecoder::Step KeyDecoder::controlSequence(std::string_view s, bool expired,
                                              int extraModifiers) const {
     if (s.size() == 2) return expired ? Step{2, altKey('[')} : Step{};
-    if (s[2] == 'M') {
-        // A mouse report of the old kind: three bytes of button and place
-        // follow, each a UTF-8 character where the terminal encodes them so.
-        size_t i = 3;
-        for (int field = 0; field < 3; ++field) {
-            if (i == s.size()) return expired ? Step{i, std::nullopt} : Step{};
-            auto b = static_cast<uint8_t>(s[i]);
-            ++i;
-            if (b >= 0xC2 && b <= 0xDF) {
-                if (i == s.size()) return expired ? Step{i, std::nullopt} : Step{};
-                if ((static_cast<uint8_t>(s[i]) & 0xC0) == 0x80) ++i;
-            }
-        }
-        return {i, std::nullopt};
-    }
+    if (auto read = report(s, expired)) return *read;
     if (s[2] == '[') {
         // The Linux console's CSI [ letter, when it is no F-key.
         if (s.size() == 3) return expired ? Step{3, std::nullopt} : Step{};
@@ -351,6 +347,15 @@ KeyDecoder::Step KeyDecoder::controlSequence(std::string_view s, bool expired,
     if (!isFinal(final)) return {i, std::nullopt};
     if (i > maxSequence || i != paramsEnd) return {i + 1, std::nullopt};
     return {i + 1, characterReport(params, final, extraModifiers)};
+}
+
+std::optional<KeyDecoder::Step> KeyDecoder::report(std::string_view s, bool expired) {
+    for (const ReportForm& form : reportForms()) {
+        if (!s.starts_with(form.opening)) continue;
+        ReportRead read = form.read(s, expired);
+        return Step{read.length, std::nullopt, read.mouse};
+    }
+    return std::nullopt;
 }
 
 KeyDecoder::Step KeyDecoder::singleShift(std::string_view s, bool expired) const {

@@ -7,10 +7,12 @@
 // key strings (from terminfo) win over both. Other sequences are only
 // delimited by their grammar (CSI params intermediates final, SS3 final),
 // and a complete but unknown one is dropped whole, as are the terminal's
-// reports and strings (mouse reports, ESC ] ... BEL or ESC \, ESC P ...,
-// ESC _ ...). Keys reported as character codes (CSI 27;m;c~ and CSI c;m u)
-// are decoded too. A lone Esc is Esc once `escapeDelay` passed without a
-// following byte; Esc before a byte or a sequence is Alt. UTF-8 input
+// strings (ESC ] ... BEL or ESC \\, ESC P ..., ESC _ ...). The reports of
+// terminal_reports.h are read instead: the mouse's become mouse events,
+// queued beside the keys. Keys reported as character codes (CSI 27;m;c~ and
+// CSI c;m u) are decoded too. A lone Esc is Esc once the Esc delay
+// (`escapeDelay` unless set) passed without a following byte; Esc before a
+// byte or a sequence is Alt. UTF-8 input
 // becomes its CP437 byte where there is one.
 //
 // Fallbacks for terminals that keep keys to themselves, none of which
@@ -45,14 +47,18 @@ struct TerminalKey {
 class KeyDecoder {
   public:
     using Millis = std::chrono::milliseconds;
-    static constexpr Millis escapeDelay{30};
+    static constexpr Millis escapeDelay{30};  // the Esc delay unless set
     // Keys decoded and not yet taken; more are dropped (see takeOverflow).
     static constexpr size_t maxQueued = 64;
+    // Mouse events not yet taken; more are dropped, without a sign.
+    static constexpr size_t maxQueuedMouse = 64;
 
     explicit KeyDecoder(TerminalFamily family = TerminalFamily::xterm);
 
     // The terminal's own key strings; only those that begin with Esc are used.
     void addTerminalKeys(const std::vector<TerminalKey>& keys);
+    // How long a lone Esc (or an unfinished sequence) waits for what follows.
+    void setEscapeDelay(Millis delay) { escapeWait_ = delay; }
 
     // Bytes read from the terminal at time `now`.
     void feed(std::string_view bytes, Millis now);
@@ -66,13 +72,20 @@ class KeyDecoder {
     std::optional<BiosKey> take();
     // Whether keys were dropped for want of room since the last call.
     bool takeOverflow();
-    // Forgets queued keys and waiting bytes.
+    std::optional<MouseEvent> takeMouseEvent();
+    size_t mouseEventsQueued() const { return mouse_.size(); }
+    // Forgets queued keys, mouse events and waiting bytes.
     void clear();
 
   private:
     struct Step {
+        Step() = default;
+        Step(size_t bytes, std::optional<BiosKey> decoded,
+             std::optional<MouseEvent> reported = std::nullopt)
+            : length(bytes), key(decoded), mouse(reported) {}
         size_t length = 0;  // 0: the bytes so far may still become a key
         std::optional<BiosKey> key;
+        std::optional<MouseEvent> mouse;
     };
     struct Lookup {
         size_t length = 0;  // of the longest known sequence the bytes begin with
@@ -96,6 +109,7 @@ class KeyDecoder {
     Lookup lookUp(std::string_view s, bool expired) const;
     Step escapeSequence(std::string_view s, bool expired) const;
     Step controlSequence(std::string_view s, bool expired, int extraModifiers) const;
+    static std::optional<Step> report(std::string_view s, bool expired);
     Step singleShift(std::string_view s, bool expired) const;
     Step terminalString(std::string_view s, bool expired) const;
     Step fallbackPrefix(std::string_view s) const;
@@ -104,8 +118,10 @@ class KeyDecoder {
     std::shared_ptr<const SequenceTable> table_;
     std::string pending_;
     Millis lastByte_{0};
+    Millis escapeWait_ = escapeDelay;
     Skipping skipping_ = Skipping::nothing;  // inside an overlong sequence or string
     std::deque<BiosKey> keys_;
+    std::deque<MouseEvent> mouse_;
     bool overflowed_ = false;
 };
 

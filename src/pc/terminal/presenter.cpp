@@ -1,9 +1,10 @@
 #include "pc/terminal/presenter.h"
 
-#include <cwchar>
+#include <langinfo.h>
+
+#include <cstring>
 #include <string>
 
-#include "pc/machine/cp437.h"
 #include "pc/terminal/cell_style.h"
 
 namespace pc::terminal {
@@ -16,38 +17,7 @@ constexpr int screenColumns = 80;
 // than moved over, when that is shorter; never more than these.
 constexpr int longestGap = 4;
 
-// Stand-ins for terminals that cannot show the PC's glyphs.
-char asciiGlyph(uint8_t code) {
-    if (code >= 0x20 && code < 0x7F) return static_cast<char>(code);
-    if (code == 179 || code == 186) return '|';
-    if (code == 196 || code == 205) return '-';
-    if (code >= 180 && code <= 218) return '+';
-    if ((code >= 176 && code <= 178) || (code >= 219 && code <= 223) || code == 254) return '#';
-    if (code == 0 || code == 255) return ' ';
-    return '?';
-}
-
-std::string utf8Of(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-const std::string blankGlyph = " ";
+const Glyph blankGlyph{" "};
 
 }  // namespace
 
@@ -55,12 +25,10 @@ void Presenter::open(TerminalScreen& screen, bool colour, std::string programNam
     screen_ = &screen;
     programName_ = std::move(programName);
     writer_.open();
-    for (int code = 0; code < 256; ++code) {
-        char32_t glyph = cp437Glyph(static_cast<uint8_t>(code));
-        bool showable = screen.unicode() && wcwidth(static_cast<wchar_t>(glyph)) == 1;
-        glyphs_[code] =
-            showable ? utf8Of(glyph) : std::string(1, asciiGlyph(static_cast<uint8_t>(code)));
-    }
+    glyphs_ = glyphTable(nl_langinfo(CODESET),
+                         [this](char line) { return writer_.alternateCharacter(line); });
+    for (const Glyph& glyph : glyphs_)
+        if (glyph.alternate) writer_.useAlternateSet();
     blinks_ = writer_.hasBlink();
     colour_ = colour && writer_.hasColours();
     sixteenColours_ = colour_ && writer_.colourCount() >= 16;
@@ -141,7 +109,7 @@ Look Presenter::lookOf(uint8_t attribute, bool monochrome) const {
     return look;
 }
 
-const std::string& Presenter::glyphOf(uint8_t code, uint8_t attribute, bool monochrome) const {
+const Glyph& Presenter::glyphOf(uint8_t code, uint8_t attribute, bool monochrome) const {
     if ((monochrome || !colour_) && monochromeStyle(attribute).invisible) return blankGlyph;
     return glyphs_[code];
 }
@@ -188,7 +156,15 @@ void Presenter::drawCells(const Machine& machine) {
     // The bottom right cell would scroll a terminal of exactly that size.
     bool skipLastCell =
         writer_.scrollsAtLastCell() && size_.height == screenRows && size_.width == screenColumns;
+    constexpr size_t rowBytes = 2 * screenColumns;
     for (int i = 0; i < screenRows * screenColumns; ++i) {
+        // A row as it was shown is passed over whole (the clock's tick
+        // changes one row of twenty-five).
+        if (!repaint && i % screenColumns == 0 &&
+            std::memcmp(video + 2 * i, shown_.data() + 2 * i, rowBytes) == 0) {
+            i += screenColumns - 1;
+            continue;
+        }
         uint8_t code = video[2 * i], attribute = video[2 * i + 1];
         bool same = shown_[2 * i] == code && shown_[2 * i + 1] == attribute;
         if (same && (!repaint || blanksMatch)) continue;
@@ -201,21 +177,26 @@ void Presenter::drawCells(const Machine& machine) {
             column - writer_.column() <= longestGap) {
             size_t gapBytes = 0;
             bool fits = true;
+            const bool gapAlternate = glyphOf(code, attribute, monochrome).alternate;
             for (int c = writer_.column(); c < column && fits; ++c) {
                 int k = row * screenColumns + c;
                 fits = lookOf(shown_[2 * k + 1], monochrome) == writer_.look();
-                gapBytes += glyphOf(shown_[2 * k], shown_[2 * k + 1], monochrome).size();
+                const Glyph& glyph = glyphOf(shown_[2 * k], shown_[2 * k + 1], monochrome);
+                // A change of character set on the way costs more than any move.
+                fits = fits && glyph.alternate == gapAlternate;
+                gapBytes += glyph.bytes.size();
             }
             if (fits && writer_.lookKnown() && gapBytes <= writer_.moveCost(row, column)) {
                 for (int c = writer_.column(); c < column; ++c) {
                     int k = row * screenColumns + c;
-                    writer_.put(writer_.look(),
-                                glyphOf(shown_[2 * k], shown_[2 * k + 1], monochrome));
+                    const Glyph& glyph = glyphOf(shown_[2 * k], shown_[2 * k + 1], monochrome);
+                    writer_.put(writer_.look(), glyph.bytes, glyph.alternate);
                 }
             }
         }
         writer_.moveTo(row, column);
-        writer_.put(look, glyphOf(code, attribute, monochrome));
+        const Glyph& glyph = glyphOf(code, attribute, monochrome);
+        writer_.put(look, glyph.bytes, glyph.alternate);
         shown_[2 * i] = code;
         shown_[2 * i + 1] = attribute;
     }

@@ -11,6 +11,7 @@
 
 #include "pc/machine/machine.h"
 #include "pc/terminal/screen_writer.h"
+#include "pc/terminal/terminal_glyphs.h"
 #include "pc/terminal/terminal_screen.h"
 
 namespace pc::terminal {
@@ -33,7 +34,9 @@ class Presenter {
     bool tooSmall() const;
 
     void ringBell();
-    // What puts the terminal's output side back to normal.
+    // What takes the terminal (its alternate screen ...), and what puts its
+    // output side back to normal.
+    std::string takeString() const { return writer_.takeString(); }
     std::string restoreString() const { return writer_.restoreString(); }
     // Hands the terminal's output side back: normal attributes, the normal
     // cursor at row, column (0-based). Whatever comes next is not known.
@@ -45,7 +48,7 @@ class Presenter {
 
   private:
     Look lookOf(uint8_t attribute, bool monochrome) const;
-    const std::string& glyphOf(uint8_t code, uint8_t attribute, bool monochrome) const;
+    const Glyph& glyphOf(uint8_t code, uint8_t attribute, bool monochrome) const;
     void drawCells(const Machine& machine);
     void drawCursor(const Machine& machine);
     void showNotice();
@@ -57,7 +60,7 @@ class Presenter {
     bool colour_ = false;
     bool sixteenColours_ = false;
     bool blinks_ = false;
-    std::array<std::string, 256> glyphs_{};
+    GlyphTable glyphs_{};
     std::string programName_;
 
     bool valid_ = false;

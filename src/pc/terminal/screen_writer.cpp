@@ -9,22 +9,58 @@ namespace pc::terminal {
 
 namespace {
 
+// A capability as terminfo gives it, padding ("$<5>") and parameters in.
 std::string capability(const char* name) {
     const char* s = tigetstr(name);
     if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
     return s;
 }
 
+// tputs hands its bytes to a function of one byte: they go into this string.
+std::string* paddedInto = nullptr;
+
+int appendPadded(int byte) {
+    paddedInto->push_back(static_cast<char>(byte));
+    return byte;
+}
+
+// The bytes of a terminfo string as they go to the terminal: tputs takes
+// its padding out, or makes it the pad bytes a slow line needs; never the
+// "$<5>" itself.
+std::string padded(const char* s) {
+    std::string out;
+    if (s == nullptr || *s == '\0') return out;
+    paddedInto = &out;
+    tputs(s, 1, appendPadded);
+    paddedInto = nullptr;
+    return out;
+}
+
+std::string fixedString(const char* name) {
+    return padded(capability(name).c_str());
+}
+
 std::string withNumber(const std::string& format, int n) {
     if (format.empty()) return {};
-    const char* s = tiparm(format.c_str(), n);
-    return s ? std::string(s) : std::string();
+    return padded(tiparm(format.c_str(), n));
 }
 
 std::string withPlace(const std::string& format, int row, int column) {
     if (format.empty()) return {};
-    const char* s = tiparm(format.c_str(), row, column);
-    return s ? std::string(s) : std::string();
+    return padded(tiparm(format.c_str(), row, column));
+}
+
+// The acsc pairs: each line-drawing character of the VT100 set, and the
+// byte that shows it on this terminal in its alternate set. Only printable
+// ASCII is taken: another byte (the ansi entry's CP437 bytes) would be
+// misread by a terminal that speaks the locale's character set.
+std::string lineDrawingPairs(const std::string& acsc) {
+    std::string pairs;
+    for (size_t i = 0; i + 1 < acsc.size(); i += 2) {
+        auto shown = static_cast<unsigned char>(acsc[i + 1]);
+        if (shown >= 0x20 && shown < 0x7F) pairs += acsc.substr(i, 2);
+    }
+    return pairs;
 }
 
 // DECSCUSR shapes: a blinking block and a blinking underline, as a PC's cursor blinks.
@@ -35,23 +71,34 @@ constexpr int underlineShape = 3;
 
 void ScreenWriter::open() {
     cup_ = capability("cup");
-    cub1_ = capability("cub1");
+    cub1_ = fixedString("cub1");
     cub_ = capability("cub");
     cuf_ = capability("cuf");
-    civis_ = capability("civis");
-    cnorm_ = capability("cnorm");
+    civis_ = fixedString("civis");
+    cnorm_ = fixedString("cnorm");
     ss_ = capability("Ss");
-    se_ = capability("Se");
-    sgr0_ = capability("sgr0");
-    clear_ = capability("clear");
-    bel_ = capability("bel");
+    se_ = fixedString("Se");
+    sgr0_ = fixedString("sgr0");
+    clear_ = fixedString("clear");
+    bel_ = fixedString("bel");
     if (bel_.empty()) bel_ = "\a";
     setaf_ = capability("setaf");
     setab_ = capability("setab");
-    bold_ = capability("bold");
-    smul_ = capability("smul");
-    rev_ = capability("rev");
-    blink_ = capability("blink");
+    bold_ = fixedString("bold");
+    smul_ = fixedString("smul");
+    rev_ = fixedString("rev");
+    blink_ = fixedString("blink");
+    smcup_ = fixedString("smcup");
+    rmcup_ = fixedString("rmcup");
+    smacs_ = fixedString("smacs");
+    rmacs_ = fixedString("rmacs");
+    enacs_ = fixedString("enacs");
+    lineDrawing_ =
+        smacs_.empty() || rmacs_.empty() ? std::string() : lineDrawingPairs(capability("acsc"));
+    // Attributes off take the alternate set with them where sgr0 holds rmacs.
+    sgr0EndsAlternate_ = !rmacs_.empty() && sgr0_.find(rmacs_) != std::string::npos;
+    alternateUsed_ = false;
+    keptMoves_.fill({});
     autoMargins_ = tigetflag("am") > 0;
     eatsNewline_ = tigetflag("xenl") > 0;
     colourCount_ = std::max(tigetnum("colors"), 0);
@@ -66,6 +113,17 @@ void ScreenWriter::forget() {
     row_ = column_ = -1;
     lookKnown_ = false;
     cursor_ = -1;
+    alternate_ = -1;
+}
+
+std::string ScreenWriter::alternateCharacter(char lineDrawing) const {
+    for (size_t i = 0; i + 1 < lineDrawing_.size(); i += 2)
+        if (lineDrawing_[i] == lineDrawing) return lineDrawing_.substr(i + 1, 1);
+    return {};
+}
+
+void ScreenWriter::useAlternateSet() {
+    alternateUsed_ = !lineDrawing_.empty();
 }
 
 void ScreenWriter::clearScreen() {
@@ -74,11 +132,33 @@ void ScreenWriter::clearScreen() {
     row_ = column_ = 0;
 }
 
+const std::string& ScreenWriter::moveBytes(Move move, int a, int b) const {
+    for (const KeptMove& kept : keptMoves_)
+        if (kept.move == move && kept.a == a && kept.b == b) return kept.bytes;
+    KeptMove& kept = keptMoves_[nextKept_];
+    nextKept_ = (nextKept_ + 1) % keptMoves_.size();
+    kept.move = move;
+    kept.a = a;
+    kept.b = b;
+    switch (move) {
+        case Move::place:
+            kept.bytes = withPlace(cup_, a, b);
+            break;
+        case Move::back:
+            kept.bytes = withNumber(cub_, a);
+            break;
+        case Move::forward:
+            kept.bytes = withNumber(cuf_, a);
+            break;
+    }
+    return kept.bytes;
+}
+
 std::string ScreenWriter::moveString(int row, int column) const {
-    std::string best = withPlace(cup_, row, column);
+    std::string best = moveBytes(Move::place, row, column);
     if (!positionKnown() || row != row_) return best;
-    auto consider = [&best](std::string candidate) {
-        if (!candidate.empty() && candidate.size() < best.size()) best = std::move(candidate);
+    auto consider = [&best](const std::string& candidate) {
+        if (!candidate.empty() && candidate.size() < best.size()) best = candidate;
     };
     int by = column - column_;
     if (by < 0) {
@@ -87,9 +167,9 @@ std::string ScreenWriter::moveString(int row, int column) const {
             for (int i = 0; i < -by; ++i) steps += cub1_;
             consider(steps);
         }
-        consider(withNumber(cub_, -by));
+        consider(moveBytes(Move::back, -by));
     } else if (by > 0) {
-        consider(withNumber(cuf_, by));
+        consider(moveBytes(Move::forward, by));
     }
     return best;
 }
@@ -110,6 +190,16 @@ void ScreenWriter::resetLook() {
     out_ += sgr0_;
     look_ = Look{};
     lookKnown_ = true;
+    if (sgr0EndsAlternate_)
+        alternate_ = 0;
+    else if (alternate_ == 1)
+        alternate_ = -1;
+}
+
+void ScreenWriter::setAlternate(bool alternate) {
+    if (!alternateUsed_ || alternate_ == (alternate ? 1 : 0)) return;
+    out_ += alternate ? smacs_ : rmacs_;
+    alternate_ = alternate ? 1 : 0;
 }
 
 void ScreenWriter::setLook(const Look& look) {
@@ -133,8 +223,9 @@ void ScreenWriter::setLook(const Look& look) {
     lookKnown_ = true;
 }
 
-void ScreenWriter::put(const Look& look, std::string_view glyph) {
+void ScreenWriter::put(const Look& look, std::string_view glyph, bool alternate) {
     setLook(look);
+    setAlternate(alternate);
     out_ += glyph;
     if (!positionKnown()) return;
     // After the last column the cursor waits to wrap: where it is then
@@ -164,8 +255,12 @@ std::string ScreenWriter::take() {
     return bytes;
 }
 
+std::string ScreenWriter::takeString() const {
+    return smcup_ + (alternateUsed_ ? enacs_ : std::string());
+}
+
 std::string ScreenWriter::restoreString() const {
-    return sgr0_ + cnorm_ + se_;
+    return (alternateUsed_ ? rmacs_ : std::string()) + sgr0_ + cnorm_ + se_ + rmcup_;
 }
 
 }  // namespace pc::terminal

@@ -1,9 +1,11 @@
 #pragma once
 // The bytes that change what a terminal shows, as few as will do: it knows
-// where the terminal's cursor stands, which attributes and colours are
-// current and how the cursor looks, and sends only what changes them. The
-// strings come from the terminal's terminfo description.
+// where the terminal's cursor stands, which attributes, colours and
+// character set are current and how the cursor looks, and sends only what
+// changes them. The strings come from the terminal's terminfo description,
+// through tputs: padding is never sent as text.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -44,13 +46,23 @@ class ScreenWriter {
     void moveTo(int row, int column);  // 0-based
     // The bytes a move from the cursor's place to row, column would take.
     size_t moveCost(int row, int column) const;
-    // Writes one cell's glyph (one column wide) in `look` at the cursor.
-    void put(const Look& look, std::string_view glyph);
+    // Writes one cell's glyph (one column wide) in `look` at the cursor;
+    // with `alternate` a byte of the alternate set.
+    void put(const Look& look, std::string_view glyph, bool alternate = false);
     void setCursor(CursorLook look);
     // Normal attributes and the terminal's own colours.
     void resetLook();
     // The bell.
     void ringBell();
+
+    // The terminal's alternate (line-drawing) set, where its description
+    // has one: the byte that shows VT100 line-drawing character
+    // `lineDrawing` ('q' a horizontal line, 'l' a top left corner ...)
+    // there, or empty.
+    std::string alternateCharacter(char lineDrawing) const;
+    // Glyphs are drawn from the alternate set (put with `alternate`): it is
+    // enabled on taking the terminal and left on handing it back.
+    void useAlternateSet();
 
     // Where the terminal's cursor stands, when known, and the current look.
     bool positionKnown() const { return row_ >= 0; }
@@ -62,26 +74,47 @@ class ScreenWriter {
     // What was built since the last call.
     std::string take();
 
-    // What puts the terminal's output side back to normal: attributes, the
-    // cursor visible in its normal shape.
+    // What takes the terminal for the program: its alternate screen, where
+    // it has one, so that the shell's screen comes back afterwards; the
+    // alternate set enabled where it is used.
+    std::string takeString() const;
+    // What puts the terminal's output side back to normal: attributes and
+    // character set, the cursor visible in its normal shape, the normal screen.
     std::string restoreString() const;
 
   private:
     std::string moveString(int row, int column) const;
+    // cup, cub and cuf with their parameters, the last few kept: tiparm
+    // and tputs would cost more than the clock's tick that asks for them.
+    enum class Move { place, back, forward };
+    const std::string& moveBytes(Move move, int a, int b = 0) const;
     void setLook(const Look& look);
+    void setAlternate(bool alternate);
 
     std::string cup_, cub1_, cub_, cuf_, civis_, cnorm_, ss_, se_, sgr0_, clear_, bel_;
     std::string setaf_, setab_, bold_, smul_, rev_, blink_;
+    std::string smcup_, rmcup_, smacs_, rmacs_, enacs_;
+    std::string lineDrawing_;  // acsc pairs of printable bytes; empty: no alternate set
+    bool sgr0EndsAlternate_ = false, alternateUsed_ = false;
     std::string foregrounds_[16], backgrounds_[8];
     bool autoMargins_ = false, eatsNewline_ = false;
     int colourCount_ = 0;
     int width_ = 80;
 
+    struct KeptMove {
+        Move move = Move::place;
+        int a = -1, b = -1;
+        std::string bytes;
+    };
+    mutable std::array<KeptMove, 16> keptMoves_;
+    mutable size_t nextKept_ = 0;
+
     std::string out_;
     int row_ = -1, column_ = -1;
     bool lookKnown_ = false;
     Look look_;
-    int cursor_ = -1;  // CursorLook, -1 unknown
+    int cursor_ = -1;     // CursorLook, -1 unknown
+    int alternate_ = -1;  // in the alternate set: 1, 0, -1 unknown
 };
 
 }  // namespace pc::terminal

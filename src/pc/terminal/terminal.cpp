@@ -58,13 +58,11 @@ TerminalCheck checkTerminal() {
     return check;
 }
 
-// The locale's character set: the user's, or UTF-8 when the user's is
-// plain ASCII (an unset LANG on a UTF-8 terminal, the usual case).
+// The user's locale decides the character set the glyphs go out in. One
+// this system does not know leaves its character set at C's, plain ASCII,
+// which every terminal shows.
 void chooseLocale() {
-    std::setlocale(LC_ALL, "");
-    const char* ctype = std::setlocale(LC_CTYPE, nullptr);
-    if (ctype == nullptr || std::string(ctype) == "C" || std::string(ctype) == "POSIX")
-        std::setlocale(LC_CTYPE, "C.UTF-8");
+    if (std::setlocale(LC_ALL, "") == nullptr) std::setlocale(LC_CTYPE, "");
 }
 
 void report(const char* programName, const std::string& message) {

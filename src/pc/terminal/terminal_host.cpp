@@ -10,6 +10,7 @@
 #include "pc/machine/host_time.h"
 #include "pc/machine/machine.h"
 #include "pc/machine/trace.h"
+#include "pc/terminal/escape_delay.h"
 #include "pc/terminal/terminal_signals.h"
 #include "pc/terminal/terminfo_keys.h"
 
@@ -35,7 +36,8 @@ TerminalHost::TerminalHost(const std::string& programName, bool colour)
     screen_.open();
     presenter_.open(screen_, colour, programName);
     decoder_.addTerminalKeys(currentTerminalKeys());
-    screen_.takeOver(presenter_.restoreString());
+    decoder_.setEscapeDelay(escapeDelayFrom(std::getenv("ESCDELAY")));
+    screen_.takeOver(presenter_.takeString(), presenter_.restoreString());
 }
 
 TerminalHost::~TerminalHost() {
@@ -105,21 +107,26 @@ void TerminalHost::takeSignalNews() {
     present();
 }
 
-void TerminalHost::readInput() {
+bool TerminalHost::readInput() {
     char buffer[4096];
     for (;;) {
         ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
         if (n > 0) {
             std::string_view bytes(buffer, static_cast<size_t>(n));
             trace::terminalBytes(bytes);
+            size_t mouseBefore = decoder_.mouseEventsQueued();
             decoder_.feed(bytes, monotonicNow());
             // More keys at once than the BIOS can keep: dropped with the beep.
             if (decoder_.takeOverflow()) beep();
-            return;
+            // Reports of a mouse the PC does not have are no one's.
+            if (!screen_.reportsMouse())
+                while (decoder_.takeMouseEvent()) {
+                }
+            return decoder_.mouseEventsQueued() > mouseBefore;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) return;  // (EWOULDBLOCK is the same error)
-        signals::hangUp();                     // end of input: the terminal is gone
+        if (n < 0 && errno == EAGAIN) return false;  // (EWOULDBLOCK is the same error)
+        signals::hangUp();                           // end of input: the terminal is gone
     }
 }
 
@@ -131,13 +138,26 @@ std::optional<BiosKey> TerminalHost::nextDecodedKey() {
     return key;
 }
 
+std::optional<MouseEvent> TerminalHost::nextMouseEvent() {
+    if (presenter_.tooSmall()) decoder_.clear();
+    std::optional<MouseEvent> event = decoder_.takeMouseEvent();
+    if (event) trace::mouseEvent(*event);
+    return event;
+}
+
 std::optional<BiosKey> TerminalHost::nextKey(std::chrono::milliseconds wait) {
     Millis start = monotonicNow();
     // A busy program (one that does work between its key tests) asks without
     // waiting, possibly after every small step: look at the terminal only
-    // every few milliseconds then, which no typist notices.
+    // every few milliseconds then, which no typist notices. The look that
+    // ended a wait counts: the program that woke to redraw its clock does
+    // not look again before it waits once more (and shows the clock then).
     if (wait.count() == 0 && start - lastLook_ < busyLookInterval) return nextDecodedKey();
     lastLook_ = start;
+    struct LookEnd {
+        Millis& lastLook;
+        ~LookEnd() { lastLook = monotonicNow(); }
+    } lookEnd{lastLook_};
     present();
     bool limited = wait != untilAKey;
     Millis until = limited ? start + wait : Millis::max();
@@ -156,7 +176,11 @@ std::optional<BiosKey> TerminalHost::nextKey(std::chrono::milliseconds wait) {
         int ready = poll(watched, watched[1].fd >= 0 ? 2 : 1, timeout);
         if (ready < 0 && errno != EINTR) signals::hangUp();
         if (ready < 0 || (watched[1].revents & POLLIN)) takeSignalNews();
-        if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) readInput();
+        bool mouseReport = false;
+        if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)))
+            mouseReport = readInput();
+        // The program asks its mouse driver once it has no key.
+        if (mouseReport && !decoder_.hasKey()) return std::nullopt;
         if (ready > 0 && (watched[0].revents & POLLNVAL)) signals::hangUp();
 
         if (limited && monotonicNow() >= until) {

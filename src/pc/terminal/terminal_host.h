@@ -26,6 +26,8 @@ class TerminalHost : public Host {
     void detach(Machine& machine) override;
     HostTime now() override;
     std::optional<BiosKey> nextKey(std::chrono::milliseconds wait) override;
+    bool mousePresent() override { return screen_.reportsMouse(); }
+    std::optional<MouseEvent> nextMouseEvent() override;
     void present() override;
     void beep() override;
     void suspend() override;
@@ -39,7 +41,8 @@ class TerminalHost : public Host {
     // Brings the terminal up to date and notes where the program has the
     // cursor, for the hand-back.
     void showLastScreen();
-    void readInput();
+    // Reads what the terminal sent; true when it held a mouse report.
+    bool readInput();
     void takeSignalNews();
     std::optional<BiosKey> nextDecodedKey();
 

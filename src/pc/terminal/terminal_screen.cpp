@@ -1,7 +1,6 @@
 #include "pc/terminal/terminal_screen.h"
 
 #include <curses.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
@@ -20,10 +19,24 @@ namespace {
 // xterm's metaSendsEscape: save the setting, switch it on; restore it.
 constexpr std::string_view metaEscapeOn = "\033[?1036s\033[?1036h";
 constexpr std::string_view metaEscapeRestore = "\033[?1036r";
+// Mouse presses and releases reported, with SGR places; and off again.
+constexpr std::string_view mouseOn = "\033[?1000h\033[?1006h";
+constexpr std::string_view mouseOff = "\033[?1006l\033[?1000l";
 
 bool isXterm() {
     const char* term = std::getenv("TERM");
     return term != nullptr && std::strncmp(term, "xterm", 5) == 0;
+}
+
+// Whether to have the terminal report the mouse: TORVA_MOUSE=0 leaves the
+// terminal's own text selection alone.
+bool mouseWanted(bool xterm) {
+    const char* setting = std::getenv("TORVA_MOUSE");
+    if (setting != nullptr && std::strcmp(setting, "0") == 0) return false;
+    char name[] = "kmous";
+    const char* kmous = tigetstr(name);
+    bool described = kmous != nullptr && kmous != reinterpret_cast<const char*>(-1) && *kmous;
+    return described || xterm;
 }
 
 // The line as the program needs it: every byte as typed, at once, no echo,
@@ -52,23 +65,27 @@ void TerminalScreen::open() {
         throw std::runtime_error(std::string("cannot take over the terminal: ") +
                                  std::strerror(errno));
     rawModes_ = rawFrom(normalModes_);
-    unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     xterm_ = isXterm();
+    mouse_ = mouseWanted(xterm_);
     open_ = true;
 }
 
-void TerminalScreen::takeOver(const std::string& restoreBytes) {
+void TerminalScreen::takeOver(const std::string& takeBytes, const std::string& restoreBytes) {
     std::string restore = restoreBytes;
-    std::string retake;
+    takeBytes_ = takeBytes;
     if (xterm_) {
         restore += metaEscapeRestore;
-        retake += metaEscapeOn;
+        takeBytes_ += metaEscapeOn;
+    }
+    if (mouse_) {
+        restore += mouseOff;
+        takeBytes_ += mouseOn;
     }
     // Handlers first: from the moment the line is raw a signal restores it.
-    signals::install(restore, normalModes_, rawModes_, retake);
+    signals::install(restore, normalModes_, rawModes_, takeBytes_);
     ownsLine_ = true;
     setRaw();
-    if (xterm_) write(metaEscapeOn);
+    write(takeBytes_);
 }
 
 void TerminalScreen::write(std::string_view bytes) const {
@@ -97,6 +114,7 @@ void TerminalScreen::setRaw() const {
 
 void TerminalScreen::handBack() const {
     if (xterm_) write(metaEscapeRestore);
+    if (mouse_) write(mouseOff);
     tcsetattr(STDIN_FILENO, TCSADRAIN, &normalModes_);
 }
 
@@ -114,7 +132,7 @@ void TerminalScreen::resume() {
     // Marked raw before it is, so that a signal from here on restores it.
     signals::setTerminalNormal(false);
     setRaw();
-    if (xterm_) write(metaEscapeOn);
+    write(takeBytes_);
 }
 
 void TerminalScreen::close() {

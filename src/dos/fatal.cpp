@@ -1,0 +1,15 @@
+#include "dos/fatal.h"
+
+#include <filesystem>
+
+#include "pc/kernel/files.h"
+
+namespace dos {
+
+std::string fileInMessage(const std::string& dosPath) {
+    std::filesystem::path hostPath;
+    if (!pc::kernel::hostPathOf(dosPath, hostPath)) return dosPath;
+    return dosPath + " (" + hostPath.string() + ")";
+}
+
+}  // namespace dos

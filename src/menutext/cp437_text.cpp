@@ -1,0 +1,108 @@
+#include "menutext/cp437_text.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "pc/machine/cp437.h"
+
+namespace menutext {
+
+namespace {
+
+bool isControl(uint8_t byte) {
+    return byte < 0x20 || byte == 0x7F;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Whether `text` holds an escape "\xNN" at `at`.
+bool escapeAt(std::string_view text, size_t at) {
+    return at + 3 < text.size() && text[at] == '\\' && text[at + 1] == 'x' &&
+           hexValue(text[at + 2]) >= 0 && hexValue(text[at + 3]) >= 0;
+}
+
+std::string escaped(uint8_t byte) {
+    char text[5];
+    std::snprintf(text, sizeof text, "\\x%02X", byte);
+    return text;
+}
+
+// The character that starts `text` and its length in bytes; U+FFFD for a
+// byte that starts no valid UTF-8 character.
+std::pair<char32_t, size_t> firstCharacter(std::string_view text) {
+    const auto lead = static_cast<uint8_t>(text[0]);
+    if (lead < 0x80) return {lead, 1};
+    const size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
+                          : lead >= 0xE0               ? 3
+                          : lead >= 0xC2               ? 2
+                                                       : 0;
+    if (length == 0 || text.size() < length) return {U'\uFFFD', 1};
+    char32_t code = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+    for (size_t i = 1; i < length; ++i) {
+        const auto b = static_cast<uint8_t>(text[i]);
+        if ((b & 0xC0) != 0x80) return {U'\uFFFD', 1};
+        code = (code << 6) | (b & 0x3F);
+    }
+    return {code, length};
+}
+
+std::string described(char32_t c, std::string_view utf8) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+    // A control character is named by its code alone: it would not show.
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return code;
+    return "'" + std::string(utf8) + "' (" + code + ")";
+}
+
+}  // namespace
+
+std::string textOfBytes(std::string_view bytes, bool commandLine) {
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        const auto byte = static_cast<uint8_t>(bytes[at]);
+        if (isControl(byte) || (commandLine && byte == '"') ||
+            (byte == '\\' && escapeAt(bytes, at)))
+            text += escaped(byte);
+        else
+            pc::appendCp437Glyph(text, byte);
+    }
+    return text;
+}
+
+TextBytes bytesOfText(std::string_view text) {
+    TextBytes result;
+    size_t at = 0;
+    while (at < text.size()) {
+        if (escapeAt(text, at)) {
+            result.bytes.push_back(
+                static_cast<char>(hexValue(text[at + 2]) * 16 + hexValue(text[at + 3])));
+            at += 4;
+            continue;
+        }
+        const auto [c, length] = firstCharacter(text.substr(at));
+        std::optional<uint8_t> code;
+        if (c >= 0x20 && c < 0x7F)
+            code = static_cast<uint8_t>(c);
+        else if (c >= 0x80)
+            code = pc::cp437FromUnicode(c);
+        if (!code) {
+            result.problem = described(c, text.substr(at, length)) + " has no CP437 code";
+            if (c < 0x20 || c == 0x7F)
+                result.problem += "; write " + escaped(static_cast<uint8_t>(c)) + " for that byte";
+            return result;
+        }
+        result.bytes.push_back(static_cast<char>(*code));
+        at += length;
+    }
+    return result;
+}
+
+}  // namespace menutext
