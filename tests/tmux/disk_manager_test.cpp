@@ -10,8 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -221,27 +219,6 @@ TEST_F(DiskManagerOnTerminal, ListPagesAFileAndPrintWritesThePrinter) {
     ASSERT_TRUE(session.waitForText("F9  Disk Mgr")) << session.capture();
 }
 
-// Whether a process named `name` other than a zombie runs in the session
-// `leader` heads (a pane's processes: tmux starts each pane as a session
-// leader of its own, and what torva starts stays in that session).
-bool runsInSession(pid_t leader, const std::string& name) {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-        std::ifstream in(entry.path() / "stat");
-        std::string stat;
-        if (!std::getline(in, stat)) continue;
-        size_t open = stat.find('('), close = stat.rfind(')');
-        if (open == std::string::npos || close == std::string::npos) continue;
-        std::istringstream fields(stat.substr(close + 1));
-        char state = 0;
-        long parent = 0, group = 0, session = 0;
-        if (!(fields >> state >> parent >> group >> session)) continue;
-        if (state != 'Z' && session == leader && stat.substr(open + 1, close - open - 1) == name)
-            return true;
-    }
-    return false;
-}
-
 // TORVA_LPT1='|sleep 100' with a timeout of 2 seconds: F4 shows "Printer
 // not ready" after about that, the sleep ended. Meanwhile the clock runs
 // and keys typed under "Please Wait" are dropped: the cursor stays, F10
@@ -274,7 +251,7 @@ TEST_F(DiskManagerOnTerminal, APrinterThatHangsIsNotReadyAfterItsTimeout) {
     ASSERT_TRUE(session.waitForText("Printer not ready", std::chrono::milliseconds(6000)))
         << session.capture();
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(4500));
-    EXPECT_FALSE(runsInSession(pane, "sleep")) << "the printer command was left running";
+    EXPECT_FALSE(tmux::paneProcessesLeft(pane, "sleep")) << "the printer command was left running";
     // The keys typed meanwhile were dropped: the message waits for a key.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_NE(session.capture().find("Printer not ready"), std::string::npos);

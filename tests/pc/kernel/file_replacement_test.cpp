@@ -117,7 +117,7 @@ class ReplaceStep : public support::PcFixture {
         work = dir / "WORK";
         writeHostFile(dir / "SRC.DAT", source);
         prepare();
-        shrink();
+        kerneltest::shrinkProgramMemory();
     }
 
     // WORK as every case starts: MENU.CNF and T.DAT, old.
@@ -133,16 +133,8 @@ class ReplaceStep : public support::PcFixture {
     // A fresh machine, so that every run asks the host the same things.
     void restart(const Mode& mode) {
         reboot();
-        shrink();
+        kerneltest::shrinkProgramMemory();
         pc::kernel::refuseUnnamedFiles(mode.noUnnamedFiles);
-    }
-
-    void shrink() {
-        pc::CpuRegisters r;
-        r.ax = 0x4A00;
-        r.es = pc::layout::pspSegment;
-        r.bx = 0x2000;
-        pc::machine().interrupt(0x21, r);
     }
 
     static fs::path fileOf(Step step) {

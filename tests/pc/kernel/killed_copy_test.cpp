@@ -42,15 +42,7 @@ class KilledCopy : public support::PcFixture {
         PcFixture::SetUp();
         fs::create_directory(dir / "WORK");
         writeHostFile(dir / "BIG.DAT", fresh);
-        shrink();
-    }
-
-    void shrink() {
-        pc::CpuRegisters r;
-        r.ax = 0x4A00;
-        r.es = pc::layout::pspSegment;
-        r.bx = 0x2000;
-        pc::machine().interrupt(0x21, r);
+        kerneltest::shrinkProgramMemory();
     }
 
     // The copy the child makes; its return code.
@@ -68,9 +60,14 @@ class KilledCopy : public support::PcFixture {
     // own for the signal, as the terminal's that puts the terminal back: it
     // notes that it ran, then ends the child as the signal would.
     int killedAfter(std::chrono::microseconds delay, int signal, bool ownHandler) {
+        // The moment counts from the start of the copy: the child says when
+        // it is ready to begin.
+        int ready[2];
+        if (::pipe(ready) != 0) return -1;
         std::fflush(nullptr);
         pid_t child = ::fork();
         if (child == 0) {
+            ::close(ready[0]);
             // SIGQUIT would leave a core file.
             struct rlimit noCore {};
             ::setrlimit(RLIMIT_CORE, &noCore);
@@ -85,8 +82,14 @@ class KilledCopy : public support::PcFixture {
                 };
                 ::sigaction(signal, &action, nullptr);
             }
+            [[maybe_unused]] ssize_t n = ::write(ready[1], "r", 1);
+            ::close(ready[1]);
             ::_exit(copy());
         }
+        ::close(ready[1]);
+        char byte = 0;
+        [[maybe_unused]] ssize_t n = ::read(ready[0], &byte, 1);
+        ::close(ready[0]);
         std::this_thread::sleep_for(delay);
         ::kill(child, signal);
         int status = 0;
