@@ -41,17 +41,27 @@ inline void makeRandomFile(const std::filesystem::path& path, size_t megabytes) 
     ::close(fd);
 }
 
-// cp FROM TO without a shell; false when cp cannot be run or fails.
-inline bool runCp(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::string a = from.string(), b = to.string();
-    char cp[] = "cp";
-    char* argv[] = {cp, a.data(), b.data(), nullptr};
+// A command run without a shell; false when it cannot be run or fails.
+inline bool runCommand(std::vector<std::string> words) {
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
     pid_t pid;
-    if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv, environ) != 0) return false;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// cp FROM TO; false when cp cannot be run or fails.
+inline bool runCp(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return runCommand({"cp", from.string(), to.string()});
+}
+
+// sync FILE: the file's data and details to the disk (coreutils' sync).
+inline bool runSync(const std::filesystem::path& file) {
+    return runCommand({"sync", file.string()});
 }
 
 // `count` files in `dir`: half with 8.3 names, half with long names that

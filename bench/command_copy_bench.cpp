@@ -1,13 +1,15 @@
 // The built-in command processor copying a big file, as the disk manager's
 // Copy runs it: INT 21h 4B00h "\COMMAND.COM" with "/c copy SRC TARGET >nul"
 // on the headless machine, against cp(1) copying the same file in the same
-// run. Both write a new file (removed before each round): the figure is the
-// ratio of the medians, at most 2 expected. The replacing of an existing
-// file is measured too and shown for information: our copy flushes the
-// whole new file to the disk before it renames it over the old one (so a
-// crash can never cost the old file), where cp writes over the old file in
-// place and leaves the flush to the system, so that figure measures the
-// disk's write speed more than the copy.
+// run, the figures being ratios of medians.
+//
+// - A new target (removed before each round): against cp; at most 2 x.
+// - An existing target, replaced: our copy writes a new file beside it,
+//   flushes it to the disk and renames it over the old one, so that a crash
+//   can never cost the old file; cp writes over the old file in place and
+//   leaves the flush to the system. The peer that does the same work is
+//   `cp SRC DST && sync DST`: at most 1.2 x that. Against plain cp for
+//   information.
 //
 // Usage: command_copy_bench [MEGABYTES] (default 100). TMPDIR chooses the disk.
 
@@ -65,12 +67,12 @@ double seconds(Clock::duration d) {
 }
 
 struct Figures {
-    double ours = 0, peer = 0;
+    double ours = 0, cp = 0, cpAndSync = 0;
 };
 
 // `replace`: the targets exist before each round (the copy replaces them).
 Figures measure(const fs::path& dir, bool replace) {
-    std::vector<double> ours, peer;
+    std::vector<double> ours, cp, cpAndSync;
     for (int i = 0; i < rounds; ++i) {
         if (!replace) {
             fs::remove(dir / "DOSCOPY.DAT");
@@ -83,13 +85,25 @@ Figures measure(const fs::path& dir, bool replace) {
         }
         ours.push_back(seconds(Clock::now() - start));
         start = Clock::now();
-        if (!bench::runCp(dir / "SRC.DAT", dir / "CPCOPY.DAT")) {
-            std::fprintf(stderr, "copy_bench: cp failed\n");
+        bool ok = bench::runCp(dir / "SRC.DAT", dir / "CPCOPY.DAT");
+        cp.push_back(seconds(Clock::now() - start));
+        if (replace) {
+            // The dirty pages cp left are flushed first, so that the next
+            // figure starts from a disk as clean as the others did.
+            ok = ok && bench::runSync(dir / "CPCOPY.DAT");
+            start = Clock::now();
+            ok = ok && bench::runCp(dir / "SRC.DAT", dir / "CPCOPY.DAT") &&
+                 bench::runSync(dir / "CPCOPY.DAT");
+            cpAndSync.push_back(seconds(Clock::now() - start));
+        }
+        if (!ok) {
+            std::fprintf(stderr, "copy_bench: cp or sync failed\n");
             std::exit(1);
         }
-        peer.push_back(seconds(Clock::now() - start));
     }
-    return {bench::median(ours), bench::median(peer)};
+    Figures figures{bench::median(ours), bench::median(cp), 0};
+    if (replace) figures.cpAndSync = bench::median(cpAndSync);
+    return figures;
 }
 
 }  // namespace
@@ -122,12 +136,16 @@ int main(int argc, char** argv) {
     pc::shutdown();
     fs::remove_all(dir);
 
-    std::printf("new target:      COMMAND.COM /c copy %.1f ms, cp %.1f ms, ratio %.2f\n",
-                fresh.ours * 1000, fresh.peer * 1000, fresh.ours / fresh.peer);
-    std::printf("(medians of %d rounds; at most 2.00 expected)\n", rounds);
+    std::printf("(medians of %d rounds)\n", rounds);
+    std::printf(
+        "new target:      COMMAND.COM /c copy %.1f ms, cp %.1f ms, ratio %.2f (at most 2.00)\n",
+        fresh.ours * 1000, fresh.cp * 1000, fresh.ours / fresh.cp);
     std::printf(
         "existing target: COMMAND.COM /c copy %.1f ms (flushed before the rename), "
-        "cp %.1f ms (in place, not flushed), ratio %.2f, for information\n",
-        replacing.ours * 1000, replacing.peer * 1000, replacing.ours / replacing.peer);
-    return fresh.ours <= 2 * fresh.peer ? 0 : 1;
+        "cp && sync %.1f ms, ratio %.2f (at most 1.20)\n",
+        replacing.ours * 1000, replacing.cpAndSync * 1000, replacing.ours / replacing.cpAndSync);
+    std::printf("                 against cp alone (in place, not flushed) %.1f ms, ratio %.2f\n",
+                replacing.cp * 1000, replacing.ours / replacing.cp);
+    const bool met = fresh.ours <= 2 * fresh.cp && replacing.ours <= 1.2 * replacing.cpAndSync;
+    return met ? 0 : 1;
 }

@@ -97,6 +97,12 @@ void noteOptionChange() {
     drawColorHint();
 }
 
+// Row 3 as the screen draws it: the date and the notice's last line.
+void drawRowThree() {
+    ui::drawDate();
+    ui::writeText(makersNotice[2], 3, 60, config::screenAttributes.noticeAttr);
+}
+
 // Ctrl-End: MENU.CNF is saved when something changed. A save that fails
 // costs nothing: the cause stays on row 3, where DOS error messages stand,
 // until a key, the changes stay in memory, and the next Ctrl-End tries again.
@@ -107,8 +113,12 @@ void saveOnLeaving() {
         configScreen.savePending = false;
     } catch (const dos::SaveFailed& failure) {
         configScreen.savePending = true;
-        // What fits from column 30 to the end of the row.
+        // What fits from column 30 to the end of the row, on a row of its
+        // own: no piece of the notice beside it; afterwards row 3 comes
+        // back whole.
+        ui::writeText(std::string(51, ' '), 3, 30, config::screenAttributes.instructionsAttr);
         doscall::showErrorText(("MENU.CNF not saved: " + failure.cause).substr(0, 51));
+        drawRowThree();
     }
 }
 

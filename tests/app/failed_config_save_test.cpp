@@ -53,14 +53,19 @@ TEST_F(FailedConfigSave, KeepsTheChangesAndTriesAgain) {
             .noKey()
             .then([&] {
                 limit.reset();
-                EXPECT_EQ(screenText(3, 30, static_cast<int>(c.message.size())), c.message);
+                // The message alone from column 30 to the end of the row.
+                std::string row = c.message;
+                row.resize(51, ' ');
+                EXPECT_EQ(screenText(3, 30, 51), row);
                 EXPECT_EQ(host.beeps(), beepsBefore + 1);
                 EXPECT_TRUE(readHostFile(dir / "MENU.CNF") == old) << "the old file changed";
             })
             .key(keys::character(' '))
             .noKey()
             .then([&] {
-                // The main screen, with the change in force.
+                // The main screen, row 3 whole, with the change in force.
+                EXPECT_EQ(screenText(3, 7, 10), "12-22-2026");
+                EXPECT_EQ(screenText(3, 17, 64), std::string(64, ' '));
                 EXPECT_EQ(screenText(6, 4, 17), "\xBA F1  Help      \xBA");
                 EXPECT_EQ(screenText(5, 69, 4), "Ctrl");
             })

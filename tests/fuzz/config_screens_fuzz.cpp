@@ -18,6 +18,7 @@
 #include "fuzz/fuzz_target.h"
 #include "menucnf/menu_cnf.h"
 #include "pc/headless/headless_host.h"
+#include "pc/kernel/fault_injection.h"
 #include "pc/machine/key_codes.h"
 
 namespace {
@@ -86,9 +87,11 @@ config::Configuration asReadBack(config::Configuration c) {
     return c;
 }
 
-void expectSame(const config::Configuration& want, const config::Configuration& got) {
-    auto same = [](const std::string& what, const auto& a, const auto& b) {
-        if (!(a == b)) fail(what + " differs after reloading");
+// The first field in which `got` differs from `want`, or "".
+std::string firstDifference(const config::Configuration& want, const config::Configuration& got) {
+    std::string differs;
+    auto same = [&differs](const std::string& what, const auto& a, const auto& b) {
+        if (differs.empty() && !(a == b)) differs = what;
     };
     for (int f = 1; f <= 20; ++f) {
         same("label", want.menuFunctions[f].label, got.menuFunctions[f].label);
@@ -111,6 +114,7 @@ void expectSame(const config::Configuration& want, const config::Configuration& 
     same("longDistanceNumber", want.longDistanceNumber, got.longDistanceNumber);
     same("reservedText3", want.reservedText3, got.reservedText3);
     same("reservedText4", want.reservedText4, got.reservedText4);
+    return differs;
 }
 
 }  // namespace
@@ -121,7 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // One machine for all inputs; each input starts from a fresh program state.
     fuzz::KeepWorkingDirectory keep;
-    static fuzz::FuzzMachine machine("config-screens", false);
+    // Its saves go to memory, and their flushes are counted, not done: a
+    // flush to a disk for every input would cost more than the input.
+    static fuzz::FuzzMachine machine("config-screens", true);
+    pc::kernel::skipFlushes(true);
     pc::headless::HeadlessHost& host = machine.host;
     app::resetProgramState();
     std::filesystem::remove(machine.dir / "MENU.CNF");
@@ -129,8 +136,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first byte chooses the starting point: phone program, monitor type.
     config::applyDefaults();
     configscreens::phoneProgram.phoneProgramMissing = (data[0] & 1) != 0;
-    config::configuration.monitorType = std::string(1, "MCB"[(data[0] >> 1) % 3]);
+    const int start = (data[0] >> 1) % 3;
+    config::configuration.monitorType = std::string(1, "MCB"[start]);
     config::applyMonitorType();
+    const config::Configuration started = config::configuration;
 
     // Bytes within the alphabet are its keys; the others are typed as they are.
     for (size_t i = 1; i < size && i <= maxKeys; ++i) {
@@ -144,12 +153,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     checkShape(config::configuration);
+    // A starting point left as it was saves and loads as it did the first
+    // time: that round trip is not repeated.
+    static bool startChecked[3] = {};
+    if (firstDifference(started, config::configuration).empty()) {
+        if (startChecked[start]) return 0;
+        startChecked[start] = true;
+    }
     const config::Configuration expected = asReadBack(config::configuration);
     menucnf::saveConfiguration();
     if (std::filesystem::file_size(machine.dir / "MENU.CNF") != 5504)
         fail("MENU.CNF is not 5,504 bytes");
     config::resetConfiguration();
     if (!menucnf::loadConfiguration()) fail("MENU.CNF does not load");
-    expectSame(expected, config::configuration);
+    const std::string differs = firstDifference(expected, config::configuration);
+    if (!differs.empty()) fail(differs + " differs after reloading");
     return 0;
 }

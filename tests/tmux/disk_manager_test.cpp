@@ -2,12 +2,16 @@
 // a fixture drive, paging and opening a directory change the file column,
 // F6 sorts, F10 returns to the main menu; the file commands copy, rename,
 // delete and change the disk on the host; the viewer pages a text file and
-// printing writes to the printer's file.
+// printing writes to the printer's file; a printer command that hangs is
+// not ready after its timeout, and the program lives meanwhile.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/path_targets.h"
@@ -310,6 +314,52 @@ TEST_F(DiskManagerOnTerminal, ListPagesAFileAndPrintWritesThePrinter) {
     ASSERT_TRUE(tmux::Session::waitUntil([&] {
         return session.capture().find("Please Wait") == std::string::npos;
     })) << session.capture();
+    session.sendKey("F10");
+    ASSERT_TRUE(session.waitForText("F9  Disk Mgr")) << session.capture();
+}
+
+// TORVA_LPT1='|sleep 100' with a timeout of 2 seconds: F4 shows "Printer
+// not ready" after about that, the sleep ended. Meanwhile the clock runs
+// and keys typed under "Please Wait" are dropped: the cursor stays, F10
+// does not leave the disk manager, and the message waits for a new key.
+TEST_F(DiskManagerOnTerminal, APrinterThatHangsIsNotReadyAfterItsTimeout) {
+    Drive drive;
+    tmux::writeFile(drive.dir / "A.TXT", "Line 1\r\nLine 2\r\n");
+    tmux::Options options;
+    options.env = {{"TORVA_DRIVE_C", drive.dir.string()},
+                   {"TORVA_LPT1", "|sleep 100"},
+                   {"TORVA_LPT1_TIMEOUT", "2"}};
+    tmux::Session session(startIn(drive), options);
+    openDiskManager(session);
+    if (HasFatalFailure()) return;
+    const pid_t pane = std::atoi(session.display("#{pane_pid}").c_str());
+
+    session.sendKey("Left");  // A.TXT sorts first
+    ASSERT_TRUE(tmux::Session::waitUntil([&] { return session.display("#{cursor_y}") == "4"; }))
+        << session.display("#{cursor_x} #{cursor_y}");
+    const auto started = std::chrono::steady_clock::now();
+    session.sendKey("F4");
+    ASSERT_TRUE(session.waitForText("Please Wait")) << session.capture();
+    const std::string clock = session.row(2).substr(7, 8);
+    session.sendKeys({"Up", "Up", "Up", "F10"});
+    ASSERT_TRUE(tmux::Session::waitUntil([&] { return session.row(2).substr(7, 8) != clock; },
+                                         std::chrono::milliseconds(1800)))
+        << "the clock stood still while the printer kept DOS waiting: " << session.capture();
+    EXPECT_NE(session.capture().find("Please Wait"), std::string::npos);
+
+    ASSERT_TRUE(session.waitForText("Printer not ready", std::chrono::milliseconds(6000)))
+        << session.capture();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(4500));
+    EXPECT_FALSE(tmux::paneProcessesLeft(pane, "sleep")) << "the printer command was left running";
+    // The keys typed meanwhile were dropped: the message waits for a key.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_NE(session.capture().find("Printer not ready"), std::string::npos);
+    session.sendKey("Space");
+    ASSERT_TRUE(tmux::Session::waitUntil([&] {
+        return session.capture().find("Printer not ready") == std::string::npos;
+    })) << session.capture();
+    EXPECT_NE(session.capture().find("DISK MANAGEMENT SCREEN"), std::string::npos);
+    EXPECT_EQ(session.display("#{cursor_y}"), "4");
     session.sendKey("F10");
     ASSERT_TRUE(session.waitForText("F9  Disk Mgr")) << session.capture();
 }

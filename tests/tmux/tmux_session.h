@@ -83,8 +83,8 @@ inline bool available() {
 
 // Whether a process other than a zombie is left in the process group or the
 // session `leader` heads (a pane's processes: tmux starts each pane as a
-// session leader of its own).
-inline bool paneProcessesLeft(pid_t leader) {
+// session leader of its own), of any name or named `name`.
+inline bool paneProcessesLeft(pid_t leader, const std::string& name = "") {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
         std::ifstream in(entry.path() / "stat");
@@ -97,7 +97,9 @@ inline bool paneProcessesLeft(pid_t leader) {
         char state = 0;
         long parent = 0, group = 0, session = 0;
         if (!(fields >> state >> parent >> group >> session)) continue;
-        if (state != 'Z' && (group == leader || session == leader)) return true;
+        if (state == 'Z' || (group != leader && session != leader)) continue;
+        size_t open = stat.find('(');
+        if (name.empty() || stat.substr(open + 1, close - open - 1) == name) return true;
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include "diskmgr/view_state.h"
 #include "dos/bios_calls.h"
 #include "dos/file_results.h"
+#include "dos/timer_tick_handler.h"
 #include "doscall/call_dos.h"
 #include "ui/clock.h"
 #include "ui/keys.h"
@@ -71,6 +72,13 @@ std::string printJobFor() {
     return "";
 }
 
+// Keys pressed while the job was finished (its last block, the wait for
+// the printer) are dropped, as those pressed while it printed were.
+void dropKeysTyped() {
+    do ui::pollKey();
+    while (!ui::keys.keyText.empty());
+}
+
 // Opens, prints and closes the file; what went wrong, or "". A file that
 // cannot be opened sends nothing to the printer.
 std::string printFile() {
@@ -98,7 +106,12 @@ void printCommand() {
     printJob.printLineWidth = 79;
     printJob.pageNumber = 1;
     showPleaseWait();
-    if (entered) failure = printFile();
+    if (entered) {
+        // The clock runs on while the printer keeps DOS waiting.
+        dos::TimerTickHandler clock(ui::refreshClock);
+        failure = printFile();
+    }
+    dropKeysTyped();
     leaveViewedDirectory();
     clearPleaseWait();
     if (!failure.empty()) doscall::showErrorText(failure);

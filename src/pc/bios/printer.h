@@ -18,7 +18,15 @@
 // or the file cannot be opened or written. Bytes are collected in a buffer
 // of the printer's and handed to the sink in blocks, so a failing sink may
 // show only at a later write or at the end of the job.
+//
+// The printer cannot hang the machine: a sink that takes no bytes for
+// TORVA_LPT1_TIMEOUT seconds (default 30; a fraction is allowed), or a
+// command that has not ended that long after its last byte, is not ready.
+// The command is then ended (SIGTERM to it and what it started, SIGKILL two
+// seconds later) and waited for. While the printer waits, the machine's
+// timer ticks on (timer_tick.h).
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,16 +38,22 @@ namespace pc::bios {
 struct PrinterState {
     // The sink setting; nullopt when TORVA_LPT1 is not set.
     std::optional<std::string> sink;
-    int users = 0;  // opens of the printer not yet closed
-    int file = -1;  // the file sink of the running job
+    std::chrono::milliseconds timeout{30000};  // TORVA_LPT1_TIMEOUT
+    int users = 0;                             // opens of the printer not yet closed
+    int file = -1;                             // the file sink of the running job
     PipedCommand command;
     std::string pending;  // bytes not yet handed to the sink
     bool failed = false;  // the running job's sink failed
 };
 inline PrinterState printer;
 
-// Takes the sink setting (nullopt: TORVA_LPT1 from the environment); ends a job left running.
+// Takes the sink setting (nullopt: TORVA_LPT1 from the environment) and
+// TORVA_LPT1_TIMEOUT; ends a job left running.
 void setUpPrinter(const std::optional<std::string>& sink);
+
+// The timeout a TORVA_LPT1_TIMEOUT text gives: seconds above 0 (up to a
+// day), else the default of 30.
+std::chrono::milliseconds printerTimeoutOf(const char* text);
 // Ends a job left running and forgets the setting.
 void resetPrinter();
 

@@ -8,12 +8,16 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+
+#include "pc/bios/timer_tick.h"
 
 extern char** environ;
 
@@ -21,8 +25,12 @@ namespace pc::bios {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr std::string_view defaultLine = "system default destination: ";
 constexpr int lpstatSeconds = 10;
+// How long a command has to end after SIGTERM before SIGKILL.
+constexpr std::chrono::seconds graceAfterTerm{2};
 
 class FileActions {
   public:
@@ -39,8 +47,9 @@ class FileActions {
 class SpawnAttributes {
   public:
     // The command starts with every signal unblocked and SIGPIPE back at
-    // its default, whatever this process does with them.
-    SpawnAttributes() {
+    // its default, whatever this process does with them; with `ownGroup`
+    // in a process group of its own, so that all of it can be ended.
+    explicit SpawnAttributes(bool ownGroup) {
         posix_spawnattr_init(&attributes_);
         sigset_t none, defaults;
         sigemptyset(&none);
@@ -48,7 +57,12 @@ class SpawnAttributes {
         sigaddset(&defaults, SIGPIPE);
         posix_spawnattr_setsigmask(&attributes_, &none);
         posix_spawnattr_setsigdefault(&attributes_, &defaults);
-        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+        if (ownGroup) {
+            posix_spawnattr_setpgroup(&attributes_, 0);
+            flags |= POSIX_SPAWN_SETPGROUP;
+        }
+        posix_spawnattr_setflags(&attributes_, flags);
     }
     ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
     SpawnAttributes(const SpawnAttributes&) = delete;
@@ -75,7 +89,7 @@ void closeFd(int& fd) {
 // Starts `argv` with `input` as its standard input and `output` as its
 // standard output (-1: /dev/null); its errors go to /dev/null.
 bool spawn(const std::vector<std::string>& argv, int input, int output, char** environment,
-           pid_t& pid) {
+           bool ownGroup, pid_t& pid) {
     if (argv.empty()) return false;
     FileActions actions;
     if (input >= 0)
@@ -87,7 +101,7 @@ bool spawn(const std::vector<std::string>& argv, int input, int output, char** e
     else
         posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    SpawnAttributes attributes;
+    SpawnAttributes attributes(ownGroup);
     std::vector<std::string> copies = argv;
     std::vector<char*> args = pointersTo(copies);
     return posix_spawnp(&pid, args[0], actions.get(), attributes.get(), args.data(), environment) ==
@@ -100,6 +114,59 @@ bool succeeded(pid_t pid) {
     while (::waitpid(pid, &status, 0) < 0)
         if (errno != EINTR) return false;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int millisecondsUntil(Clock::time_point deadline) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::clamp<long>(left.count(), 0, timerTickInterval.count()));
+}
+
+// Waits until `fd` has one of `events`, a failure, or the deadline, calling
+// `whileWaiting` meanwhile; false when the deadline came first.
+bool waitForEvents(int fd, short events, Clock::time_point deadline,
+                   const WhileWaiting& whileWaiting) {
+    for (;;) {
+        if (Clock::now() >= deadline) return false;
+        struct pollfd watch {
+            fd, events, 0
+        };
+        int ready = ::poll(&watch, fd < 0 ? 0 : 1, millisecondsUntil(deadline));
+        if (whileWaiting) whileWaiting();
+        if (ready > 0 || (ready < 0 && errno != EINTR)) return true;
+    }
+}
+
+// Waits for `pid` to end until the deadline; true, with its status, when it
+// did (or is no child to wait for: status -1).
+bool waitForEnd(pid_t pid, Clock::time_point deadline, const WhileWaiting& whileWaiting,
+                int& status) {
+    // A descriptor that becomes readable when the process ends, where the
+    // host has them; else a look every tick.
+    int ends = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    bool ended = false;
+    for (;;) {
+        pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid || (done < 0 && errno != EINTR)) {
+            if (done < 0) status = -1;
+            ended = true;
+            break;
+        }
+        if (!waitForEvents(ends, POLLIN, deadline, whileWaiting)) break;
+    }
+    if (ends >= 0) ::close(ends);
+    return ended;
+}
+
+// Ends the command and what it started in its group: SIGTERM, then SIGKILL
+// once the grace is over; waited for.
+void endCommand(pid_t pid, const WhileWaiting& whileWaiting) {
+    ::kill(-pid, SIGTERM);
+    int status = 0;
+    bool ended = waitForEnd(pid, Clock::now() + graceAfterTerm, whileWaiting, status);
+    ::kill(-pid, SIGKILL);
+    if (!ended)
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
 }
 
 bool sigpipePending() {
@@ -144,26 +211,34 @@ bool startPipedCommand(const std::vector<std::string>& argv, PipedCommand& comma
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return false;
     pid_t pid = -1;
-    bool started = spawn(argv, ends[0], -1, environ, pid);
+    bool started = spawn(argv, ends[0], -1, environ, true, pid);
     closeFd(ends[0]);
     if (!started) {
         closeFd(ends[1]);
         return false;
     }
+    // Only our end waits for nothing: the command reads its end as it likes.
+    ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
     command.pid = pid;
     command.input = ends[1];
     return true;
 }
 
-bool finishPipedCommand(PipedCommand& command) {
+bool finishPipedCommand(PipedCommand& command, std::chrono::milliseconds patience, bool stopNow,
+                        const WhileWaiting& whileWaiting) {
     closeFd(command.input);
     if (command.pid < 0) return false;
     pid_t pid = command.pid;
     command.pid = -1;
-    return succeeded(pid);
+    int status = 0;
+    if (!stopNow && waitForEnd(pid, Clock::now() + patience, whileWaiting, status))
+        return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    endCommand(pid, whileWaiting);
+    return false;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes, std::chrono::milliseconds patience,
+              const WhileWaiting& whileWaiting) {
     // SIGPIPE is held back for this thread while we write; a SIGPIPE that
     // our own write raised is taken off again before it is let through.
     sigset_t pipeSignal, saved;
@@ -173,19 +248,28 @@ bool writeAll(int fd, std::string_view bytes) {
     bool pendingBefore = sigpipePending();
     bool ok = true;
     size_t done = 0;
+    Clock::time_point deadline = Clock::now() + patience;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            deadline = Clock::now() + patience;
+            if (whileWaiting) whileWaiting();
+            continue;
+        }
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n < 0 && errno == EPIPE && !pendingBefore) {
-                struct timespec zero {};
-                while (sigtimedwait(&pipeSignal, nullptr, &zero) < 0 && errno == EINTR) {
-                }
-            }
-            ok = false;
+        if (n < 0 && errno == EAGAIN) {
+            if (waitForEvents(fd, POLLOUT, deadline, whileWaiting)) continue;
+            ok = false;  // the reader took nothing for too long
             break;
         }
-        done += static_cast<size_t>(n);
+        if (n < 0 && errno == EPIPE && !pendingBefore) {
+            struct timespec zero {};
+            while (sigtimedwait(&pipeSignal, nullptr, &zero) < 0 && errno == EINTR) {
+            }
+        }
+        ok = false;
+        break;
     }
     pthread_sigmask(SIG_SETMASK, &saved, nullptr);
     return ok;
@@ -197,7 +281,7 @@ std::string defaultPrinterName() {
     std::vector<std::string> environment = plainLocaleEnvironment();
     std::vector<char*> envp = pointersTo(environment);
     pid_t pid = -1;
-    bool started = spawn({"lpstat", "-d"}, -1, ends[1], envp.data(), pid);
+    bool started = spawn({"lpstat", "-d"}, -1, ends[1], envp.data(), false, pid);
     closeFd(ends[1]);
     if (!started) {
         closeFd(ends[0]);

@@ -51,12 +51,18 @@ void scrollUp(Machine& m, int lines, uint8_t attribute, int top, int left, int b
     int height = bottom - top + 1;
     if (lines == 0 || lines > height) lines = height;
     uint16_t segment = m.videoSegment();
+    // A row of the window at a time, in one write each.
+    const size_t width = static_cast<size_t>(right - left + 1) * 2;
     for (int row = top; row <= bottom - lines; ++row)
-        for (int column = left; column <= right; ++column)
-            m.pokeWord(segment, cellOffset(row, column),
-                       m.peekWord(segment, cellOffset(row + lines, column)));
+        m.writeBytes(segment, cellOffset(row, left),
+                     m.readBytes(segment, cellOffset(row + lines, left), width));
+    std::string blank;
+    for (int column = left; column <= right; ++column) {
+        blank.push_back(' ');
+        blank.push_back(static_cast<char>(attribute));
+    }
     for (int row = bottom - lines + 1; row <= bottom; ++row)
-        for (int column = left; column <= right; ++column) putCell(m, row, column, ' ', attribute);
+        m.writeBytes(segment, cellOffset(row, left), blank);
 }
 
 // Teletype: control characters act, others are written and the cursor moves

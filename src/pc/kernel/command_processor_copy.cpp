@@ -5,17 +5,15 @@
 // target (NUL, CON, PRN, LPT1) receives the bytes as the device takes them;
 // AUX and the devices as sources are refused. A file is never copied onto
 // itself (by any of its names or links), never over a read-only file, a
-// directory or a host device or FIFO, and an existing target is either
-// replaced by the whole copy or left as it was (host_file_copy.h).
+// directory or a host device or FIFO, and the target is either the whole
+// copy or as it was, never written in place (file_replacement.h).
 
 #include "pc/kernel/command_processor_copy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <system_error>
 #include <vector>
 
 #include "pc/kernel/device_files.h"
@@ -181,9 +179,10 @@ int copyFile(const std::string& sourceText, const std::string& targetText, Comma
     if (int e = hostOpen(source.hostPath(), O_RDONLY | O_NONBLOCK, from))
         return failed(out, messageFor(dataFailure(e, source.drive, false)));
     struct stat sourceInfo {};
-    if (fstat(from.get(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
+    if (hostFstat(from.get(), sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
         return failed(out, messageFor(DosError::accessDenied));
-    ::fcntl(from.get(), F_SETFL, ::fcntl(from.get(), F_GETFL) & ~O_NONBLOCK);
+    if (int e = hostMakeBlocking(from.get()))
+        return failed(out, messageFor(dataFailure(e, source.drive, false)));
 
     Device targetDevice;
     if (DosResult e = deviceOfPath(targetText, targetDevice)) return failed(out, messageFor(*e));
@@ -193,37 +192,17 @@ int copyFile(const std::string& sourceText, const std::string& targetText, Comma
     Target found;
     if (DosResult e = findTarget(targetText, source, found))
         return failed(out, messageFor(asPathError(*e)));
-    std::filesystem::path target = found.hostPath;
-    int targetDrive = found.drive;
+    // The file itself is what the copy replaces (a link to it stays), and
+    // what must not be the source.
+    ReplaceTarget target;
+    DosResult refused = findReplaceTarget(found.hostPath, found.drive, target);
+    if (target.exists && sameFile(sourceInfo, target.old))
+        return failed(out, "File cannot be copied onto itself");
+    if (refused) return failed(out, messageFor(*refused));
 
-    // An existing target is looked at through its links: the file itself
-    // is what the copy replaces, and what must not be the source.
-    struct stat link {};
-    const struct stat* existing = nullptr;
-    struct stat targetInfo {};
-    int e = hostLstat(target, link);
-    if (e == 0) {
-        if (S_ISLNK(link.st_mode)) {
-            std::error_code broken;
-            std::filesystem::path real = std::filesystem::canonical(target, broken);
-            if (broken)
-                return failed(out, messageFor(DosError::accessDenied));  // a link to nothing
-            target = real;
-        }
-        if (int s = hostStat(target, targetInfo))
-            return failed(out, messageFor(dataFailure(s, targetDrive, false)));
-        if (sameFile(sourceInfo, targetInfo))
-            return failed(out, "File cannot be copied onto itself");
-        if (!S_ISREG(targetInfo.st_mode) || !userMayWrite(targetInfo))
-            return failed(out, messageFor(DosError::accessDenied));
-        existing = &targetInfo;
-    } else if (e != ENOENT) {
-        return failed(out, messageFor(dataFailure(e, targetDrive, false)));
-    }
-
-    CopyFailure failure = copyHostFile(from.get(), sourceInfo, target, existing);
+    CopyFailure failure = copyHostFile(from.get(), sourceInfo, target);
     if (failure.errnoValue != 0) {
-        int drive = failure.reading ? source.drive : targetDrive;
+        int drive = failure.reading ? source.drive : found.drive;
         return failed(out, messageFor(dataFailure(failure.errnoValue, drive, !failure.reading)));
     }
     return copied(out);

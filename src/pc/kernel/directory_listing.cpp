@@ -3,23 +3,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
-#include <memory>
 
 #include "pc/kernel/dos_names.h"
-#include "pc/kernel/fault_injection.h"
 
 namespace pc::kernel {
 
 namespace {
-
-struct DirCloser {
-    void operator()(DIR* d) const { ::closedir(d); }
-};
 
 // Local time of host times, remembering the offset of the last hour asked
 // for: a listing's times mostly fall in few hours, and localtime_r for every
@@ -68,7 +61,7 @@ EntryKind kindOf(unsigned char type) {
 // Looks at one entry, following a link; a broken link counts as missing.
 int statEntry(const std::filesystem::path& path, struct stat& info) {
     if (int error = hostLstat(path, info)) return error;
-    if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0) return ENOENT;
+    if (S_ISLNK(info.st_mode) && hostStat(path, info) != 0) return ENOENT;
     return 0;
 }
 
@@ -156,52 +149,44 @@ EntryFacts describeEntry(const struct stat& info, std::string_view hostName,
 
 int readDirectory(const std::filesystem::path& directory, DirectoryReading& reading,
                   const std::function<void(uint32_t record, EntryKind kind)>& each) {
-    if (int injected = takeInjectedFailure()) return injected;
     struct timespec began = hostNow();
-    std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.c_str()));
-    if (!dir) return errno;
-    int dirFd = ::dirfd(dir.get());
+    HostFd dir;
+    if (int error = hostOpen(directory, O_RDONLY | O_DIRECTORY, dir)) return error;
     struct stat before;
-    if (::fstat(dirFd, &before) != 0) return errno;
+    if (int error = hostFstat(dir.get(), before)) return error;
     DirectoryNames& names = namesOf(before);
     // Names not met before wait here until the whole directory is read.
     std::string newText;
     std::vector<DirectoryNames::NewName> fresh;
-    for (;;) {
-        errno = 0;
-        struct dirent* d = ::readdir(dir.get());
-        if (!d) {
-            if (errno != 0) return errno;
-            break;
-        }
-        std::string_view name(d->d_name);
-        if (name == "." || name == "..") continue;
-        EntryKind kind = kindOf(d->d_type);
+    int error = hostListDirectory(dir.get(), [&](std::string_view name, unsigned char type) {
+        EntryKind kind = kindOf(type);
         if (kind == EntryKind::Unknown) {
             // A broken link is not listed.
+            std::string text(name);
             struct stat info;
-            if (::fstatat(dirFd, d->d_name, &info, 0) != 0) {
-                if (::fstatat(dirFd, d->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            if (hostStatAt(dir.get(), text.c_str(), info, 0) != 0) {
+                if (hostStatAt(dir.get(), text.c_str(), info, AT_SYMLINK_NOFOLLOW) != 0 ||
                     S_ISLNK(info.st_mode))
-                    continue;
+                    return;
             }
             kind = kindOf(info.st_mode);
         }
         uint32_t record = names.findHost(name);
         if (record != DirectoryNames::none) {
             each(record, kind);
-            continue;
+            return;
         }
         fresh.push_back(DirectoryNames::NewName{static_cast<uint32_t>(newText.size()),
                                                 static_cast<uint16_t>(name.size()),
                                                 static_cast<uint8_t>(kind)});
         newText.append(name);
-    }
+    });
+    if (error != 0) return error;
     names.nameAll(fresh, newText);
     for (const auto& n : fresh)
         if (n.record != DirectoryNames::none) each(n.record, static_cast<EntryKind>(n.tag));
     reading.names = &names;
-    if (::fstat(dirFd, &reading.info) != 0) reading.info = before;
+    if (hostFstat(dir.get(), reading.info) != 0) reading.info = before;
     reading.stamp = DirectoryStamp::of(before, reading.info, began);
     if (reading.stamp.valid) names.markComplete(reading.stamp);
     return 0;
@@ -254,7 +239,7 @@ int findEntry(const std::filesystem::path& directory, std::string_view dosName,
     // Gone: a new entry of this DOS name takes the host name it stood for,
     // unless a link of that name still stands there (pointing nowhere).
     struct stat link;
-    if (::lstat((directory / hostName).c_str(), &link) != 0) result.hostName = std::move(hostName);
+    if (hostLstat(directory / hostName, link) != 0) result.hostName = std::move(hostName);
     return 0;
 }
 
@@ -315,7 +300,7 @@ int DirectoryListing::read(const std::filesystem::path& directory) {
     }
     check_ = WriteCheck::ofCurrentUser();
     struct statvfs fs;
-    readOnlyFilesystem_ = ::statvfs(directory.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+    readOnlyFilesystem_ = hostStatvfs(directory, fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
     return 0;
 }
 
@@ -326,9 +311,7 @@ int DirectoryListing::describe(size_t i, EntryFacts& facts) {
         path_.resize(pathLength_);
         names_->appendHostName(entry.record, path_);
         struct stat info;
-        int error = takeInjectedFailure();
-        if (error == 0 && ::stat(path_.c_str(), &info) != 0) error = errno;
-        if (error != 0) {
+        if (int error = hostStatAt(AT_FDCWD, path_.c_str(), info, 0)) {
             // Gone for good; anything else (no rights, a disk error) may pass
             // and is asked again next time.
             if (isMissing(error)) entry.state |= goneBit;

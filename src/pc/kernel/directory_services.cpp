@@ -15,7 +15,7 @@ namespace {
 
 bool sameEntry(const std::filesystem::path& a, const std::filesystem::path& b) {
     struct stat x, y;
-    return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
+    return hostStat(a, x) == 0 && hostStat(b, y) == 0 && x.st_dev == y.st_dev &&
            x.st_ino == y.st_ino;
 }
 

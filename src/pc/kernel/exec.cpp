@@ -7,6 +7,7 @@
 
 #include "pc/kernel/command_processor.h"
 #include "pc/kernel/command_processor_line.h"
+#include "pc/kernel/host_io.h"
 #include "pc/kernel/kernel_machine.h"
 #include "pc/kernel/paths.h"
 #include "pc/kernel/process.h"
@@ -23,7 +24,7 @@ DosResult runHostProgram(const std::string& dosPath, const std::string& tail, Ch
         return *error == DosError::invalidDrive ? DosError::pathNotFound : *error;
     if (program.isRoot() || program.isDirectory) return DosError::accessDenied;
     std::filesystem::path hostPath = program.hostPath();
-    if (access(hostPath.c_str(), X_OK) != 0) return DosError::accessDenied;
+    if (hostAccess(hostPath, X_OK) != 0) return DosError::accessDenied;
     if (freeParagraphs() < childParagraphs) return DosError::insufficientMemory;
 
     std::vector<std::string> argv{hostPath.string()};

@@ -1,7 +1,8 @@
 #pragma once
 // Writing one of the program's own files (MENU.CNF, NEXT.BAT) anew in one
-// step, so that the file is either the old one or the whole new one, and
-// stays the user's file: its mode, owner and group, and a symbolic link to it.
+// step (file_replacement.h), so that the file is either the old one or the
+// whole new one, and stays the user's file: its mode, owner and group, and
+// a symbolic link to it.
 
 #include <cstdint>
 #include <limits>
@@ -16,20 +17,14 @@ namespace pc::kernel {
 constexpr uint64_t keepNothing = std::numeric_limits<uint64_t>::max();
 
 // Replaces the file `dosPath` names by `bytes`, followed by the old file's
-// bytes from offset `keepFrom` on when the old file is longer than that.
-//
-// The new file is written as a scratch file of our own beside the file: a
-// hidden name no DOS program can spell, created exclusively and never
-// through a link. It gets the old file's mode (for a new file, what the
-// umask allows) and its owner and group as far as the host lets us, goes to
-// the disk (the file, then its directory), and is renamed over the file. A
+// bytes from offset `keepFrom` on when the old file is longer than that. A
 // symbolic link is followed to its final target, which is replaced; the
 // link stays. A hard link to the old file keeps the old content.
 //
 // Done, or the DOS error; lastErrorText() (files.h) has the cause. Refused
 // with access denied without writing anything: a directory, a device, FIFO
 // or socket, a link to nothing, a file the user may not write. On every
-// failure the scratch file is gone and the old file is as it was.
+// failure the old file is as it was and nothing new is left beside it.
 DosResult saveFile(const std::string& dosPath, std::string_view bytes,
                    uint64_t keepFrom = keepNothing);
 

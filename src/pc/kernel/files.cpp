@@ -111,9 +111,9 @@ DosResult openFile(const std::string& dosPath, OpenMode mode, int& handle) {
     if (int error = hostOpen(path.hostPath(), flags, fd))
         return hostFailed(error, path.drive, writing);
     struct stat opened;
-    if (::fstat(fd.get(), &opened) != 0) return refuse(DosError::accessDenied);
+    if (hostFstat(fd.get(), opened) != 0) return refuse(DosError::accessDenied);
     if (!S_ISREG(opened.st_mode)) return refuseNotRegular(opened.st_mode);
-    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    if (int error = hostMakeBlocking(fd.get())) return hostFailed(error, path.drive, writing);
     handle = unusedHandle();
     fileTable.files[handle] = OpenFile{std::move(fd), path.drive};
     return done;
@@ -154,8 +154,9 @@ DosResult seekFile(int handle, uint64_t position) {
     if (!file) return refuse(DosError::invalidHandle);
     if (file->device != Device::None) return done;  // a device has no position
     if (position > static_cast<uint64_t>(INT64_MAX)) return hostFailed(EINVAL, file->drive, false);
-    if (::lseek(file->fd.get(), static_cast<off_t>(position), SEEK_SET) < 0)
-        return hostFailed(errno, file->drive, false);
+    off_t at = 0;
+    if (int error = hostSeek(file->fd.get(), static_cast<off_t>(position), SEEK_SET, at))
+        return hostFailed(error, file->drive, false);
     return done;
 }
 
@@ -166,7 +167,7 @@ DosResult fileSize(int handle, uint64_t& size) {
     if (!file) return refuse(DosError::invalidHandle);
     if (file->device != Device::None) return done;
     struct stat info;
-    if (::fstat(file->fd.get(), &info) != 0) return hostFailed(errno, file->drive, false);
+    if (int error = hostFstat(file->fd.get(), info)) return hostFailed(error, file->drive, false);
     size = static_cast<uint64_t>(info.st_size);
     return done;
 }

@@ -78,7 +78,7 @@ std::vector<FoundEntry> dotEntries(const ResolvedPath& directory, const std::str
     for (const auto& [name, hostPath] : dots) {
         if (!matchesTemplate(wanted, name)) continue;
         struct stat info;
-        if (::stat(hostPath.c_str(), &info) != 0) continue;
+        if (hostStat(hostPath, info) != 0) continue;
         EntryFacts facts = describeEntry(info, name, check, false);
         facts.attributes = attribute::directory;
         facts.size = 0;
@@ -146,9 +146,8 @@ int listingFor(const std::filesystem::path& directory, std::shared_ptr<Directory
     if (findState.recent) {
         const DirectoryListing& recent = *findState.recent;
         struct stat info;
-        if (now - recent.lastUse <= findState.reuseWithin &&
-            ::stat(directory.c_str(), &info) == 0 && keyOf(info) == recent.key() &&
-            recent.stamp().matches(info)) {
+        if (now - recent.lastUse <= findState.reuseWithin && hostStat(directory, info) == 0 &&
+            keyOf(info) == recent.key() && recent.stamp().matches(info)) {
             listing = findState.recent;
             listing->lastUse = now;
             return 0;
@@ -176,7 +175,7 @@ DosResult findOneName(const ResolvedPath& directory, const std::string& name,
     }
     if (!lookup.found) return done;
     struct statvfs fs;
-    bool readOnly = ::statvfs(path.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+    bool readOnly = hostStatvfs(path, fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
     EntryFacts facts =
         describeEntry(lookup.info, lookup.hostName, WriteCheck::ofCurrentUser(), readOnly);
     if (!attributeMatches(facts.attributes, searchAttributes)) return done;

@@ -3,8 +3,9 @@
 
 #include "pc/kernel/kernel.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
-#include <system_error>
 
 #include "pc/kernel/directory_listing.h"
 #include "pc/kernel/directory_names.h"
@@ -12,6 +13,7 @@
 #include "pc/kernel/file_table.h"
 #include "pc/kernel/find_state.h"
 #include "pc/kernel/host_errors.h"
+#include "pc/kernel/host_io.h"
 #include "pc/kernel/int21.h"
 #include "pc/kernel/kernel_machine.h"
 #include "pc/kernel/paths.h"
@@ -43,13 +45,14 @@ std::map<char, std::filesystem::path> drivesFromEnvironment() {
 }
 
 std::filesystem::path normalRoot(const std::filesystem::path& root) {
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(root, error);
-    if (error) absolute = root;
+    std::filesystem::path absolute = root;
+    std::filesystem::path working;
+    if (root.is_relative() && hostCurrentDirectory(working) == 0) absolute = working / root;
     // A root that exists is taken as the host sees it after its links, so
     // that the working directory can be found inside it.
-    std::filesystem::path canonical = std::filesystem::canonical(absolute, error);
-    return error ? absolute.lexically_normal() : canonical;
+    std::filesystem::path canonical;
+    if (hostRealPath(absolute, canonical) != 0) return absolute.lexically_normal();
+    return canonical;
 }
 
 // The DOS names of the directories from `root` down to `directory`; false
@@ -67,8 +70,8 @@ bool dosPartsBelow(const std::filesystem::path& root, const std::filesystem::pat
         std::string dosName;
         if (dosNameOf(at, component.native(), dosName) != 0) return false;
         at /= component;
-        std::error_code error;
-        if (!std::filesystem::is_directory(at, error)) return false;
+        struct stat info;
+        if (hostStat(at, info) != 0 || !S_ISDIR(info.st_mode)) return false;
         length += dosName.size() + (parts.empty() ? 0 : 1);
         if (length > maxDirectoryPath) return false;
         parts.push_back(PathPart{dosName, component.native()});
@@ -79,8 +82,8 @@ bool dosPartsBelow(const std::filesystem::path& root, const std::filesystem::pat
 // The start-up drive and directory: the first drive whose root holds the
 // working directory; otherwise C: (or the first drive there is) at its root.
 void takeWorkingDirectory(const std::filesystem::path& given) {
-    std::error_code error;
-    std::filesystem::path working = given.empty() ? std::filesystem::current_path(error) : given;
+    std::filesystem::path working = given;
+    if (working.empty() && hostCurrentDirectory(working) != 0) working.clear();
     working = normalRoot(working);
     int start = -1;
     for (int drive = 0; drive < 26 && start < 0; ++drive) {

@@ -8,6 +8,7 @@
 #include "pc/kernel/device_names.h"
 #include "pc/kernel/directory_listing.h"
 #include "pc/kernel/dos_names.h"
+#include "pc/kernel/host_io.h"
 #include "pc/kernel/paths.h"
 #include "pc/machine/cp437.h"
 #include "pc/machine/utf8.h"
@@ -69,10 +70,7 @@ int findLongEntry(const std::filesystem::path& directory, std::string_view longN
         bestExact = exact;
     }
     if (bestRecord == DirectoryNames::none) return 0;
-    if (::stat((directory / best).c_str(), &entry.info) != 0) {
-        int error = errno;
-        return error == ENOENT ? 0 : error;
-    }
+    if (int error = hostStat(directory / best, entry.info)) return error == ENOENT ? 0 : error;
     entry.found = true;
     entry.hostName = std::move(best);
     entry.dosName = names.dosName(bestRecord);

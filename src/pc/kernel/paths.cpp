@@ -8,6 +8,7 @@
 #include "pc/kernel/directory_listing.h"
 #include "pc/kernel/dos_names.h"
 #include "pc/kernel/host_errors.h"
+#include "pc/kernel/host_io.h"
 #include "pc/kernel/long_names.h"
 
 namespace pc::kernel {
@@ -227,7 +228,7 @@ void setCurrentDrive(int drive) {
     if (!isValidDrive(drive)) return;
     driveTable.currentDrive = drive;
     // The host working directory follows; a directory that is gone leaves it where it was.
-    [[maybe_unused]] int ignored = ::chdir(currentHostDirectory(drive).c_str());
+    hostChangeDirectory(currentHostDirectory(drive));
 }
 
 }  // namespace pc::kernel

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "pc/kernel/host_io.h"
 #include "pc/kernel/kernel_machine.h"
 #include "pc/kernel/paths.h"
 #include "pc/kernel/process.h"
@@ -45,7 +46,7 @@ DosResult replaceProcess(const std::string& dosPath) {
         return *error == DosError::invalidDrive ? DosError::pathNotFound : *error;
     if (program.isRoot() || program.isDirectory) return DosError::accessDenied;
     std::filesystem::path hostPath = program.hostPath();
-    if (access(hostPath.c_str(), X_OK) != 0) return DosError::accessDenied;
+    if (hostAccess(hostPath, X_OK) != 0) return DosError::accessDenied;
     // The new program gets the memory from the PSP to the end of conventional memory.
     if (process.memoryEnd - process.blockSegment < childParagraphs)
         return DosError::insufficientMemory;

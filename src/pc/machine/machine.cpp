@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace pc {
@@ -72,11 +74,34 @@ uint16_t Machine::peekWord(uint16_t segment, uint16_t offset) const {
 }
 
 void Machine::pokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
-    pokeByte(segment, offset, static_cast<uint8_t>(value & 0xFF));
-    pokeByte(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
+    const uint8_t low = static_cast<uint8_t>(value & 0xFF), high = static_cast<uint8_t>(value >> 8);
+    if (!inOnePiece(segment, offset, 2)) {
+        pokeByte(segment, offset, low);
+        pokeByte(segment, static_cast<uint16_t>(offset + 1), high);
+        return;
+    }
+    // Both bytes at once, as the two stores would leave them: a character
+    // cell of the screen is one word.
+    const uint32_t address = linear(segment, offset);
+    uint8_t* bytes = raw(address);
+    if (bytes[0] == low && bytes[1] == high) return;
+    bytes[0] = low;
+    bytes[1] = high;
+    if (isVideo(address) || isVideo(address + 1)) {
+        ++videoGeneration_;
+        workDone_ = true;
+    }
+}
+
+// Whether `count` bytes from segment:offset lie in one piece of memory: not
+// wrapping at the end of the segment or of the megabyte.
+bool Machine::inOnePiece(uint16_t segment, uint16_t offset, size_t count) {
+    return count <= 0x10000u - offset && linear(segment, offset) + count <= 0x100000u;
 }
 
 std::string Machine::readBytes(uint16_t segment, uint16_t offset, size_t count) const {
+    if (inOnePiece(segment, offset, count))
+        return std::string(reinterpret_cast<const char*>(byteAt(linear(segment, offset))), count);
     std::string out;
     out.reserve(count);
     for (size_t i = 0; i < count; ++i)
@@ -95,8 +120,30 @@ std::string Machine::readText(uint16_t segment, uint16_t offset, size_t limit) c
 }
 
 void Machine::writeBytes(uint16_t segment, uint16_t offset, const std::string& bytes) {
-    for (size_t i = 0; i < bytes.size(); ++i)
-        pokeByte(segment, static_cast<uint16_t>(offset + i), static_cast<uint8_t>(bytes[i]));
+    const size_t count = bytes.size();
+    if (!inOnePiece(segment, offset, count)) {
+        for (size_t i = 0; i < count; ++i)
+            pokeByte(segment, static_cast<uint16_t>(offset + i), static_cast<uint8_t>(bytes[i]));
+        return;
+    }
+    // In one copy, as the bytes one by one would leave it (video changed only
+    // when a byte of it did).
+    const uint32_t start = linear(segment, offset);
+    uint8_t* at = raw(start);
+    if (count == 0 || std::memcmp(at, bytes.data(), count) == 0) return;
+    const uint32_t video = linear(videoSegment(), 0);
+    bool videoChanged = false;
+    if (start < video + layout::videoBytes && start + count > video) {
+        const uint32_t from = std::max(start, video);
+        const uint32_t to =
+            std::min<uint32_t>(start + static_cast<uint32_t>(count), video + layout::videoBytes);
+        videoChanged = std::memcmp(raw(from), bytes.data() + (from - start), to - from) != 0;
+    }
+    std::memcpy(at, bytes.data(), count);
+    if (videoChanged) {
+        ++videoGeneration_;
+        workDone_ = true;
+    }
 }
 
 uint8_t Machine::inPort(uint16_t port) {

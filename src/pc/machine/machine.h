@@ -99,6 +99,7 @@ class Machine {
 
   private:
     bool isVideo(uint32_t address) const;
+    static bool inOnePiece(uint16_t segment, uint16_t offset, size_t count);
     const uint8_t* byteAt(uint32_t address) const { return memory_.get() + (address & 0xFFFFF); }
 
     struct FreeMemory {

@@ -125,39 +125,51 @@ bool opensString(std::string_view s) {
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(TerminalFamily family) {
+std::shared_ptr<const KeyDecoder::SequenceTable> KeyDecoder::tableOf(TerminalFamily family) {
     // Every family's forms; the terminal's own family last, so that its
     // forms win where families differ.
-    for (const KeyForm& form : keyForms())
-        if (form.family != family && form.family != TerminalFamily::xterm)
-            addSequence(form.sequence, form.key);
-    for (const KeyForm& form : keyForms())
-        if (form.family == TerminalFamily::xterm && family != TerminalFamily::xterm)
-            addSequence(form.sequence, form.key);
-    for (const KeyForm& form : keyForms())
-        if (form.family == family) addSequence(form.sequence, form.key);
+    auto build = [](TerminalFamily own) {
+        auto table = std::make_shared<SequenceTable>();
+        for (const KeyForm& form : keyForms())
+            if (form.family != own && form.family != TerminalFamily::xterm)
+                table->add(form.sequence, form.key);
+        for (const KeyForm& form : keyForms())
+            if (form.family == TerminalFamily::xterm && own != TerminalFamily::xterm)
+                table->add(form.sequence, form.key);
+        for (const KeyForm& form : keyForms())
+            if (form.family == own) table->add(form.sequence, form.key);
+        return std::shared_ptr<const SequenceTable>(std::move(table));
+    };
+    static const std::shared_ptr<const SequenceTable> tables[] = {
+        build(TerminalFamily::xterm), build(TerminalFamily::rxvt),
+        build(TerminalFamily::linuxConsole)};
+    return tables[static_cast<size_t>(family)];
 }
 
-void KeyDecoder::addSequence(std::string_view sequence, BiosKey key) {
+KeyDecoder::KeyDecoder(TerminalFamily family) : table_(tableOf(family)) {}
+
+void KeyDecoder::SequenceTable::add(std::string_view sequence, BiosKey key) {
     size_t slot = sequence.find("%m");
     if (slot == std::string_view::npos) {
-        sequences_[std::string(sequence)] = key;
-        longest_ = std::max(longest_, sequence.size());
+        sequences[std::string(sequence)] = key;
+        longest = std::max(longest, sequence.size());
         return;
     }
     for (int m = 2; m <= 16; ++m) {
         std::string expanded = std::string(sequence.substr(0, slot)) + std::to_string(m) +
                                std::string(sequence.substr(slot + 2));
-        longest_ = std::max(longest_, expanded.size());
-        sequences_[expanded] = withModifiers(key, modifiersOfParameter(m));
+        longest = std::max(longest, expanded.size());
+        sequences[expanded] = withModifiers(key, modifiersOfParameter(m));
     }
 }
 
 void KeyDecoder::addTerminalKeys(const std::vector<TerminalKey>& keys) {
+    auto own = std::make_shared<SequenceTable>(*table_);
     for (const TerminalKey& k : keys)
         if (k.bytes.size() >= 2 && static_cast<uint8_t>(k.bytes[0]) == esc &&
             k.bytes.size() <= maxSequence)
-            addSequence(k.bytes, k.key);
+            own->add(k.bytes, k.key);
+    table_ = std::move(own);
 }
 
 void KeyDecoder::feed(std::string_view bytes, Millis now) {
@@ -325,17 +337,18 @@ KeyDecoder::Step KeyDecoder::step(std::string_view s, bool expired) const {
 
 KeyDecoder::Lookup KeyDecoder::lookUp(std::string_view s, bool expired) const {
     Lookup found;
-    for (size_t n = std::min(s.size(), longest_); n >= 2; --n) {
-        auto it = sequences_.find(s.substr(0, n));
-        if (it != sequences_.end()) {
+    const auto& sequences = table_->sequences;
+    for (size_t n = std::min(s.size(), table_->longest); n >= 2; --n) {
+        auto it = sequences.find(s.substr(0, n));
+        if (it != sequences.end()) {
             found.length = n;
             found.key = it->second;
             return found;
         }
     }
     if (!expired) {
-        auto it = sequences_.lower_bound(s);
-        found.waiting = it != sequences_.end() && it->first.size() > s.size() &&
+        auto it = sequences.lower_bound(s);
+        found.waiting = it != sequences.end() && it->first.size() > s.size() &&
                         std::string_view(it->first).starts_with(s);
     }
     return found;

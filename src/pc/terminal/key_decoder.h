@@ -36,6 +36,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,7 +106,16 @@ class KeyDecoder {
     };
     enum class Skipping { nothing, sequence, string };
 
-    void addSequence(std::string_view sequence, BiosKey key);
+    // The known sequences and the keys they mean. A family's table is built
+    // once and shared by every decoder of that family; one with terminal
+    // keys of its own gets a copy of its own.
+    struct SequenceTable {
+        std::map<std::string, BiosKey, std::less<>> sequences;
+        size_t longest = 0;
+        void add(std::string_view sequence, BiosKey key);
+    };
+    static std::shared_ptr<const SequenceTable> tableOf(TerminalFamily family);
+
     void decode(bool expired);
     // Takes pasted text from pending_ at `at` on; false when it must wait for more bytes.
     bool takePaste(size_t& at, bool expired);
@@ -121,8 +131,7 @@ class KeyDecoder {
     Step fallbackPrefix(std::string_view s) const;
     Step utf8(std::string_view s, bool expired) const;
 
-    std::map<std::string, BiosKey, std::less<>> sequences_;
-    size_t longest_ = 0;
+    std::shared_ptr<const SequenceTable> table_;
     std::string pending_;
     Millis lastByte_{0};
     Millis escapeWait_ = escapeDelay;

@@ -4,9 +4,11 @@
 
 #include "diskmgr/commands/copy_command.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "command_fixture.h"
+#include "pc/kernel/fault_injection.h"
 #include "support/file_size_limit.h"
 
 namespace {
@@ -257,6 +259,21 @@ TEST_F(CopyCommand, AFailedCopyLeavesAnExistingTargetAsItWas) {
     const std::string target = support::readHostFile(dir / "SAVE" / "A.TXT");
     EXPECT_TRUE(target == "the old target") << target.size() << " bytes";
     EXPECT_TRUE(support::readHostFile(dir / "WORK" / "A.TXT") == big);
+}
+
+// A directory that takes no new file (a read-only one, for a user; the seam
+// stands in for it here, for root as well) refuses the copy: the old file
+// stays as it was and nothing is left beside it.
+TEST_F(CopyCommand, ADirectoryThatTakesNoNewFileIsUnableToCopy) {
+    support::writeHostFile(dir / "SAVE" / "A.TXT", "the old target");
+    copyTo("SAVE");
+    pc::kernel::failNextHostOperation(EACCES, 1, pc::kernel::HostOperations::Writing);
+    EXPECT_FALSE(copyEnded());
+    EXPECT_EQ(support::readHostFile(dir / "SAVE" / "A.TXT"), "the old target");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir / "SAVE"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"A.TXT"});
 }
 
 TEST_F(CopyCommand, AReadOnlyTargetIsRefusedForEveryUser) {

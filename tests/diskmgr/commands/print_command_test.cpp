@@ -122,15 +122,17 @@ TEST_F(PrintCommand, PagesOfFiftySixLinesUnderAHeader) {
 
 // "Please Wait" blinks on row 3 while the keyboard is polled after every
 // line: keys pressed meanwhile are dropped, the clock runs, and the machine
-// never waits for input. Afterwards fifteen blanks stand over it and
-// nothing else on the screen has changed.
+// never waits for input. Keys pressed while the job was finished are
+// dropped too. Afterwards fifteen blanks stand over it and nothing else on
+// the screen has changed.
 TEST_F(PrintCommand, PleaseWaitAndAPollAfterEveryLine) {
     prepareLines(numberedLines(100));
     for (int row = 1; row <= 25; ++row) ui::writeText(std::string(80, 'a' + row), row, 1, 0x1E);
     const std::string before = screenImage();
     const int pollsBefore = host.polls();
     const int waitsBefore = host.idleWaits();
-    // 101 polls: one after each of the 100 lines and one after the end.
+    // 101 polls: one after each of the 100 lines and one after the end;
+    // then those that drop the keys typed meanwhile, up to one that finds none.
     host.noKey(5)
         .then([] {
             EXPECT_EQ(screenText(3, 40, 11), "Please Wait");
@@ -141,10 +143,13 @@ TEST_F(PrintCommand, PleaseWaitAndAPollAfterEveryLine) {
         .key(keys::f(10))
         .advance(1)
         .noKey(93)
-        .key(keys::pageDown);
+        .key(keys::pageDown)
+        .key(keys::up)
+        .key(keys::f(10))
+        .noKey();
     EXPECT_TRUE(run([] { diskmgr::commands::printCommand(); }));
     EXPECT_TRUE(host.scriptDone());
-    EXPECT_EQ(host.polls() - pollsBefore, 101);
+    EXPECT_EQ(host.polls() - pollsBefore, 104);
     EXPECT_EQ(host.idleWaits(), waitsBefore);
     EXPECT_EQ(printed(), header(1) + printedLines(1, 56) + pageEnd + header(2) +
                              printedLines(57, 100) + pageEnd);

@@ -5,11 +5,15 @@
 #include "pc/bios/printer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "support/pc_fixture.h"
@@ -146,6 +150,75 @@ TEST_F(PrinterTest, UnsetPrintsThroughLpWhenADefaultPrinterExists) {
 
     program("lpstat", "echo 'system default destination: office'; exit 1");
     EXPECT_FALSE(printJob("lpstat fails"));
+}
+
+// Whether every process of the process group `group` has ended (is gone,
+// or a zombie its parent has not reaped yet).
+bool groupEnded(pid_t group) {
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // pid (name) state ppid pgrp ...
+        size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        std::string state;
+        pid_t parent = 0, processGroup = 0;
+        rest >> state >> parent >> processGroup;
+        if (processGroup == group && state != "Z") return false;
+    }
+    return true;
+}
+
+// A printer that takes no bytes, or a command that does not end, is not
+// ready after TORVA_LPT1_TIMEOUT: the command and what it started are
+// ended (SIGTERM; SIGKILL two seconds later for one that ignores it), and
+// the machine's timer ticks on while it waits.
+TEST_F(PrinterTest, ACommandThatHangsIsNotReadyAfterTheTimeout) {
+    support::ScopedEnvironment timeout("TORVA_LPT1_TIMEOUT", "0.3");
+    struct Case {
+        const char* what;
+        std::string command;
+        size_t bytes;  // more than a pipe holds: the command must read them
+    } cases[] = {
+        {"a command that never ends", "sleep 30 & sleep 30", 10},
+        {"a command that reads nothing", "sleep 30 & sleep 30", 1 << 20},
+        {"a command that ignores SIGTERM", "trap '' TERM; sleep 30 & sleep 30", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path pids = dir / "pids";
+        fs::remove(pids);
+        useSink("|echo $$ > " + quoted(pids) + "; " + c.command);
+        int ticks = 0;
+        pc::machine().setVector(0x1C, [&](pc::CpuRegisters&) { ++ticks; });
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(printJob(std::string(c.bytes, 'p')));
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(waited, std::chrono::seconds(10)) << "not the command's 30 seconds";
+        EXPECT_GT(ticks, 3);
+        std::ifstream shell(pids);
+        pid_t pid = 0;
+        ASSERT_TRUE(shell >> pid);
+        // Nothing of the command is left: the shell and what it started.
+        EXPECT_TRUE(groupEnded(pid));
+    }
+}
+
+TEST_F(PrinterTest, TimeoutSetting) {
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* text;
+        milliseconds timeout;
+    } cases[] = {
+        {"2", milliseconds(2000)},      {"0.5", milliseconds(500)},    {"90", milliseconds(90000)},
+        {nullptr, milliseconds(30000)}, {"", milliseconds(30000)},     {"0", milliseconds(30000)},
+        {"-3", milliseconds(30000)},    {"soon", milliseconds(30000)}, {"2 s", milliseconds(30000)},
+        {"1e9", milliseconds(30000)},   {"nan", milliseconds(30000)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pc::bios::printerTimeoutOf(c.text), c.timeout) << (c.text ? c.text : "unset");
 }
 
 // TORVA_LPT1 from the environment, when the boot options name no sink.

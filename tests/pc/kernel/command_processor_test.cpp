@@ -162,8 +162,8 @@ TEST_F(CommandProcessorTest, LinkedTargetKeepsItsLink) {
     EXPECT_TRUE(fs::is_symlink(dir / "SAVE" / "DANGLING.TXT"));
 }
 
-// A copy that runs out of room leaves an existing target as it was, whether
-// it is replaced by renaming or (with other hard links) written in place.
+// A copy that runs out of room leaves an existing target as it was, one
+// with other hard links too.
 TEST_F(CommandProcessorTest, CopyWithoutRoomLeavesTheTargetAsItWas) {
     writeHostFile(dir / "BIG.DAT", std::string(300000, 'x'));
     writeHostFile(dir / "SAVE" / "ONE.DAT", "one name");
@@ -199,14 +199,15 @@ TEST_F(CommandProcessorTest, ReadOnlyTargetIsRefusedForEveryUser) {
     EXPECT_EQ(readHostFile(dir / "SAVE" / "SRC.TXT"), "locked");
 }
 
-TEST_F(CommandProcessorTest, ExistingTargetIsOverwrittenInPlace) {
+// A target with other hard links is replaced like any other, never written
+// in place: its name gets the copy, its other names keep the old content.
+TEST_F(CommandProcessorTest, HardLinkedTargetIsReplacedLikeAnyOther) {
     writeHostFile(dir / "SAVE" / "old.txt", "a much longer old content");
     fs::create_hard_link(dir / "SAVE" / "old.txt", dir / "OTHER.TXT");
     EXPECT_EQ(copy("SRC.TXT C:\\SAVE\\OLD.TXT"), 0);
     EXPECT_EQ(readHostFile(dir / "SAVE" / "old.txt"), "hello");
-    EXPECT_FALSE(fs::exists(dir / "SAVE" / "OLD.TXT"));  // no second file beside it
-    // In place: the same file, so another link to it sees the new bytes.
-    EXPECT_EQ(readHostFile(dir / "OTHER.TXT"), "hello");
+    EXPECT_EQ(readHostFile(dir / "OTHER.TXT"), "a much longer old content");
+    EXPECT_EQ(entries(dir / "SAVE"), std::vector<std::string>{"old.txt"});
 }
 
 TEST_F(CommandProcessorTest, FileInADirectoryMatchedByItsDosName) {

@@ -1,7 +1,7 @@
 #pragma once
 // 4B00h (load and execute) for the kernel's tests: the program path, the
 // command tail and the parameter block at fixed offsets of the program's
-// data segment.
+// data segment; and the 4Ah before it that makes room.
 
 #include <cstdint>
 #include <string>
@@ -28,6 +28,16 @@ inline pc::CpuRegisters execProgram(const std::string& path, const std::string& 
     r.bx = blockAt;
     m.interrupt(0x21, r);
     return r;
+}
+
+// 4Ah: the program's block cut to 128 KiB, as it is at the start, so that a
+// child (the command processor) has room.
+inline void shrinkProgramMemory() {
+    pc::CpuRegisters r;
+    r.ax = 0x4A00;
+    r.es = pc::layout::pspSegment;
+    r.bx = 0x2000;
+    pc::machine().interrupt(0x21, r);
 }
 
 }  // namespace kerneltest

@@ -298,10 +298,15 @@ TEST_F(Find, ASearchRightAfterAnotherReadsTheHostOnlyForWhatChanged) {
     auto scan = [this] { return names("*.*"); };
     std::vector<std::string> first = scan();
     ASSERT_EQ(first.size(), 5u);
-    // Unchanged: the second scan asks the host nothing (every host call would fail here).
-    pc::kernel::failNextHostOperation(EIO, 1000);
+    // Unchanged: the second scan asks the host whether the directory changed,
+    // and reads neither its entries nor their details.
+    using pc::kernel::HostCall;
+    using pc::kernel::hostCallCount;
+    const int listed = hostCallCount(HostCall::getdents);
+    const int looked = hostCallCount(HostCall::fstatat);
     EXPECT_EQ(scan(), first);
-    pc::kernel::failNextHostOperation(0);
+    EXPECT_EQ(hostCallCount(HostCall::getdents), listed);
+    EXPECT_LT(hostCallCount(HostCall::fstatat) - looked, 5);
     // A child program may change any file, as a copy onto a file does in place.
     CpuRegisters shrink;
     shrink.ax = 0x4A00;

@@ -85,6 +85,32 @@ TEST_F(MachineTest, OnlyAChangedVideoByteIsWork) {
     EXPECT_TRUE(m.takeWork());
 }
 
+// Bytes written in one piece are work exactly when a byte of the screen
+// changes; a word or a text that runs past the end of its segment wraps
+// within it, as the PC's stores do.
+TEST_F(MachineTest, BytesWrittenAtOnceAsOneByOne) {
+    Machine m(host, false);
+    const uint64_t generation = m.videoGeneration();
+    m.writeBytes(0xB800, 3998, std::string("\x20\x07", 2));  // what is already there
+    m.writeBytes(0xB7F0, 0, std::string(256, 'x'));          // ends where the screen starts
+    m.writeBytes(0xB800, 4000, "just past the screen");
+    EXPECT_FALSE(m.takeWork());
+    EXPECT_EQ(m.videoGeneration(), generation);
+    m.writeBytes(0xB7F0, 250, "0123456789");  // its last four bytes on the screen
+    EXPECT_TRUE(m.takeWork());
+    EXPECT_EQ(m.readBytes(0xB800, 0, 4), "6789");
+
+    m.writeBytes(0x2000, 0xFFFE, "WRAP");
+    EXPECT_EQ(m.readBytes(0x2000, 0xFFFE, 4), "WRAP");
+    EXPECT_EQ(m.readBytes(0x2000, 0x0000, 2), "AP");
+    EXPECT_EQ(m.peekByte(0x3000, 0x0000), 0) << "nothing past the segment's end";
+    m.pokeWord(0x2000, 0xFFFF, 0x4241);
+    EXPECT_EQ(m.peekByte(0x2000, 0xFFFF), 0x41);
+    EXPECT_EQ(m.peekByte(0x2000, 0x0000), 0x42);
+    m.pokeWord(0xB800, 3999, 0x2107);  // half on the screen
+    EXPECT_TRUE(m.takeWork());
+}
+
 TEST_F(MachineTest, RetraceBitTogglesOnBothStatusPorts) {
     Machine m(host, false);
     uint8_t first = m.inPort(0x3DA) & 1;
