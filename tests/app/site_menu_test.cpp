@@ -14,6 +14,7 @@
 #include "app/menu_fixture.h"
 #include "dos/replacement_report.h"
 #include "menucnf/records_of.h"
+#include "support/other_user.h"
 #include "support/scoped_environment.h"
 
 namespace {
@@ -131,14 +132,21 @@ TEST_F(SiteMenu, OneThatCannotBeUsedGivesTheDefaultsAndSaysWhy) {
     }
 }
 
+// As a user: root reads any file.
 TEST_F(SiteMenu, UnreadableOneGivesTheDefaults) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     putSiteMenu(siteDirectory(), siteRecords);
     fs::permissions(siteFile(siteDirectory()), fs::perms::none);
-    firstStart([&] { EXPECT_EQ(screenText(6, 4, 17), "\xBA F1  Help      \xBA"); });
-    EXPECT_EQ(menucnf::menuCnf.siteMenuProblem,
-              siteFile(siteDirectory()).string() +
-                  ": not used (Permission denied); the built-in menu was taken");
+    std::string why;
+    const bool ran = support::asUnprivilegedUser(
+        dir,
+        [&] {
+            firstStart([&] { EXPECT_EQ(screenText(6, 4, 17), "\xBA F1  Help      \xBA"); });
+            EXPECT_EQ(menucnf::menuCnf.siteMenuProblem,
+                      siteFile(siteDirectory()).string() +
+                          ": not used (Permission denied); the built-in menu was taken");
+        },
+        why);
+    if (!ran) GTEST_SKIP() << why;
 }
 
 TEST_F(SiteMenu, LaterVersionFileOfTheUserIsLeftAsItIs) {
