@@ -140,10 +140,23 @@ std::shared_ptr<const KeyDecoder::SequenceTable> KeyDecoder::tableOf(TerminalFam
             if (form.family == own) table->add(form.sequence, form.key);
         return std::shared_ptr<const SequenceTable>(std::move(table));
     };
-    static const std::shared_ptr<const SequenceTable> tables[] = {
-        build(TerminalFamily::xterm), build(TerminalFamily::rxvt),
-        build(TerminalFamily::linuxConsole)};
-    return tables[static_cast<size_t>(family)];
+    // Each family's table is built the first time a decoder of it is made,
+    // and only then: a program needs the one of its terminal.
+    switch (family) {
+        case TerminalFamily::rxvt: {
+            static const std::shared_ptr<const SequenceTable> rxvt = build(TerminalFamily::rxvt);
+            return rxvt;
+        }
+        case TerminalFamily::linuxConsole: {
+            static const std::shared_ptr<const SequenceTable> console =
+                build(TerminalFamily::linuxConsole);
+            return console;
+        }
+        case TerminalFamily::xterm:
+            break;
+    }
+    static const std::shared_ptr<const SequenceTable> xterm = build(TerminalFamily::xterm);
+    return xterm;
 }
 
 KeyDecoder::KeyDecoder(TerminalFamily family) : table_(tableOf(family)) {}
@@ -164,12 +177,10 @@ void KeyDecoder::SequenceTable::add(std::string_view sequence, BiosKey key) {
 }
 
 void KeyDecoder::addTerminalKeys(const std::vector<TerminalKey>& keys) {
-    auto own = std::make_shared<SequenceTable>(*table_);
     for (const TerminalKey& k : keys)
         if (k.bytes.size() >= 2 && static_cast<uint8_t>(k.bytes[0]) == esc &&
             k.bytes.size() <= maxSequence)
-            own->add(k.bytes, k.key);
-    table_ = std::move(own);
+            terminalKeys_.add(k.bytes, k.key);
 }
 
 void KeyDecoder::feed(std::string_view bytes, Millis now) {
@@ -336,21 +347,27 @@ KeyDecoder::Step KeyDecoder::step(std::string_view s, bool expired) const {
 }
 
 KeyDecoder::Lookup KeyDecoder::lookUp(std::string_view s, bool expired) const {
+    // The longest sequence known; at one length the terminal's own key
+    // strings win over the families' forms.
     Lookup found;
-    const auto& sequences = table_->sequences;
-    for (size_t n = std::min(s.size(), table_->longest); n >= 2; --n) {
-        auto it = sequences.find(s.substr(0, n));
-        if (it != sequences.end()) {
-            found.length = n;
-            found.key = it->second;
-            return found;
+    const SequenceTable* tables[] = {&terminalKeys_, table_.get()};
+    const size_t longest = std::max(terminalKeys_.longest, table_->longest);
+    for (size_t n = std::min(s.size(), longest); n >= 2; --n)
+        for (const SequenceTable* table : tables) {
+            auto it = table->sequences.find(s.substr(0, n));
+            if (it != table->sequences.end()) {
+                found.length = n;
+                found.key = it->second;
+                return found;
+            }
         }
-    }
-    if (!expired) {
-        auto it = sequences.lower_bound(s);
-        found.waiting = it != sequences.end() && it->first.size() > s.size() &&
-                        std::string_view(it->first).starts_with(s);
-    }
+    if (!expired)
+        for (const SequenceTable* table : tables) {
+            auto it = table->sequences.lower_bound(s);
+            if (it != table->sequences.end() && it->first.size() > s.size() &&
+                std::string_view(it->first).starts_with(s))
+                found.waiting = true;
+        }
     return found;
 }
 

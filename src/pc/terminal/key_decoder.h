@@ -131,7 +131,8 @@ class KeyDecoder {
     Step fallbackPrefix(std::string_view s) const;
     Step utf8(std::string_view s, bool expired) const;
 
-    std::shared_ptr<const SequenceTable> table_;
+    std::shared_ptr<const SequenceTable> table_;  // the family's forms, shared
+    SequenceTable terminalKeys_;                  // the terminal's own key strings
     std::string pending_;
     Millis lastByte_{0};
     Millis escapeWait_ = escapeDelay;
