@@ -8,15 +8,6 @@
 
 namespace dos {
 
-namespace {
-
-std::string causeOf(int error) {
-    std::string text = dosErrorText(error);
-    return text.empty() ? "DOS error " + std::to_string(error) : text;
-}
-
-}  // namespace
-
 void pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
     pc::machine().pokeByte(segment, offset, value);
 }
@@ -26,7 +17,7 @@ void replaceProgram(const std::string& dosPath) {
     pc::kernel::DosResult error = pc::kernel::replaceProcess(dosPath);
     if (!error) return;
     reportReplacementFailed();
-    throw FatalError(fileInMessage(dosPath) + ": cannot start: " + causeOf(pc::codeOf(*error)));
+    throw FatalError(fileInMessage(dosPath) + ": cannot start: " + dosErrorText(*error));
 }
 
 }  // namespace dos

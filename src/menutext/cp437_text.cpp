@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "pc/machine/cp437.h"
+#include "pc/machine/utf8.h"
 
 namespace menutext {
 
@@ -34,23 +35,12 @@ std::string escaped(uint8_t byte) {
     return text;
 }
 
-// The character that starts `text` and its length in bytes; U+FFFD for a
-// byte that starts no valid UTF-8 character.
+// The character that starts `text` and its length in bytes; U+FFFD, one
+// byte long, where no valid UTF-8 character starts.
 std::pair<char32_t, size_t> firstCharacter(std::string_view text) {
-    const auto lead = static_cast<uint8_t>(text[0]);
-    if (lead < 0x80) return {lead, 1};
-    const size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4
-                          : lead >= 0xE0               ? 3
-                          : lead >= 0xC2               ? 2
-                                                       : 0;
-    if (length == 0 || text.size() < length) return {U'\uFFFD', 1};
-    char32_t code = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-    for (size_t i = 1; i < length; ++i) {
-        const auto b = static_cast<uint8_t>(text[i]);
-        if ((b & 0xC0) != 0x80) return {U'\uFFFD', 1};
-        code = (code << 6) | (b & 0x3F);
-    }
-    return {code, length};
+    const pc::Utf8Step step = pc::decodeUtf8(text);
+    if (step.kind != pc::Utf8Step::Kind::character) return {U'\uFFFD', 1};
+    return {step.code, step.length};
 }
 
 std::string described(char32_t c, std::string_view utf8) {
