@@ -1,14 +1,14 @@
 #include "dos/data_segment.h"
 
-#include "pc/kernel/find_area.h"
-#include "pc/kernel/long_path_area.h"
+#include "pc/kernel/names/long_path_area.h"
+#include "pc/kernel/search/find_area.h"
 #include "pc/pc.h"
 
 namespace dos {
 
 namespace {
 
-namespace area = pc::kernel::findArea;
+namespace area = pc::kernel::search::findArea;
 
 constexpr size_t transferAreaBytes = area::length;
 // The marker and the offset of the exact size are the kernel's own, and the
@@ -16,8 +16,8 @@ constexpr size_t transferAreaBytes = area::length;
 static_assert(exactSizeMarker == area::extendedMarker && exactSizeOffset == area::exactSizeBytes);
 static_assert(place::searchSpec - place::transferArea >= area::extendedLength);
 // So are those of the long path's answer, and its place is free for all of it.
-static_assert(longPathMarker == pc::kernel::longPathArea::extendedMarker &&
-              longPathBytes == pc::kernel::longPathArea::extendedLength);
+static_assert(longPathMarker == pc::kernel::names::longPathArea::extendedMarker &&
+              longPathBytes == pc::kernel::names::longPathArea::extendedLength);
 static_assert(place::longPath >= place::messageText + 0x100 &&
               place::longPath + longPathBytes <= 0x10000);
 // The pattern's place ends where the path text begins; each path text

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "pc/kernel/files.h"
+#include "pc/kernel/files/files.h"
 
 namespace dos {
 
 std::string fileInMessage(const std::string& dosPath) {
     std::filesystem::path hostPath;
-    if (!pc::kernel::hostPathOf(dosPath, hostPath)) return dosPath;
+    if (!pc::kernel::files::hostPathOf(dosPath, hostPath)) return dosPath;
     return dosPath + " (" + hostPath.string() + ")";
 }
 

@@ -3,7 +3,7 @@
 #include "dos/error_texts.h"
 #include "dos/fatal.h"
 #include "dos/replacement_report.h"
-#include "pc/kernel/process.h"
+#include "pc/kernel/process/process.h"
 #include "pc/pc.h"
 
 namespace dos {
@@ -14,7 +14,7 @@ void pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
 
 void replaceProgram(const std::string& dosPath) {
     reportReplacement();
-    pc::kernel::DosResult error = pc::kernel::replaceProcess(dosPath);
+    pc::DosResult error = pc::kernel::process::replaceProcess(dosPath);
     if (!error) return;
     reportReplacementFailed();
     throw FatalError(fileInMessage(dosPath) + ": cannot start: " + dosErrorText(*error));

@@ -2,7 +2,7 @@
 
 #include "dos/fatal.h"
 #include "dos/file_results.h"
-#include "pc/kernel/files.h"
+#include "pc/kernel/files/files.h"
 
 namespace dos {
 
@@ -10,7 +10,7 @@ namespace {
 
 [[noreturn]] void fail(const std::string& name, const char* action) {
     throw FatalError(fileInMessage(name) + ": cannot " + action + ": " +
-                     pc::kernel::lastErrorText());
+                     pc::kernel::files::lastErrorText());
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void closeFile(ProgramFile& file) {
 }
 
 void removeFile(const std::string& name) {
-    pc::kernel::DosResult error = pc::kernel::removeFile(name);
+    pc::DosResult error = pc::kernel::files::removeFile(name);
     if (error && *error != pc::DosError::fileNotFound) fail(name, "remove");
 }
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "pc/bios/bios.h"
-#include "pc/kernel/files.h"
+#include "pc/kernel/files/files.h"
 #include "pc/kernel/kernel.h"
 #include "pc/machine/program_terminated.h"
 
@@ -64,7 +64,7 @@ void shutdown() {
 }
 
 bool hostPathOf(const std::string& dosPath, std::filesystem::path& hostPath) {
-    return kernel::hostPathOf(dosPath, hostPath);
+    return kernel::files::hostPathOf(dosPath, hostPath);
 }
 
 Machine& machine() {

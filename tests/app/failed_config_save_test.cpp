@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/menu_fixture.h"
-#include "pc/kernel/fault_injection.h"
+#include "pc/kernel/host/fault_injection.h"
 #include "support/file_size_limit.h"
 
 namespace {
@@ -30,7 +30,8 @@ TEST_F(FailedConfigSave, KeepsTheChangesAndTriesAgain) {
     const Case cases[] = {
         {"a full disk",
          [](std::optional<FileSizeLimit>&) {
-             pc::kernel::failNextHostOperation(ENOSPC, 1, pc::kernel::HostOperations::Writing);
+             pc::kernel::host::failNextHostOperation(ENOSPC, 1,
+                                                     pc::kernel::host::HostOperations::Writing);
          },
          "MENU.CNF not saved: No space left on device"},
         {"a disk that fills up part-way",

@@ -13,7 +13,7 @@
 #include "app/help_pages.h"
 #include "app/menu_fixture.h"
 #include "dos/fatal.h"
-#include "pc/kernel/fault_injection.h"
+#include "pc/kernel/host/fault_injection.h"
 #include "support/file_size_limit.h"
 
 namespace {
@@ -65,7 +65,8 @@ TEST_F(FailedFirstStart, StopsNamingMenuCnfAndTheCause) {
          "cannot open for reading: Is a directory"},
         {"a write-protected disk",
          [](const fs::path&) {
-             pc::kernel::failNextHostOperation(EROFS, 1, pc::kernel::HostOperations::Writing);
+             pc::kernel::host::failNextHostOperation(EROFS, 1,
+                                                     pc::kernel::host::HostOperations::Writing);
          },
          0, "cannot save: Read-only file system"},
         {"a disk full before the first byte", [](const fs::path&) {}, 1,
@@ -84,7 +85,7 @@ TEST_F(FailedFirstStart, StopsNamingMenuCnfAndTheCause) {
         } else {
             message = startFails();
         }
-        pc::kernel::failNextHostOperation(0);
+        pc::kernel::host::failNextHostOperation(0);
         EXPECT_EQ(message, "MENU.CNF (" + (dir / "MENU.CNF").string() + "): " + c.message);
         expectNothingWritten();
         // No help page was shown: the start stopped before it.

@@ -5,6 +5,7 @@
 #include "app/menu_fixture.h"
 #include "app/menu_state.h"
 #include "pc/kernel/kernel.h"
+#include "pc/kernel/process/process.h"
 
 namespace {
 
@@ -65,11 +66,11 @@ TEST_F(KeyLoop, AltFunctionKeysStartThePhoneProgramWithTheirDigit) {
     std::filesystem::permissions(dialo, std::filesystem::perms::owner_all);
     prepareMenu([](config::Configuration& c) { c.phoneMenuShown = "Y"; });
     std::vector<std::vector<std::string>> starts;
-    pc::kernel::setProcessReplacer(
+    pc::kernel::process::setProcessReplacer(
         [&](const std::string&, const std::vector<std::string>& argv) { starts.push_back(argv); });
     host.key(keys::altF(3)).key(keys::altF(10)).key(keys::altF(9)).noKey();
     EXPECT_FALSE(runMenu());
-    pc::kernel::setProcessReplacer(nullptr);
+    pc::kernel::process::setProcessReplacer(nullptr);
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[0].back(), "3");
     EXPECT_EQ(starts[1].back(), "9");

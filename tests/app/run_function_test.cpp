@@ -9,7 +9,7 @@
 #include "app/menu_fixture.h"
 #include "app/menu_state.h"
 #include "dos/fatal.h"
-#include "pc/kernel/fault_injection.h"
+#include "pc/kernel/host/fault_injection.h"
 
 namespace {
 
@@ -153,7 +153,8 @@ TEST_F(RunFunction, FailedWriteLeavesNoNextBatAndNamesTheFile) {
     prepareFunction(5, {"ECHO NEW"});
     writeHostFile(dir / "NEXT.BAT", "OLD COMMAND\r\n\x1a");
     host.then([] {
-            pc::kernel::failNextHostOperation(ENOSPC, 1, pc::kernel::HostOperations::Writing);
+            pc::kernel::host::failNextHostOperation(ENOSPC, 1,
+                                                    pc::kernel::host::HostOperations::Writing);
         })
         .key(keys::f(5));
     try {

@@ -15,6 +15,7 @@
 #include "dos/launch.h"
 #include "menucnf/menu_cnf.h"
 #include "pc/kernel/kernel.h"
+#include "pc/kernel/process/process.h"
 #include "ui/video.h"
 
 namespace configscreens_test {
@@ -101,7 +102,7 @@ class PhoneStart : public ConfigScreens {
         support::writeHostFile(
             script, "#!/bin/sh\necho \"$#:$1\" > \"" + (dir / "args.txt").string() + "\"\n");
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        pc::kernel::setProcessReplacer(
+        pc::kernel::process::setProcessReplacer(
             [this](const std::string& hostPath, const std::vector<std::string>& argv) {
                 replacedBy = hostPath;
                 arguments = argv;

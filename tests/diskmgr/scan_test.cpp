@@ -11,7 +11,7 @@
 #include "diskmgr/disk_manager_fixture.h"
 #include "diskmgr/entry_tables.h"
 #include "diskmgr/view_state.h"
-#include "pc/kernel/fault_injection.h"
+#include "pc/kernel/host/fault_injection.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ TEST_F(Scan, AnUnreadableDirectoryIsReportedThenListedEmpty) {
     makeDir("SUB");
     makeFile("SUB/INSIDE.TXT", 5);
     host.key(keys::down)
-        .then([] { pc::kernel::failNextHostOperation(EACCES); })
+        .then([] { pc::kernel::host::failNextHostOperation(EACCES); })
         .key(keys::f(2))
         .noKey()
         .then([&] {

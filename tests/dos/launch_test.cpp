@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dos/dos_test_support.h"
-#include "pc/kernel/process.h"
+#include "pc/kernel/process/process.h"
 
 namespace {
 
@@ -19,7 +19,9 @@ class Launch : public dostest::DosLayer {
   protected:
     static uint16_t memoryTop() { return pc::machine().peekWord(psp, 2); }
     // A machine whose conventional memory ends at `segment`.
-    static void setMemoryTop(uint16_t segment) { pc::kernel::limitConventionalMemory(segment); }
+    static void setMemoryTop(uint16_t segment) {
+        pc::kernel::process::limitConventionalMemory(segment);
+    }
 
     // What reached DOS function 09h, up to its "$".
     std::string writtenText() const {

@@ -15,6 +15,7 @@
 #include "dos/fatal.h"
 #include "dos/overlay.h"
 #include "pc/kernel/kernel.h"
+#include "pc/kernel/process/process.h"
 #include "pc/machine/replacement_protocol.h"
 
 namespace {
@@ -28,10 +29,11 @@ class ReplacementReport : public dostest::DosLayer {
         fcntl(report[1], F_SETFD, 0);
         setenv(pc::replacementReportVariable, std::to_string(report[1]).c_str(), 1);
         dos::takeReplacementReport();
-        pc::kernel::setProcessReplacer([](const std::string&, const std::vector<std::string>&) {});
+        pc::kernel::process::setProcessReplacer(
+            [](const std::string&, const std::vector<std::string>&) {});
     }
     void TearDown() override {
-        pc::kernel::setProcessReplacer(nullptr);
+        pc::kernel::process::setProcessReplacer(nullptr);
         close(report[0]);
         close(report[1]);
         DosLayer::TearDown();

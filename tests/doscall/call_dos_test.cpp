@@ -10,7 +10,7 @@
 #include "config/configuration.h"
 #include "dos/dos_test_support.h"
 #include "dos/register_checks.h"
-#include "pc/kernel/fault_injection.h"
+#include "pc/kernel/host/fault_injection.h"
 #include "ui/keys.h"
 
 namespace {
@@ -214,11 +214,11 @@ TEST_F(CallDos, CriticalErrorsAreReportedWithTheirCodeAndAbandonTheCall) {
         dos::regs.cl = 0x37;
         pathInDx(c.path);
         const dos::DosRegisters before = dos::regs;
-        pc::kernel::failNextHostOperation(c.hostError, 8);
+        pc::kernel::host::failNextHostOperation(c.hostError, 8);
 
         expectMessageUntilKey("DOS 1 ERROR  " + std::to_string(c.code));
         ASSERT_TRUE(run(doscall::callDos));
-        pc::kernel::failNextHostOperation(0);
+        pc::kernel::host::failNextHostOperation(0);
         expectMessageGone();
         EXPECT_EQ(dos::regs.dosStatus, c.code);
         EXPECT_EQ(dos::regs.ah, before.ah);
@@ -227,7 +227,7 @@ TEST_F(CallDos, CriticalErrorsAreReportedWithTheirCodeAndAbandonTheCall) {
 
         // Outside the call the machine's own handler is back: the same
         // failure now simply fails the call, and nothing escapes the kernel.
-        pc::kernel::failNextHostOperation(c.hostError, 8);
+        pc::kernel::host::failNextHostOperation(c.hostError, 8);
         pc::CpuRegisters direct;
         direct.setAh(c.function);
         direct.setCl(0x37);
@@ -235,7 +235,7 @@ TEST_F(CallDos, CriticalErrorsAreReportedWithTheirCodeAndAbandonTheCall) {
         direct.dx = dos::place::pathText;
         EXPECT_NO_THROW(pc::machine().interrupt(0x21, direct));
         EXPECT_TRUE(direct.carry);
-        pc::kernel::failNextHostOperation(0);
+        pc::kernel::host::failNextHostOperation(0);
     }
     EXPECT_EQ(support::readHostFile(dir / "KEEP.TXT"), "kept");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "EMPTY"));

@@ -18,7 +18,7 @@
 #include "fuzz/fuzz_target.h"
 #include "menucnf/menu_cnf.h"
 #include "pc/headless/headless_host.h"
-#include "pc/kernel/fault_injection.h"
+#include "pc/kernel/host/fault_injection.h"
 #include "pc/machine/key_codes.h"
 
 namespace {
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Its saves go to memory, and their flushes are counted, not done: a
     // flush to a disk for every input would cost more than the input.
     static fuzz::FuzzMachine machine("config-screens", true);
-    pc::kernel::skipFlushes(true);
+    pc::kernel::host::skipFlushes(true);
     pc::headless::HeadlessHost& host = machine.host;
     app::resetProgramState();
     std::filesystem::remove(machine.dir / "MENU.CNF");

@@ -10,7 +10,7 @@
 #include "dos/fatal.h"
 #include "menucnf/menu_cnf.h"
 #include "menucnf/menu_cnf_image.h"
-#include "pc/kernel/fault_injection.h"
+#include "pc/kernel/host/fault_injection.h"
 #include "support/file_size_limit.h"
 #include "support/headless_machine.h"
 
@@ -69,7 +69,8 @@ TEST_F(FailedSave, NewFileCannotBeMade) {
         {"a directory the user may not write", EACCES, "Permission denied"},
     };
     for (const Case& c : cases) {
-        pc::kernel::failNextHostOperation(c.error, 1, pc::kernel::HostOperations::Writing);
+        pc::kernel::host::failNextHostOperation(c.error, 1,
+                                                pc::kernel::host::HostOperations::Writing);
         const std::string message = saveFails();
         // The DOS name and the host file it stands for.
         EXPECT_EQ(message,
@@ -83,7 +84,7 @@ TEST_F(FailedSave, NewFileCannotBeMade) {
 TEST_F(FailedSave, LookUpOfTheOldFileFails) {
     // A disk error while looking for MENU.CNF is no "not there": saving on
     // would drop what the old file holds after record 43.
-    pc::kernel::failNextHostOperation(EIO);
+    pc::kernel::host::failNextHostOperation(EIO);
     const std::string message = saveFails();
     EXPECT_EQ(message.rfind("MENU.CNF (" + (dir / "MENU.CNF").string() + "): cannot save: ", 0), 0u)
         << message;
@@ -93,7 +94,7 @@ TEST_F(FailedSave, LookUpOfTheOldFileFails) {
 
 TEST_F(FailedSave, LoadStopsWhenTheSearchFails) {
     // Taking the file for absent would write the defaults over it.
-    pc::kernel::failNextHostOperation(EIO);
+    pc::kernel::host::failNextHostOperation(EIO);
     host.key(pc::keys::character(' '));
     bool stopped = false;
     EXPECT_TRUE(run([&] {
@@ -146,10 +147,10 @@ TEST_F(FailedSave, OldFileTheUserMayNotWrite) {
                                                         : std::filesystem::perms::owner_read |
                                                               std::filesystem::perms::owner_write);
         if (c.hostRefusal != 0)
-            pc::kernel::failNextHostOperation(c.hostRefusal, 1,
-                                              pc::kernel::HostOperations::Writing);
+            pc::kernel::host::failNextHostOperation(c.hostRefusal, 1,
+                                                    pc::kernel::host::HostOperations::Writing);
         const std::string message = saveFails();
-        pc::kernel::resetFaultInjection();
+        pc::kernel::host::resetFaultInjection();
         EXPECT_EQ(message.rfind("MENU.CNF", 0), 0u) << message;
         EXPECT_TRUE(support::readHostFile(dir / "MENU.CNF") == old);
         EXPECT_EQ(entries(), std::vector<std::string>{"MENU.CNF"});

@@ -1,6 +1,6 @@
 #pragma once
 // DOS errors as test failures show them ("DOS error 5"), also inside a
-// pc::kernel::DosResult ("(DOS error 5)", "(nullopt)" when done).
+// pc::DosResult ("(DOS error 5)", "(nullopt)" when done).
 
 #include <ostream>
 

@@ -17,17 +17,18 @@
 #include <optional>
 #include <string>
 
-#include "pc/kernel/command_processor_line.h"
-#include "pc/kernel/directory_services.h"
-#include "pc/kernel/disk_services.h"
-#include "pc/kernel/find_area.h"
-#include "pc/kernel/find_services.h"
-#include "pc/kernel/find_state.h"
-#include "pc/kernel/kernel_machine.h"
-#include "pc/kernel/long_names.h"
-#include "pc/kernel/long_path_area.h"
-#include "pc/kernel/paths.h"
-#include "pc/kernel/process.h"
+#include "pc/kernel/command_processor/command_words.h"
+#include "pc/kernel/drives/disk_services.h"
+#include "pc/kernel/exec.h"
+#include "pc/kernel/files/directory_services.h"
+#include "pc/kernel/host/kernel_machine.h"
+#include "pc/kernel/names/long_names.h"
+#include "pc/kernel/names/long_path_area.h"
+#include "pc/kernel/names/paths.h"
+#include "pc/kernel/process/process.h"
+#include "pc/kernel/search/find_area.h"
+#include "pc/kernel/search/find_services.h"
+#include "pc/kernel/search/find_state.h"
 #include "pc/machine/dos_codes.h"
 #include "pc/machine/program_terminated.h"
 #include "pc/machine/trace.h"
@@ -38,7 +39,7 @@ namespace {
 
 // The path a call hands over at segment:offset (DS:DX, ES:DI).
 std::string pathAt(uint16_t segment, uint16_t offset) {
-    return kernelMachine().readText(segment, offset, maxPathText + 2);
+    return host::kernelMachine().readText(segment, offset, names::maxPathText + 2);
 }
 
 void fail(CpuRegisters& r, DosError error) {
@@ -57,33 +58,33 @@ void answer(CpuRegisters& r, const DosResult& result) {
 
 void writeStringCall(CpuRegisters& r) {
     // The text ends at the first "$"; a text without one ends with its segment.
-    Machine& m = kernelMachine();
+    Machine& m = host::kernelMachine();
     std::string text;
     for (uint32_t i = r.dx; i <= 0xFFFF; ++i) {
         char c = static_cast<char>(m.peekByte(r.ds, static_cast<uint16_t>(i)));
         if (c == '$') break;
         text.push_back(c);
     }
-    writeConsole(text);
+    process::writeConsole(text);
     r.setAl('$');
     r.carry = false;
 }
 
 void selectDiskCall(CpuRegisters& r) {
-    r.setAl(selectDisk(r.dl()));
+    r.setAl(drives::selectDisk(r.dl()));
 }
 
 void getCurrentDiskCall(CpuRegisters& r) {
-    r.setAl(static_cast<uint8_t>(currentDisk()));
+    r.setAl(static_cast<uint8_t>(drives::currentDisk()));
 }
 
 void setTransferAreaCall(CpuRegisters& r) {
-    setTransferArea(r.ds, r.dx);
+    search::setTransferArea(r.ds, r.dx);
 }
 
 // Date and time from the host's local clock.
 void getDateCall(CpuRegisters& r) {
-    HostTime t = kernelMachine().host().now();
+    HostTime t = host::kernelMachine().host().now();
     r.cx = static_cast<uint16_t>(t.year);
     r.setDh(static_cast<uint8_t>(t.month));
     r.setDl(static_cast<uint8_t>(t.day));
@@ -91,7 +92,7 @@ void getDateCall(CpuRegisters& r) {
 }
 
 void getTimeCall(CpuRegisters& r) {
-    HostTime t = kernelMachine().host().now();
+    HostTime t = host::kernelMachine().host().now();
     r.setCh(static_cast<uint8_t>(t.hour));
     r.setCl(static_cast<uint8_t>(t.minute));
     r.setDh(static_cast<uint8_t>(t.second));
@@ -108,7 +109,7 @@ void getVersionCall(CpuRegisters& r) {
 }
 
 void getFreeSpaceCall(CpuRegisters& r) {
-    std::optional<DiskGeometry> g = freeSpace(r.dl());
+    std::optional<drives::DiskGeometry> g = drives::freeSpace(r.dl());
     r.carry = false;
     if (!g) {
         r.ax = 0xFFFF;  // DOS's answer for an invalid drive
@@ -121,28 +122,28 @@ void getFreeSpaceCall(CpuRegisters& r) {
 }
 
 void removeDirectoryCall(CpuRegisters& r) {
-    answer(r, removeDirectory(pathAt(r.ds, r.dx)));
+    answer(r, files::removeDirectory(pathAt(r.ds, r.dx)));
 }
 
 void changeDirectoryCall(CpuRegisters& r) {
-    answer(r, changeDirectory(pathAt(r.ds, r.dx)));
+    answer(r, files::changeDirectory(pathAt(r.ds, r.dx)));
 }
 
 void deleteFileCall(CpuRegisters& r) {
-    answer(r, deleteFile(pathAt(r.ds, r.dx)));
+    answer(r, files::deleteFile(pathAt(r.ds, r.dx)));
 }
 
 void getCurrentDirectoryCall(CpuRegisters& r) {
     std::string text;
-    if (DosResult error = currentDirectory(r.dl(), text)) return fail(r, *error);
-    kernelMachine().writeBytes(r.ds, r.si, text + '\0');
+    if (DosResult error = drives::currentDirectory(r.dl(), text)) return fail(r, *error);
+    host::kernelMachine().writeBytes(r.ds, r.si, text + '\0');
     r.ax = 0x0100;  // what DOS leaves in AX after 47h
     r.carry = false;
 }
 
 void resizeMemoryCall(CpuRegisters& r) {
     uint16_t largest = 0;
-    if (DosResult error = resizeMemory(r.es, r.bx, largest)) {
+    if (DosResult error = process::resizeMemory(r.es, r.bx, largest)) {
         fail(r, *error);
         if (*error == DosError::insufficientMemory) r.bx = largest;
         return;
@@ -155,13 +156,13 @@ void resizeMemoryCall(CpuRegisters& r) {
 std::string commandTailOf(const Machine& m, uint16_t blockSegment, uint16_t blockOffset) {
     uint16_t offset = m.peekWord(blockSegment, static_cast<uint16_t>(blockOffset + 2));
     uint16_t segment = m.peekWord(blockSegment, static_cast<uint16_t>(blockOffset + 4));
-    return commandTailText(m.readBytes(segment, offset, 128));
+    return command_processor::commandTailText(m.readBytes(segment, offset, 128));
 }
 
 void executeCall(CpuRegisters& r) {
     constexpr uint8_t loadAndExecute = 0x00;  // AL; DOS's other ways of 4Bh are not here
     if (r.al() != loadAndExecute) return fail(r, DosError::invalidFunction);
-    Machine& m = kernelMachine();
+    Machine& m = host::kernelMachine();
     std::string path = m.readText(r.ds, r.dx, 128);
     std::string tail = commandTailOf(m, r.es, r.bx);
     if (DosResult error = executeProgram(path, tail)) return fail(r, *error);
@@ -173,22 +174,23 @@ void terminateCall(CpuRegisters& r) {
 }
 
 void getReturnCodeCall(CpuRegisters& r) {
-    ChildEnd end = takeChildEnd();
+    process::ChildEnd end = process::takeChildEnd();
     r.setAl(end.returnCode);
     r.setAh(end.endType);
     r.carry = false;
 }
 
 void findFirstCall(CpuRegisters& r) {
-    answer(r, findFirst(pathAt(r.ds, r.dx), r.cl(), r.ch() == findArea::extendedMarker));
+    answer(r, search::findFirst(pathAt(r.ds, r.dx), r.cl(),
+                                r.ch() == search::findArea::extendedMarker));
 }
 
 void findNextCall(CpuRegisters& r) {
-    answer(r, findNext());
+    answer(r, search::findNext());
 }
 
 void renameFileCall(CpuRegisters& r) {
-    answer(r, renameFile(pathAt(r.ds, r.dx), pathAt(r.es, r.di)));
+    answer(r, files::renameFile(pathAt(r.ds, r.dx), pathAt(r.es, r.di)));
 }
 
 // DOS 7's long-name calls; of them this kernel answers 7160h with CL = 02h,
@@ -196,12 +198,14 @@ void renameFileCall(CpuRegisters& r) {
 void longNamesCall(CpuRegisters& r) {
     if (r.al() != longNameFunction::pathName || r.cl() != pathNameForm::longPath)
         return fail(r, DosError::invalidFunction);
-    Machine& m = kernelMachine();
+    Machine& m = host::kernelMachine();
     std::string longPath;
-    if (DosResult error = longPathName(m.readText(r.ds, r.si, maxLongPathText + 2), longPath))
+    if (DosResult error =
+            names::longPathName(m.readText(r.ds, r.si, names::maxLongPathText + 2), longPath))
         return fail(r, *error);
-    const size_t room = r.ch() == longPathArea::extendedMarker ? longPathArea::extendedLength
-                                                               : longPathArea::length;
+    const size_t room = r.ch() == names::longPathArea::extendedMarker
+                            ? names::longPathArea::extendedLength
+                            : names::longPathArea::length;
     if (longPath.size() + 1 > room) return fail(r, DosError::pathNotFound);
     m.writeBytes(r.es, r.di, longPath + '\0');
     answer(r, done);
@@ -261,7 +265,7 @@ void int21(Machine& machine, CpuRegisters& r) {
     else
         machine.noteWork();
     if (!function) return fail(r, DosError::invalidFunction);
-    if (function->lastSearch == LastSearch::forgetsLastSearch) forgetRecentListing();
+    if (function->lastSearch == LastSearch::forgetsLastSearch) search::forgetRecentListing();
     function->handler(r);
 }
 

@@ -7,23 +7,21 @@
 
 #include <cstdlib>
 
-#include "pc/kernel/directory_listing.h"
-#include "pc/kernel/directory_names.h"
-#include "pc/kernel/fault_injection.h"
-#include "pc/kernel/file_table.h"
-#include "pc/kernel/find_state.h"
-#include "pc/kernel/host_errors.h"
-#include "pc/kernel/host_io.h"
+#include "pc/kernel/files/file_table.h"
+#include "pc/kernel/host/fault_injection.h"
+#include "pc/kernel/host/host_errors.h"
+#include "pc/kernel/host/host_io.h"
+#include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/int21.h"
-#include "pc/kernel/kernel_machine.h"
-#include "pc/kernel/paths.h"
-#include "pc/kernel/process.h"
+#include "pc/kernel/names/directory_listing.h"
+#include "pc/kernel/names/directory_names.h"
+#include "pc/kernel/names/paths.h"
+#include "pc/kernel/process/process.h"
+#include "pc/kernel/search/find_state.h"
 
 namespace pc::kernel {
 
 namespace {
-
-Machine* installed = nullptr;
 
 // TORVA_DRIVE_C ... TORVA_DRIVE_Z; C: defaults to $HOME and D: to "/" when
 // their variable is not set. A variable set to "" leaves its drive unmapped.
@@ -47,11 +45,11 @@ std::map<char, std::filesystem::path> drivesFromEnvironment() {
 std::filesystem::path normalRoot(const std::filesystem::path& root) {
     std::filesystem::path absolute = root;
     std::filesystem::path working;
-    if (root.is_relative() && hostCurrentDirectory(working) == 0) absolute = working / root;
+    if (root.is_relative() && host::hostCurrentDirectory(working) == 0) absolute = working / root;
     // A root that exists is taken as the host sees it after its links, so
     // that the working directory can be found inside it.
     std::filesystem::path canonical;
-    if (hostRealPath(absolute, canonical) != 0) return absolute.lexically_normal();
+    if (host::hostRealPath(absolute, canonical) != 0) return absolute.lexically_normal();
     return canonical;
 }
 
@@ -60,7 +58,7 @@ std::filesystem::path normalRoot(const std::filesystem::path& root) {
 // name is looked up alone; a directory is read whole only when a name in it
 // needs an alias.
 bool dosPartsBelow(const std::filesystem::path& root, const std::filesystem::path& directory,
-                   std::vector<PathPart>& parts) {
+                   std::vector<names::PathPart>& parts) {
     std::filesystem::path relative = directory.lexically_relative(root);
     if (relative.empty() || *relative.begin() == "..") return false;
     std::filesystem::path at = root;
@@ -68,13 +66,13 @@ bool dosPartsBelow(const std::filesystem::path& root, const std::filesystem::pat
     for (const auto& component : relative) {
         if (component == ".") continue;
         std::string dosName;
-        if (dosNameOf(at, component.native(), dosName) != 0) return false;
+        if (names::dosNameOf(at, component.native(), dosName) != 0) return false;
         at /= component;
         struct stat info;
-        if (hostStat(at, info) != 0 || !S_ISDIR(info.st_mode)) return false;
+        if (host::hostStat(at, info) != 0 || !S_ISDIR(info.st_mode)) return false;
         length += dosName.size() + (parts.empty() ? 0 : 1);
-        if (length > maxDirectoryPath) return false;
-        parts.push_back(PathPart{dosName, component.native()});
+        if (length > names::maxDirectoryPath) return false;
+        parts.push_back(names::PathPart{dosName, component.native()});
     }
     return true;
 }
@@ -83,69 +81,60 @@ bool dosPartsBelow(const std::filesystem::path& root, const std::filesystem::pat
 // working directory; otherwise C: (or the first drive there is) at its root.
 void takeWorkingDirectory(const std::filesystem::path& given) {
     std::filesystem::path working = given;
-    if (working.empty() && hostCurrentDirectory(working) != 0) working.clear();
+    if (working.empty() && host::hostCurrentDirectory(working) != 0) working.clear();
     working = normalRoot(working);
     int start = -1;
     for (int drive = 0; drive < 26 && start < 0; ++drive) {
-        auto& state = driveTable.drives[static_cast<size_t>(drive)];
+        auto& state = names::driveTable.drives[static_cast<size_t>(drive)];
         if (!state.mapped) continue;
-        std::vector<PathPart> parts;
+        std::vector<names::PathPart> parts;
         if (working == state.root || dosPartsBelow(state.root, working, parts)) {
             start = drive;
             state.current = std::move(parts);
         }
     }
-    if (start < 0) start = isValidDrive(2) ? 2 : -1;
+    if (start < 0) start = names::isValidDrive(2) ? 2 : -1;
     for (int drive = 0; drive < 26 && start < 0; ++drive)
-        if (isValidDrive(drive)) start = drive;
-    if (start >= 0) setCurrentDrive(start);
+        if (names::isValidDrive(drive)) start = drive;
+    if (start >= 0) names::setCurrentDrive(start);
 }
 
 }  // namespace
 
-Machine& kernelMachine() {
-    if (!installed) throw std::logic_error("DOS is not installed");
-    return *installed;
-}
-
-void setKernelMachine(Machine* machine) {
-    installed = machine;
-}
-
 void install(Machine& machine, const KernelOptions& options) {
     uninstall();
-    setKernelMachine(&machine);
-    resetDrives();
-    resetFind();
-    resetNameTables();
-    resetFaultInjection();
+    host::setKernelMachine(&machine);
+    names::resetDrives();
+    search::resetFind();
+    names::resetNameTables();
+    host::resetFaultInjection();
     auto drives = options.drives.empty() ? drivesFromEnvironment() : options.drives;
     for (const auto& [letter, root] : drives) {
         char upper =
             letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
         if (upper < 'A' || upper > 'Z' || root.empty()) continue;
-        auto& state = driveTable.drives[static_cast<size_t>(upper - 'A')];
+        auto& state = names::driveTable.drives[static_cast<size_t>(upper - 'A')];
         state.mapped = true;
         state.root = normalRoot(root);
     }
     takeWorkingDirectory(options.workingDirectory);
-    setUpProcess(machine);
+    process::setUpProcess(machine);
     machine.setVector(0x21, [&machine](CpuRegisters& r) { int21(machine, r); });
-    machine.setVector(0x24, defaultCriticalErrorHandler);
+    machine.setVector(0x24, host::defaultCriticalErrorHandler);
 }
 
 void uninstall() {
-    if (installed) {
+    if (Machine* installed = host::installedMachine()) {
         installed->setVector(0x21, nullptr);
         installed->setVector(0x24, nullptr);
     }
-    closeAllFiles();
-    resetFind();
-    resetNameTables();
-    resetProcess();
-    resetDrives();
-    resetFaultInjection();
-    setKernelMachine(nullptr);
+    files::closeAllFiles();
+    search::resetFind();
+    names::resetNameTables();
+    process::resetProcess();
+    names::resetDrives();
+    host::resetFaultInjection();
+    host::setKernelMachine(nullptr);
 }
 
 }  // namespace pc::kernel

@@ -10,10 +10,7 @@
 // 43-50 (find_area.h). 36h reports sectors per cluster as a power of two.
 
 #include <filesystem>
-#include <functional>
 #include <map>
-#include <string>
-#include <vector>
 
 #include "pc/machine/machine.h"
 
@@ -29,12 +26,5 @@ struct KernelOptions {
 
 void install(Machine& machine, const KernelOptions& options);
 void uninstall();
-
-// Replaces this process by another program (the overlay start of a program
-// that takes the menu's place). The default calls execv and returns only on
-// failure, with errno set; tests put a stand-in here.
-using ProcessReplacer =
-    std::function<void(const std::string& hostPath, const std::vector<std::string>& argv)>;
-void setProcessReplacer(ProcessReplacer replacer);
 
 }  // namespace pc::kernel

@@ -71,9 +71,9 @@ class Machine {
     // calls noteWork; the keyboard test takes the flag.
     void noteWork() { workDone_ = true; }
     bool takeWork() {
-        bool done = workDone_;
+        bool worked = workDone_;
         workDone_ = false;
-        return done;
+        return worked;
     }
     // The program read the date or the time (it shows a clock); the
     // keyboard test takes this flag too.

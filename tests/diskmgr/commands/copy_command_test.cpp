@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "command_fixture.h"
-#include "pc/kernel/fault_injection.h"
+#include "pc/kernel/host/fault_injection.h"
 #include "support/file_size_limit.h"
 
 namespace {
@@ -267,7 +267,7 @@ TEST_F(CopyCommand, AFailedCopyLeavesAnExistingTargetAsItWas) {
 TEST_F(CopyCommand, ADirectoryThatTakesNoNewFileIsUnableToCopy) {
     support::writeHostFile(dir / "SAVE" / "A.TXT", "the old target");
     copyTo("SAVE");
-    pc::kernel::failNextHostOperation(EACCES, 1, pc::kernel::HostOperations::Writing);
+    pc::kernel::host::failNextHostOperation(EACCES, 1, pc::kernel::host::HostOperations::Writing);
     EXPECT_FALSE(copyEnded());
     EXPECT_EQ(support::readHostFile(dir / "SAVE" / "A.TXT"), "the old target");
     std::vector<std::string> names;

@@ -13,8 +13,8 @@
 #include "app/menu_fixture.h"
 #include "config/configuration.h"
 #include "numbered_text.h"
-#include "pc/kernel/fault_injection.h"
-#include "pc/kernel/file_table.h"
+#include "pc/kernel/files/file_table.h"
+#include "pc/kernel/host/fault_injection.h"
 #include "ui/video.h"
 #include "viewed_files_fixture.h"
 #include "viewed_places.h"
@@ -180,7 +180,7 @@ TEST_F(ListViewer, LeavesTheDiskManagerAsItWas) {
     EXPECT_EQ(ui::keys.keyCursorRow, 6);
     EXPECT_EQ(ui::keys.keyCursorColumn, diskmgr::fileColumnCursor);
     EXPECT_EQ(ui::keys.showKeyCursor, 1);
-    EXPECT_TRUE(pc::kernel::fileTable.files.empty());
+    EXPECT_TRUE(pc::kernel::files::fileTable.files.empty());
 }
 
 TEST_F(ListViewer, NothingWithoutAFileUnderTheCursor) {
@@ -271,7 +271,7 @@ TEST_F(ListViewerPlaces, AFileThatCannotBeOpened) {
         EXPECT_EQ(screenText(3, 30, 51), blanks(51));
         EXPECT_EQ(screenText(10, 28, 23), "the disk manager screen");
         EXPECT_EQ(dosPlaces(), "C: C:\\WORK D:\\");
-        EXPECT_TRUE(pc::kernel::fileTable.files.empty());
+        EXPECT_TRUE(pc::kernel::files::fileTable.files.empty());
     }
 }
 
@@ -285,7 +285,7 @@ TEST_F(ListViewerPlaces, AReadThatFails) {
     viewFiles("C:", "SUB", {"BAD.TXT"});
     host.then([&] {
             EXPECT_EQ(pageRows(), pageOf(1, 20));
-            pc::kernel::failNextHostOperation(EIO);
+            pc::kernel::host::failNextHostOperation(EIO);
         })
         .key(keys::f(2))
         .then([&] {
@@ -300,7 +300,7 @@ TEST_F(ListViewerPlaces, AReadThatFails) {
     EXPECT_TRUE(list());
     EXPECT_TRUE(host.scriptDone());
     EXPECT_EQ(dosPlaces(), "C: C:\\WORK D:\\");
-    EXPECT_TRUE(pc::kernel::fileTable.files.empty());
+    EXPECT_TRUE(pc::kernel::files::fileTable.files.empty());
 }
 
 }  // namespace

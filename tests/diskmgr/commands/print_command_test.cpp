@@ -14,8 +14,8 @@
 #include "diskmgr/commands/list_viewer.h"
 #include "diskmgr/commands/text_lines.h"
 #include "numbered_text.h"
-#include "pc/kernel/fault_injection.h"
-#include "pc/kernel/file_table.h"
+#include "pc/kernel/files/file_table.h"
+#include "pc/kernel/host/fault_injection.h"
 #include "ui/video.h"
 #include "viewed_files_fixture.h"
 #include "viewed_places.h"
@@ -220,7 +220,7 @@ class PrintFailure : public PrintCommandPlaces {
         EXPECT_TRUE(host.scriptDone());
         EXPECT_EQ(screenText(3, 30, 51), blanks(51));
         EXPECT_EQ(dosPlaces(), "C: C:\\WORK D:\\");
-        EXPECT_TRUE(pc::kernel::fileTable.files.empty());
+        EXPECT_TRUE(pc::kernel::files::fileTable.files.empty());
     }
 };
 
@@ -260,7 +260,7 @@ TEST_F(PrintFailure, AReadThatFailsEndsThePage) {
     // Twenty lines, then NULs past the first block the reader takes.
     putFile('C', "SUB/BAD.TXT", numberedLines(20) + std::string(200000, '\0') + "more\r\n");
     // Armed at the poll after line 20, it fails the read for line 21.
-    host.noKey(19).then([] { pc::kernel::failNextHostOperation(EIO); });
+    host.noKey(19).then([] { pc::kernel::host::failNextHostOperation(EIO); });
     expectReported("Input/output error");
     EXPECT_EQ(printed(), header(1, "C:BAD.TXT") + printedLines(1, 20) + pageEnd);
 }

@@ -14,7 +14,7 @@
 #include "diskmgr/entry_tables.h"
 #include "diskmgr/view_state.h"
 #include "dos/int21_spy.h"
-#include "pc/kernel/fault_injection.h"
+#include "pc/kernel/host/fault_injection.h"
 #include "ui/keys.h"
 
 namespace {
@@ -266,7 +266,7 @@ TEST_F(Screen, FreeSpaceIsTheProductOfThreeUnsignedCountsOrZero) {
         {"failed call", "C:", [](pc::CpuRegisters& r) { r.fail(0x1F); }},
         {"host failure", "C:",
          [](pc::CpuRegisters& r) {
-             pc::kernel::failNextHostOperation(EIO);
+             pc::kernel::host::failNextHostOperation(EIO);
              r.setAh(0x36);
              r.setDl(3);
          }},

@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "exec_call.h"
-#include "pc/kernel/fault_injection.h"
-#include "pc/kernel/files.h"
+#include "pc/kernel/files/files.h"
+#include "pc/kernel/host/fault_injection.h"
 #include "support/dos_error_printing.h"
 #include "support/file_size_limit.h"
 #include "support/pc_fixture.h"
@@ -19,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using pc::CpuRegisters;
+using pc::done;
 using pc::DosError;
-using pc::kernel::done;
 using support::readHostFile;
 using support::writeHostFile;
 
@@ -193,9 +193,10 @@ TEST_F(CommandProcessorTest, ReadOnlyTargetIsRefusedForEveryUser) {
     fs::rename(dir / "SAVE" / "LOCKED.TXT", dir / "SAVE" / "SRC.TXT");
     EXPECT_EQ(copy("SRC.TXT SAVE"), 1);
     int handle = -1;
-    EXPECT_EQ(pc::kernel::openFile("SAVE\\SRC.TXT", pc::kernel::OpenMode::Create, handle),
-              DosError::accessDenied);
-    EXPECT_EQ(pc::kernel::removeFile("SAVE\\SRC.TXT"), DosError::accessDenied);
+    EXPECT_EQ(
+        pc::kernel::files::openFile("SAVE\\SRC.TXT", pc::kernel::files::OpenMode::Create, handle),
+        DosError::accessDenied);
+    EXPECT_EQ(pc::kernel::files::removeFile("SAVE\\SRC.TXT"), DosError::accessDenied);
     EXPECT_EQ(readHostFile(dir / "SAVE" / "SRC.TXT"), "locked");
 }
 
@@ -474,12 +475,12 @@ TEST_F(CommandProcessorTest, CriticalErrorsInsideTheCopyStayInside) {
         ++programHandlerCalls;
         throw std::runtime_error("program's handler");
     });
-    pc::kernel::failNextHostOperation(EIO, 1);
+    pc::kernel::host::failNextHostOperation(EIO, 1);
     EXPECT_EQ(copy("SRC.TXT SAVE"), 1);
     EXPECT_EQ(programHandlerCalls, 0);
     EXPECT_FALSE(fs::exists(dir / "SAVE" / "SRC.TXT"));
 
-    pc::kernel::failNextHostOperation(0);
+    pc::kernel::host::failNextHostOperation(0);
     CpuRegisters r;
     EXPECT_THROW(m().interrupt(0x24, r), std::runtime_error);
 }

@@ -10,13 +10,13 @@
 #include <optional>
 
 #include "dos_calls.h"
-#include "pc/kernel/fault_injection.h"
-#include "pc/kernel/files.h"
+#include "pc/kernel/files/files.h"
+#include "pc/kernel/host/fault_injection.h"
 
 namespace {
 
 using namespace kerneltest;
-using pc::kernel::failNextHostOperation;
+using pc::kernel::host::failNextHostOperation;
 
 struct Raised {
     uint8_t ah, al;
@@ -62,7 +62,7 @@ TEST_F(CriticalErrors, HostFailuresRaiseTheirCodes) {
     } cases[] = {{EROFS, 0}, {EIO, 12}, {ENOMEDIUM, 2}};
     for (const auto& c : cases) {
         raised.reset();
-        failNextHostOperation(c.errnoValue, 20, pc::kernel::HostOperations::Writing);
+        failNextHostOperation(c.errnoValue, 20, pc::kernel::host::HostOperations::Writing);
         EXPECT_EQ(del("FILE.TXT"), 83) << c.errnoValue;
         ASSERT_TRUE(raised) << c.errnoValue;
         EXPECT_EQ(raised->di & 0xFF, c.code);
@@ -82,9 +82,9 @@ TEST_F(CriticalErrors, TheRegistersSayWhetherDosWasWriting) {
     EXPECT_EQ(raised->ah & 0x01, 0);  // reading the directory
     raised.reset();
     // A write-protected disk: the look-ups succeed, the creation fails.
-    failNextHostOperation(EROFS, 20, pc::kernel::HostOperations::Writing);
+    failNextHostOperation(EROFS, 20, pc::kernel::host::HostOperations::Writing);
     int handle = -1;
-    EXPECT_EQ(pc::kernel::openFile("NEW.TXT", pc::kernel::OpenMode::Create, handle),
+    EXPECT_EQ(pc::kernel::files::openFile("NEW.TXT", pc::kernel::files::OpenMode::Create, handle),
               DosError::failedOnCriticalError);
     ASSERT_TRUE(raised);
     EXPECT_EQ(raised->ah & 0x01, 1);       // writing
@@ -114,13 +114,16 @@ TEST_F(CriticalErrors, AThrowingHandlerLeavesNothingBehind) {
     throwOnRaise();
     // Writing a file: the open succeeds, the write fails.
     int handle = -1;
-    ASSERT_EQ(pc::kernel::openFile("OUT.TXT", pc::kernel::OpenMode::Create, handle), done);
+    ASSERT_EQ(pc::kernel::files::openFile("OUT.TXT", pc::kernel::files::OpenMode::Create, handle),
+              done);
     failNextHostOperation(EIO);
-    EXPECT_THROW(pc::kernel::writeFile(handle, "data"), Abandoned);
-    EXPECT_EQ(pc::kernel::closeFile(handle), done);
+    EXPECT_THROW(pc::kernel::files::writeFile(handle, "data"), Abandoned);
+    EXPECT_EQ(pc::kernel::files::closeFile(handle), done);
     // Opening: nothing is opened.
     failNextHostOperation(EROFS, 20);
-    EXPECT_THROW(pc::kernel::openFile("NEW.TXT", pc::kernel::OpenMode::Create, handle), Abandoned);
+    EXPECT_THROW(
+        pc::kernel::files::openFile("NEW.TXT", pc::kernel::files::OpenMode::Create, handle),
+        Abandoned);
     failNextHostOperation(0);
     EXPECT_FALSE(fs::exists(dir / "NEW.TXT"));
     // A search: no snapshot left, the earlier search goes on.
@@ -194,8 +197,9 @@ TEST_F(CriticalErrors, AReadOnlyFilesystemWhenTheHostHasOne) {
     EXPECT_EQ(found().attributes & 0x01, 0x01);  // read-only, as everything there
     int handle = -1;
     raised.reset();
-    EXPECT_EQ(pc::kernel::openFile("RO\\NEW.TXT", pc::kernel::OpenMode::Create, handle),
-              DosError::failedOnCriticalError);
+    EXPECT_EQ(
+        pc::kernel::files::openFile("RO\\NEW.TXT", pc::kernel::files::OpenMode::Create, handle),
+        DosError::failedOnCriticalError);
     EXPECT_TRUE(raised);
     EXPECT_TRUE(fs::exists(dir / "ro-source" / "kept.txt"));
 }

@@ -8,13 +8,14 @@
 #include <optional>
 
 #include "dos_calls.h"
-#include "pc/kernel/device_names.h"
-#include "pc/kernel/files.h"
+#include "pc/kernel/files/files.h"
+#include "pc/kernel/names/device_names.h"
 
 namespace {
 
 using namespace kerneltest;
 using namespace pc::kernel;
+using pc::DosResult;
 
 class Devices : public DosTest {
   protected:
@@ -25,9 +26,9 @@ class Devices : public DosTest {
     // Opens `path` for writing, writes `bytes` and closes it; the first error.
     DosResult writeTo(const std::string& path, const std::string& bytes) {
         int handle = -1;
-        if (DosResult e = openFile(path, OpenMode::Create, handle)) return e;
-        DosResult written = writeFile(handle, bytes);
-        DosResult closed = closeFile(handle);
+        if (DosResult e = files::openFile(path, files::OpenMode::Create, handle)) return e;
+        DosResult written = files::writeFile(handle, bytes);
+        DosResult closed = files::closeFile(handle);
         return written ? written : closed;
     }
     // Every entry under C:\, for "nothing was created".
@@ -44,42 +45,42 @@ TEST_F(Devices, NamesStandForDevicesInEveryDirectory) {
     struct Case {
         const char* path;
         DosResult error;
-        Device device;
+        names::Device device;
     } cases[] = {
-        {"NUL", done, Device::Nul},
-        {"nul", done, Device::Nul},
-        {"Nul.Txt", done, Device::Nul},
-        {"NUL:", done, Device::Nul},
-        {"C:NUL", done, Device::Nul},
-        {"C:\\SAVE\\nul.doc", done, Device::Nul},
-        {"save/..\\NUL", done, Device::Nul},
-        {"CON", done, Device::Console},
-        {"con:", done, Device::Console},
-        {"PRN", done, Device::Printer},
-        {"LPT1", done, Device::Printer},
-        {"lpt1.prn", done, Device::Printer},
-        {"AUX", done, Device::Serial},
-        {"com1", done, Device::Serial},
-        {"COM4.TXT", done, Device::Serial},
-        {"Lpt2", done, Device::OtherPrinter},
-        {"LPT3.DOC", done, Device::OtherPrinter},
-        {"clock$", done, Device::Clock},
-        {"NULL", done, Device::None},
-        {"NU", done, Device::None},
-        {"COM5", done, Device::None},
-        {"LPT4", done, Device::None},
-        {"CLOCK", done, Device::None},
-        {"CON~1.TXT", done, Device::None},
-        {"CONFIG.SYS", done, Device::None},
-        {"NUL\\X.TXT", done, Device::None},
-        {"NUL\\", done, Device::None},
-        {"C:\\NODIR\\NUL", DosError::pathNotFound, Device::None},
-        {"SAVE\\NODIR\\PRN", DosError::pathNotFound, Device::None},
-        {"Q:NUL", DosError::invalidDrive, Device::None},
+        {"NUL", done, names::Device::Nul},
+        {"nul", done, names::Device::Nul},
+        {"Nul.Txt", done, names::Device::Nul},
+        {"NUL:", done, names::Device::Nul},
+        {"C:NUL", done, names::Device::Nul},
+        {"C:\\SAVE\\nul.doc", done, names::Device::Nul},
+        {"save/..\\NUL", done, names::Device::Nul},
+        {"CON", done, names::Device::Console},
+        {"con:", done, names::Device::Console},
+        {"PRN", done, names::Device::Printer},
+        {"LPT1", done, names::Device::Printer},
+        {"lpt1.prn", done, names::Device::Printer},
+        {"AUX", done, names::Device::Serial},
+        {"com1", done, names::Device::Serial},
+        {"COM4.TXT", done, names::Device::Serial},
+        {"Lpt2", done, names::Device::OtherPrinter},
+        {"LPT3.DOC", done, names::Device::OtherPrinter},
+        {"clock$", done, names::Device::Clock},
+        {"NULL", done, names::Device::None},
+        {"NU", done, names::Device::None},
+        {"COM5", done, names::Device::None},
+        {"LPT4", done, names::Device::None},
+        {"CLOCK", done, names::Device::None},
+        {"CON~1.TXT", done, names::Device::None},
+        {"CONFIG.SYS", done, names::Device::None},
+        {"NUL\\X.TXT", done, names::Device::None},
+        {"NUL\\", done, names::Device::None},
+        {"C:\\NODIR\\NUL", DosError::pathNotFound, names::Device::None},
+        {"SAVE\\NODIR\\PRN", DosError::pathNotFound, names::Device::None},
+        {"Q:NUL", DosError::invalidDrive, names::Device::None},
     };
     for (const Case& c : cases) {
-        Device device = Device::Printer;
-        EXPECT_EQ(deviceOfPath(c.path, device), c.error) << c.path;
+        names::Device device = names::Device::Printer;
+        EXPECT_EQ(names::deviceOfPath(c.path, device), c.error) << c.path;
         EXPECT_EQ(device, c.device) << c.path;
     }
 }
@@ -88,15 +89,15 @@ TEST_F(Devices, NulAndConAsFiles) {
     EXPECT_EQ(writeTo("NUL", "gone"), done);
     EXPECT_EQ(writeTo("C:\\SAVE\\nul.txt", "gone"), done);
     int handle = -1;
-    ASSERT_EQ(openFile("nul", OpenMode::Read, handle), done);
+    ASSERT_EQ(files::openFile("nul", files::OpenMode::Read, handle), done);
     std::string bytes = "x";
-    EXPECT_EQ(readFile(handle, bytes, 100), done);
+    EXPECT_EQ(files::readFile(handle, bytes, 100), done);
     EXPECT_EQ(bytes, "");  // at its end at once
-    EXPECT_EQ(seekFile(handle, 10), done);
+    EXPECT_EQ(files::seekFile(handle, 10), done);
     uint64_t size = 7;
-    EXPECT_EQ(fileSize(handle, size), done);
+    EXPECT_EQ(files::fileSize(handle, size), done);
     EXPECT_EQ(size, 0u);
-    EXPECT_EQ(closeFile(handle), done);
+    EXPECT_EQ(files::closeFile(handle), done);
 
     // CON takes writes onto the screen, as DOS's console does.
     EXPECT_EQ(writeTo("CON", "on the console"), done);
@@ -104,14 +105,16 @@ TEST_F(Devices, NulAndConAsFiles) {
     // Nothing to read from, and no serial port.
     struct Case {
         const char* path;
-        OpenMode mode;
+        files::OpenMode mode;
     } refused[] = {
-        {"CON", OpenMode::Read},    {"PRN", OpenMode::Read},       {"AUX", OpenMode::Read},
-        {"AUX", OpenMode::Create},  {"aux.txt", OpenMode::Update}, {"COM2", OpenMode::Create},
-        {"LPT3", OpenMode::Create}, {"CLOCK$", OpenMode::Read},    {"clock$", OpenMode::Create},
+        {"CON", files::OpenMode::Read},       {"PRN", files::OpenMode::Read},
+        {"AUX", files::OpenMode::Read},       {"AUX", files::OpenMode::Create},
+        {"aux.txt", files::OpenMode::Update}, {"COM2", files::OpenMode::Create},
+        {"LPT3", files::OpenMode::Create},    {"CLOCK$", files::OpenMode::Read},
+        {"clock$", files::OpenMode::Create},
     };
     for (const Case& c : refused) {
-        EXPECT_EQ(openFile(c.path, c.mode, handle), DosError::accessDenied) << c.path;
+        EXPECT_EQ(files::openFile(c.path, c.mode, handle), DosError::accessDenied) << c.path;
         EXPECT_EQ(handle, -1) << c.path;
     }
     EXPECT_EQ(hostEntries(), std::vector<std::string>{"SAVE"});
@@ -124,11 +127,11 @@ TEST_F(Devices, HostFilesNamedLikeDevicesStayAsTheyAre) {
     makeFile("SAVE/con", "kept");
     makeFile("file.txt", "f");
     EXPECT_EQ(writeTo("NUL.TXT", "over"), done);
-    EXPECT_EQ(removeFile("nul.txt"), DosError::accessDenied);
+    EXPECT_EQ(files::removeFile("nul.txt"), DosError::accessDenied);
     EXPECT_EQ(del("NUL.TXT"), 5);
     EXPECT_EQ(del("SAVE\\CON"), 5);
     EXPECT_EQ(rename("NUL.TXT", "OTHER.TXT"), 5);
-    EXPECT_EQ(replaceFile("FILE.TXT", "SAVE\\CON"), DosError::accessDenied);
+    EXPECT_EQ(files::replaceFile("FILE.TXT", "SAVE\\CON"), DosError::accessDenied);
     EXPECT_EQ(support::readHostFile(dir / "nul.txt"), "kept");
     EXPECT_EQ(support::readHostFile(dir / "SAVE" / "con"), "kept");
     EXPECT_EQ(support::readHostFile(dir / "file.txt"), "f");
@@ -203,28 +206,29 @@ TEST_F(Printer, NotReadyRaisesTheCriticalErrorOfACharacterDevice) {
     useSink("");
     recordRaised();
     int handle = -1;
-    EXPECT_EQ(openFile("PRN", OpenMode::Create, handle), DosError::failedOnCriticalError);
+    EXPECT_EQ(files::openFile("PRN", files::OpenMode::Create, handle),
+              DosError::failedOnCriticalError);
     EXPECT_EQ(handle, -1);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(raisedAh & 0x80, 0x80);
     EXPECT_EQ(raisedAh & 0x08, 0x08);  // fail allowed
     EXPECT_EQ(raisedDi, 2);
-    EXPECT_EQ(lastErrorText(), "Printer not ready");
+    EXPECT_EQ(files::lastErrorText(), "Printer not ready");
 
     // A command that fails shows at the close, which still frees the handle.
     useSink("|cat > /dev/null; exit 2");
     recordRaised();
-    ASSERT_EQ(openFile("LPT1", OpenMode::Create, handle), done);
-    EXPECT_EQ(writeFile(handle, "page\f"), done);
-    EXPECT_EQ(closeFile(handle), DosError::failedOnCriticalError);
+    ASSERT_EQ(files::openFile("LPT1", files::OpenMode::Create, handle), done);
+    EXPECT_EQ(files::writeFile(handle, "page\f"), done);
+    EXPECT_EQ(files::closeFile(handle), DosError::failedOnCriticalError);
     EXPECT_EQ(raisedAh & 0x81, 0x81);  // a character device, writing
     EXPECT_EQ(raisedDi, 2);
-    EXPECT_EQ(closeFile(handle), DosError::invalidHandle);
+    EXPECT_EQ(files::closeFile(handle), DosError::invalidHandle);
 
     // A handler that leaves DOS by an exception takes the call with it.
     useSink("");
     m().setVector(0x24, [](CpuRegisters& r) { throw static_cast<int>(r.di); });
-    EXPECT_THROW(openFile("PRN", OpenMode::Create, handle), int);
+    EXPECT_THROW(files::openFile("PRN", files::OpenMode::Create, handle), int);
 }
 
 }  // namespace

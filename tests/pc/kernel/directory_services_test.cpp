@@ -2,18 +2,18 @@
 // deleting as 41h does and as the program's file API does come to the same
 // result, and a path is taken as given, never cut at a NUL.
 
-#include "pc/kernel/directory_services.h"
+#include "pc/kernel/files/directory_services.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "dos_calls.h"
-#include "pc/kernel/files.h"
+#include "pc/kernel/files/files.h"
 
 namespace {
 
 using namespace kerneltest;
-using pc::kernel::DosResult;
+using pc::DosResult;
 
 class DirectoryServices : public DosTest {
   protected:
@@ -29,8 +29,8 @@ class DirectoryServices : public DosTest {
 
 TEST_F(DirectoryServices, DeletingAsTheDosCallAndAsTheFileApiAgree) {
     using Delete = DosResult (*)(const std::string&);
-    const std::pair<const char*, Delete> ways[] = {{"41h", pc::kernel::deleteFile},
-                                                   {"file API", pc::kernel::removeFile}};
+    const std::pair<const char*, Delete> ways[] = {{"41h", pc::kernel::files::deleteFile},
+                                                   {"file API", pc::kernel::files::removeFile}};
     struct Case {
         std::string path;
         DosResult result;
@@ -63,17 +63,17 @@ TEST_F(DirectoryServices, DeletingAsTheDosCallAndAsTheFileApiAgree) {
 TEST_F(DirectoryServices, APathIsTakenWithoutItsNul) {
     makeFile("file.txt", "f");
     const std::string nul(1, '\0');
-    EXPECT_EQ(pc::kernel::removeDirectory("EMPTY" + nul), DosError::pathNotFound);
-    EXPECT_EQ(pc::kernel::changeDirectory("FULL" + nul), DosError::pathNotFound);
-    EXPECT_EQ(pc::kernel::renameFile("FILE.TXT" + nul, "NEW.TXT"), DosError::pathNotFound);
-    EXPECT_EQ(pc::kernel::renameFile("FILE.TXT", "NEW.TXT" + nul), DosError::pathNotFound);
+    EXPECT_EQ(pc::kernel::files::removeDirectory("EMPTY" + nul), DosError::pathNotFound);
+    EXPECT_EQ(pc::kernel::files::changeDirectory("FULL" + nul), DosError::pathNotFound);
+    EXPECT_EQ(pc::kernel::files::renameFile("FILE.TXT" + nul, "NEW.TXT"), DosError::pathNotFound);
+    EXPECT_EQ(pc::kernel::files::renameFile("FILE.TXT", "NEW.TXT" + nul), DosError::pathNotFound);
     EXPECT_TRUE(fs::exists(dir / "empty"));
     EXPECT_EQ(cwd(), "");
     EXPECT_TRUE(fs::exists(dir / "file.txt"));
     // Without it, each does its work.
-    EXPECT_EQ(pc::kernel::changeDirectory("FULL"), done);
-    EXPECT_EQ(pc::kernel::renameFile("\\FILE.TXT", "New.txt"), done);
-    EXPECT_EQ(pc::kernel::removeDirectory("\\EMPTY"), done);
+    EXPECT_EQ(pc::kernel::files::changeDirectory("FULL"), done);
+    EXPECT_EQ(pc::kernel::files::renameFile("\\FILE.TXT", "New.txt"), done);
+    EXPECT_EQ(pc::kernel::files::removeDirectory("\\EMPTY"), done);
     EXPECT_EQ(cwd(), "FULL");
     EXPECT_TRUE(fs::exists(dir / "full" / "New.txt"));
     EXPECT_FALSE(fs::exists(dir / "empty"));

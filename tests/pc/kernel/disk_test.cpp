@@ -5,7 +5,7 @@
 #include <sys/statvfs.h>
 
 #include "dos_calls.h"
-#include "pc/kernel/disk_geometry.h"
+#include "pc/kernel/drives/disk_geometry.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_F(Disk, FreeSpaceComesCloseToTheHostsFigure) {
 }
 
 TEST(DiskGeometry, ComesAsCloseAsTheFieldsAllowNeverAbove) {
-    using pc::kernel::diskGeometry;
+    using pc::kernel::drives::diskGeometry;
     constexpr uint64_t most = uint64_t{128} * 0x7FFF * 0xFFFF;
     struct Case {
         uint64_t freeBytes;

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "pc/kernel/files.h"
+#include "pc/kernel/files/files.h"
 #include "pc/pc.h"
 #include "support/dos_error_printing.h"
 #include "support/pc_fixture.h"
@@ -18,8 +18,8 @@ namespace kerneltest {
 
 namespace fs = std::filesystem;
 using pc::CpuRegisters;
+using pc::done;
 using pc::DosError;
-using pc::kernel::done;
 
 constexpr uint16_t data = pc::layout::dataSegment;
 constexpr uint16_t pathAt = 0x0100;
@@ -131,12 +131,12 @@ class DosTest : public support::PcFixture {
     // the kernel's file calls, or "!<code>" when it cannot be opened.
     std::string readThroughDos(const std::string& dosPath) {
         int handle = -1;
-        if (pc::kernel::DosResult e =
-                pc::kernel::openFile(dosPath, pc::kernel::OpenMode::Read, handle))
-            return "!" + std::to_string(pc::kernel::codeOf(e));
+        if (pc::DosResult e =
+                pc::kernel::files::openFile(dosPath, pc::kernel::files::OpenMode::Read, handle))
+            return "!" + std::to_string(pc::codeOf(e));
         std::string bytes;
-        pc::kernel::readFile(handle, bytes, 1 << 16);
-        pc::kernel::closeFile(handle);
+        pc::kernel::files::readFile(handle, bytes, 1 << 16);
+        pc::kernel::files::closeFile(handle);
         return bytes;
     }
 

@@ -1,20 +1,20 @@
 // 8.3 names of host entries: valid names kept, aliases for the rest, unique
 // and stable within a directory; the names and patterns a caller types.
 
-#include "pc/kernel/dos_names.h"
+#include "pc/kernel/names/dos_names.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "dos_calls.h"
-#include "pc/kernel/directory_names.h"
-#include "pc/kernel/files.h"
+#include "pc/kernel/files/files.h"
+#include "pc/kernel/names/directory_names.h"
 
 namespace {
 
 using namespace kerneltest;
-using pc::kernel::DirectoryNames;
+using pc::kernel::names::DirectoryNames;
 
 // Names host names met together in one table, in the order the table sorts them.
 void nameTogether(DirectoryNames& table, const std::vector<std::string>& hostNames) {
@@ -62,7 +62,7 @@ TEST(ShortNames, ValidNamesAreUpperCasedOthersAreRefused) {
         {"[x]", ""},
         {"a;b", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(pc::kernel::shortNameOf(c.host), c.dos) << c.host;
+    for (const auto& c : cases) EXPECT_EQ(pc::kernel::names::shortNameOf(c.host), c.dos) << c.host;
 }
 
 TEST(ShortNames, AliasesFollowTheVfatManner) {
@@ -133,7 +133,7 @@ TEST(TypedNames, AreCheckedAndCutAsDosDoes) {
     };
     for (const auto& c : cases) {
         std::string canonical;
-        bool ok = pc::kernel::canonicalTypedName(c.typed, c.wildcards, canonical);
+        bool ok = pc::kernel::names::canonicalTypedName(c.typed, c.wildcards, canonical);
         if (!c.canonical)
             EXPECT_FALSE(ok) << c.typed;
         else
@@ -142,8 +142,8 @@ TEST(TypedNames, AreCheckedAndCutAsDosDoes) {
 }
 
 TEST(Patterns, MatchAsTheSearchTemplateSays) {
-    using pc::kernel::matchesTemplate;
-    using pc::kernel::searchTemplate;
+    using pc::kernel::names::matchesTemplate;
+    using pc::kernel::names::searchTemplate;
     EXPECT_EQ(searchTemplate("*.*"), "???????????");
     EXPECT_EQ(searchTemplate("A*.T?T"), "A???????T?T");
     struct Case {
@@ -185,7 +185,7 @@ TEST_F(ListedNames, AnAliasOpensTheEntryItStandsFor) {
     EXPECT_EQ(chdir("c:\\mydocu~1"), 0);
     EXPECT_EQ(cwd(), "MYDOCU~1");
     std::filesystem::path hostPath;
-    ASSERT_TRUE(pc::kernel::hostPathOf("LONGLE~1.TEX", hostPath));
+    ASSERT_TRUE(pc::kernel::files::hostPathOf("LONGLE~1.TEX", hostPath));
     EXPECT_EQ(hostPath, dir / "My Documents" / "Long Letter.text");
 }
 

@@ -11,7 +11,7 @@
 
 #include "exec_call.h"
 #include "pc/kernel/kernel.h"
-#include "pc/kernel/process.h"
+#include "pc/kernel/process/process.h"
 #include "pc/machine/program_terminated.h"
 #include "support/dos_error_printing.h"
 #include "support/pc_fixture.h"
@@ -20,8 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using pc::CpuRegisters;
+using pc::done;
 using pc::DosError;
-using pc::kernel::done;
 using pc::layout::pspSegment;
 
 constexpr uint16_t data = pc::layout::dataSegment;
@@ -114,7 +114,7 @@ TEST_F(ProcessTest, ResizeShrinksGrowsAndReportsTheLargestBlock) {
 }
 
 TEST_F(ProcessTest, ResizeOnASmallerMachineCannotGrowPastItsMemory) {
-    pc::kernel::limitConventionalMemory(0x2800);  // 128 KiB from the PSP on
+    pc::kernel::process::limitConventionalMemory(0x2800);  // 128 KiB from the PSP on
     EXPECT_EQ(m().peekWord(pspSegment, 2), 0x2800);
     CpuRegisters r = resize(0x2001);
     EXPECT_TRUE(r.carry);
@@ -212,7 +212,7 @@ class ReplaceTest : public ProcessTest {
   protected:
     void SetUp() override {
         ProcessTest::SetUp();
-        pc::kernel::setProcessReplacer(
+        pc::kernel::process::setProcessReplacer(
             [this](const std::string& path, const std::vector<std::string>& argv) {
                 replacedBy = path;
                 arguments = argv;
@@ -225,7 +225,7 @@ class ReplaceTest : public ProcessTest {
 TEST_F(ReplaceTest, PhoneProgramGetsTheFcbNameAsItsArgument) {
     fs::path program = script("DIALO.EXE", "#!/bin/sh\n", executable);
     m().pokeByte(pspSegment, 0x5D, '3');
-    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), done);
+    EXPECT_EQ(pc::kernel::process::replaceProcess("DIALO.EXE"), done);
     EXPECT_EQ(replacedBy, program.string());
     EXPECT_EQ(arguments, (std::vector<std::string>{program.string(), "3"}));
     EXPECT_EQ(host.suspends(), 1);  // the terminal is restored before
@@ -243,30 +243,30 @@ TEST_F(ReplaceTest, FoundInTheCurrentDirectoryByItsDosName) {
     r.dx = 0x01C0;
     ASSERT_FALSE(dos(r).carry);
     m().writeBytes(pspSegment, 0x5D, "9       ");
-    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), done);
+    EXPECT_EQ(pc::kernel::process::replaceProcess("DIALO.EXE"), done);
     EXPECT_EQ(arguments, (std::vector<std::string>{program.string(), "9"}));
 }
 
 TEST_F(ReplaceTest, FailuresComeBackAsDosErrors) {
-    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), DosError::fileNotFound);
+    EXPECT_EQ(pc::kernel::process::replaceProcess("DIALO.EXE"), DosError::fileNotFound);
     script("DIALO.EXE", "#!/bin/sh\n", readWrite);
-    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), DosError::accessDenied);
+    EXPECT_EQ(pc::kernel::process::replaceProcess("DIALO.EXE"), DosError::accessDenied);
     fs::permissions(dir / "DIALO.EXE", executable);
-    pc::kernel::limitConventionalMemory(0x1000);
-    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), DosError::insufficientMemory);
+    pc::kernel::process::limitConventionalMemory(0x1000);
+    EXPECT_EQ(pc::kernel::process::replaceProcess("DIALO.EXE"), DosError::insufficientMemory);
     EXPECT_TRUE(replacedBy.empty());
 
     // A replacer that fails says why in errno.
-    pc::kernel::limitConventionalMemory(0xA000);
-    pc::kernel::setProcessReplacer(
+    pc::kernel::process::limitConventionalMemory(0xA000);
+    pc::kernel::process::setProcessReplacer(
         [](const std::string&, const std::vector<std::string>&) { errno = EACCES; });
-    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), DosError::accessDenied);
+    EXPECT_EQ(pc::kernel::process::replaceProcess("DIALO.EXE"), DosError::accessDenied);
 }
 
 TEST_F(ProcessTest, ExecvThatFailsLeavesTheProgramRunning) {
     // The real replacer: the host refuses the file, and execv returns.
     script("DIALO.EXE", "no program here\n", executable);
-    EXPECT_EQ(pc::kernel::replaceProcess("DIALO.EXE"), DosError::invalidFormat);
+    EXPECT_EQ(pc::kernel::process::replaceProcess("DIALO.EXE"), DosError::invalidFormat);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // every host call of a step failed in turn, links, modes, a read-only
 // directory, a file that appears meanwhile.
 
-#include "pc/kernel/file_replacement.h"
+#include "pc/kernel/files/file_replacement.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "exec_call.h"
-#include "pc/kernel/fault_injection.h"
-#include "pc/kernel/file_save.h"
-#include "pc/kernel/files.h"
+#include "pc/kernel/files/file_save.h"
+#include "pc/kernel/files/files.h"
+#include "pc/kernel/host/fault_injection.h"
 #include "support/dos_error_printing.h"
 #include "support/other_user.h"
 #include "support/pc_fixture.h"
@@ -32,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using pc::DosError;
-using pc::kernel::HostCall;
+using pc::kernel::host::HostCall;
 using support::readHostFile;
 using support::writeHostFile;
 
@@ -134,7 +134,7 @@ class ReplaceStep : public support::PcFixture {
     void restart(const Mode& mode) {
         reboot();
         kerneltest::shrinkProgramMemory();
-        pc::kernel::refuseUnnamedFiles(mode.noUnnamedFiles);
+        pc::kernel::host::refuseUnnamedFiles(mode.noUnnamedFiles);
     }
 
     static fs::path fileOf(Step step) {
@@ -157,9 +157,9 @@ class ReplaceStep : public support::PcFixture {
     Outcome perform(Step step) {
         Outcome outcome;
         if (step == Step::save) {
-            outcome.error = pc::kernel::saveFile("WORK\\MENU.CNF", newRecords, 5504);
+            outcome.error = pc::kernel::files::saveFile("WORK\\MENU.CNF", newRecords, 5504);
             outcome.done = !outcome.error;
-            outcome.message = pc::kernel::lastErrorText();
+            outcome.message = pc::kernel::files::lastErrorText();
             return outcome;
         }
         // COPY's messages on a clear screen, its first line read back.
@@ -236,7 +236,8 @@ TEST_F(ReplaceStep, NewFileThatCannotBeMade) {
                              std::strerror(error));
                 prepare();
                 restart(mode);
-                pc::kernel::failNextHostOperation(error, 1, pc::kernel::HostOperations::Writing);
+                pc::kernel::host::failNextHostOperation(error, 1,
+                                                        pc::kernel::host::HostOperations::Writing);
                 expectFailure(step, perform(step), error);
             }
 }
@@ -295,10 +296,10 @@ TEST_F(ReplaceStep, EachHostCallFailedInTurn) {
             restart(mode);
             int counts[static_cast<int>(HostCall::count)] = {};
             for (int i = 0; i < static_cast<int>(HostCall::count); ++i)
-                counts[i] = -pc::kernel::hostCallCount(static_cast<HostCall>(i));
+                counts[i] = -pc::kernel::host::hostCallCount(static_cast<HostCall>(i));
             ASSERT_TRUE(perform(step).done) << mode.what << ", " << nameOf(step);
             for (int i = 0; i < static_cast<int>(HostCall::count); ++i)
-                counts[i] += pc::kernel::hostCallCount(static_cast<HostCall>(i));
+                counts[i] += pc::kernel::host::hostCallCount(static_cast<HostCall>(i));
             ASSERT_GT(counts[static_cast<int>(HostCall::fsync)], 1);
 
             for (const Row& row : rows) {
@@ -310,9 +311,9 @@ TEST_F(ReplaceStep, EachHostCallFailedInTurn) {
                                  " fails with " + std::strerror(row.error));
                     prepare();
                     restart(mode);
-                    pc::kernel::failHostCall(row.call, row.error, n);
+                    pc::kernel::host::failHostCall(row.call, row.error, n);
                     const Outcome outcome = perform(step);
-                    pc::kernel::resetFaultInjection();
+                    pc::kernel::host::resetFaultInjection();
                     Expect expect = row.expect;
                     if (expect == Expect::lastSucceeds)
                         expect = n == calls - 1 ? Expect::success : Expect::failure;
@@ -423,7 +424,7 @@ TEST_F(ReplaceStep, OnlyTheFallbackHasANameWhileItWrites) {
             prepare();
             restart(mode);
             std::vector<std::string> whileFlushing;
-            pc::kernel::beforeHostCall(HostCall::fsync, [&] { whileFlushing = names(); });
+            pc::kernel::host::beforeHostCall(HostCall::fsync, [&] { whileFlushing = names(); });
             ASSERT_TRUE(perform(step).done);
             size_t scratch = 0;
             for (const std::string& name : whileFlushing)
@@ -444,9 +445,10 @@ TEST_F(ReplaceStep, NewTargetThatAppearsMeanwhileIsNotOverwritten) {
                          std::to_string(static_cast<int>(moment)));
             prepare();
             restart(mode);
-            pc::kernel::beforeHostCall(moment, [&] { writeHostFile(work / "NEW.DAT", "theirs"); });
+            pc::kernel::host::beforeHostCall(moment,
+                                             [&] { writeHostFile(work / "NEW.DAT", "theirs"); });
             const Outcome outcome = perform(Step::copyToNew);
-            if (pc::kernel::hostCallCount(moment) == 0) continue;  // not a call of this mode
+            if (pc::kernel::host::hostCallCount(moment) == 0) continue;  // not a call of this mode
             EXPECT_FALSE(outcome.done);
             EXPECT_EQ(outcome.message, "Access denied");
             EXPECT_EQ(readHostFile(work / "NEW.DAT"), "theirs");
@@ -482,12 +484,13 @@ TEST_F(ReplaceStep, PlantedNamesAreNeverFollowedNorOverwritten) {
             // The first hidden name drawn is taken: by the link of the
             // unnamed file, or the scratch file's exclusive create.
             if (mode.noUnnamedFiles == 0 && step != Step::copyToNew)
-                pc::kernel::failHostCall(HostCall::linkat, EEXIST);
+                pc::kernel::host::failHostCall(HostCall::linkat, EEXIST);
             if (mode.noUnnamedFiles != 0)
-                pc::kernel::failNextHostOperation(EEXIST, 1, pc::kernel::HostOperations::Writing);
+                pc::kernel::host::failNextHostOperation(EEXIST, 1,
+                                                        pc::kernel::host::HostOperations::Writing);
             ASSERT_TRUE(perform(step).done) << nameOf(step);
-            pc::kernel::resetFaultInjection();
-            pc::kernel::refuseUnnamedFiles(mode.noUnnamedFiles);
+            pc::kernel::host::resetFaultInjection();
+            pc::kernel::host::refuseUnnamedFiles(mode.noUnnamedFiles);
         }
         EXPECT_EQ(readHostFile(dir / "ELSEWHERE" / "victim"), "victim");
         EXPECT_EQ(names(), (std::vector<std::string>{".torva-", ".torva-copy", "MENU.$$$",
@@ -556,11 +559,11 @@ TEST_F(ReplaceStep, AsAUser) {
                     for (bool byDescriptor : {true, false}) {
                         prepare();
                         restart(mode);
-                        if (!byDescriptor) pc::kernel::failHostCall(HostCall::linkat, ENOENT);
+                        if (!byDescriptor) pc::kernel::host::failHostCall(HostCall::linkat, ENOENT);
                         EXPECT_TRUE(perform(step).done);
                         expectReplaced(step);
                         if (mode.noUnnamedFiles == 0) {
-                            EXPECT_EQ(pc::kernel::hostCallCount(HostCall::linkat),
+                            EXPECT_EQ(pc::kernel::host::hostCallCount(HostCall::linkat),
                                       byDescriptor ? 1 : 2);
                         }
                     }

@@ -10,10 +10,10 @@
 
 #include "dos_calls.h"
 #include "exec_call.h"
-#include "pc/kernel/directory_listing.h"
-#include "pc/kernel/fault_injection.h"
-#include "pc/kernel/find_area.h"
-#include "pc/kernel/find_state.h"
+#include "pc/kernel/host/fault_injection.h"
+#include "pc/kernel/names/directory_listing.h"
+#include "pc/kernel/search/find_area.h"
+#include "pc/kernel/search/find_state.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class Find : public DosTest {
         CpuRegisters r;
         r.setAh(0x4E);
         r.setCl(0x37);
-        r.setCh(pc::kernel::findArea::extendedMarker);
+        r.setCh(pc::kernel::search::findArea::extendedMarker);
         r.ds = data;
         r.dx = pathAt;
         return error(dos(r));
@@ -300,8 +300,8 @@ TEST_F(Find, ASearchRightAfterAnotherReadsTheHostOnlyForWhatChanged) {
     ASSERT_EQ(first.size(), 5u);
     // Unchanged: the second scan asks the host whether the directory changed,
     // and reads neither its entries nor their details.
-    using pc::kernel::HostCall;
-    using pc::kernel::hostCallCount;
+    using pc::kernel::host::HostCall;
+    using pc::kernel::host::hostCallCount;
     const int listed = hostCallCount(HostCall::getdents);
     const int looked = hostCallCount(HostCall::fstatat);
     EXPECT_EQ(scan(), first);
@@ -329,7 +329,7 @@ TEST_F(Find, ASearchRightAfterAnotherReadsTheHostOnlyForWhatChanged) {
     ::usleep(200000);
     ASSERT_EQ(scan().size(), 5u);
     support::writeHostFile(dir / "file1.txt", "grown");
-    pc::kernel::findState.reuseWithin = std::chrono::seconds(0);
+    pc::kernel::search::findState.reuseWithin = std::chrono::seconds(0);
     ASSERT_EQ(findFirst("FILE*.*"), 0);
     EXPECT_EQ(found().name, "FILE1.TXT");
     EXPECT_EQ(found().size, 5u);

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "dos_calls.h"
-#include "pc/kernel/find_state.h"
+#include "pc/kernel/search/find_state.h"
 #include "pc/machine/dos_codes.h"
 #include "pc/machine/program_terminated.h"
 
@@ -41,7 +41,8 @@ TEST_F(Int21, EveryFunctionNumberIsAnsweredOrInvalid) {
         r.dx = r.di = pathAt;
         r.si = bufferAt;
         r.bx = transferAt;  // 4Bh: a parameter block of zeros
-        pc::kernel::findState.recent = std::make_shared<pc::kernel::DirectoryListing>();
+        pc::kernel::search::findState.recent =
+            std::make_shared<pc::kernel::names::DirectoryListing>();
         m().takeWork();
         m().takeClockRead();
         try {
@@ -55,7 +56,7 @@ TEST_F(Int21, EveryFunctionNumberIsAnsweredOrInvalid) {
         bool clock = clockReads.count(function) > 0;
         EXPECT_EQ(m().takeClockRead(), clock) << std::hex << function;
         EXPECT_EQ(m().takeWork(), !clock) << std::hex << function;
-        EXPECT_EQ(pc::kernel::findState.recent == nullptr, changeFiles.count(function) > 0)
+        EXPECT_EQ(pc::kernel::search::findState.recent == nullptr, changeFiles.count(function) > 0)
             << std::hex << function;
     }
 }

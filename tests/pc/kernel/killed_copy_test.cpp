@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "exec_call.h"
-#include "pc/kernel/fault_injection.h"
+#include "pc/kernel/host/fault_injection.h"
 #include "support/pc_fixture.h"
 
 namespace {
@@ -176,7 +176,7 @@ TEST_F(KilledCopy, SigkillLeavesTheOldFileOrTheNew) {
     EXPECT_GT(tally.kills, 10);
     EXPECT_GT(tally.old, 5);
 
-    pc::kernel::refuseUnnamedFiles(EOPNOTSUPP);
+    pc::kernel::host::refuseUnnamedFiles(EOPNOTSUPP);
     tally = killRepeatedly(SIGKILL, 15, Leftover::scratchFile);
     std::printf("SIGKILL, scratch name: %d kills, %d finished; %d old, %d new; %d scratch files\n",
                 tally.kills, tally.finished, tally.old, tally.fresh, tally.scratch);
@@ -186,7 +186,7 @@ TEST_F(KilledCopy, SigkillLeavesTheOldFileOrTheNew) {
 TEST_F(KilledCopy, SigtermLeavesNothingBehind) {
     for (int noUnnamedFiles : {0, EOPNOTSUPP}) {
         SCOPED_TRACE(noUnnamedFiles ? "scratch name" : "unnamed file");
-        pc::kernel::refuseUnnamedFiles(noUnnamedFiles);
+        pc::kernel::host::refuseUnnamedFiles(noUnnamedFiles);
         const Tally tally = killRepeatedly(SIGTERM, 20, Leftover::none);
         std::printf("SIGTERM, %s: %d kills, %d finished; %d old, %d new\n",
                     noUnnamedFiles ? "scratch name" : "unnamed file", tally.kills, tally.finished,
@@ -198,7 +198,7 @@ TEST_F(KilledCopy, SigtermLeavesNothingBehind) {
 // The other signals that end the program on request do as SIGTERM does, and
 // a handler of the program's own (the terminal's) still runs before the end.
 TEST_F(KilledCopy, EveryEndingSignalRemovesTheScratchName) {
-    pc::kernel::refuseUnnamedFiles(EOPNOTSUPP);
+    pc::kernel::host::refuseUnnamedFiles(EOPNOTSUPP);
     for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
         for (bool ownHandler : {false, true}) {
             SCOPED_TRACE(std::string(strsignal(signal)) + (ownHandler ? ", own handler" : ""));

@@ -3,13 +3,13 @@
 // DOS's errors; and the lookups of names that cannot be aliases, which name
 // nothing and find the same host file whatever was looked at before.
 
-#include "pc/kernel/long_names.h"
+#include "pc/kernel/names/long_names.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "dos_calls.h"
-#include "pc/kernel/directory_names.h"
+#include "pc/kernel/names/directory_names.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ class LongNames : public DosTest {
     size_t namesGiven(const fs::path& directory) {
         struct stat info;
         EXPECT_EQ(::stat(directory.c_str(), &info), 0);
-        return pc::kernel::namesOf(info).size();
+        return pc::kernel::names::namesOf(info).size();
     }
 };
 

@@ -12,14 +12,14 @@
 #include <set>
 
 #include "dos_calls.h"
-#include "pc/kernel/dos_names.h"
-#include "pc/kernel/fault_injection.h"
-#include "pc/kernel/files.h"
+#include "pc/kernel/files/files.h"
+#include "pc/kernel/host/fault_injection.h"
+#include "pc/kernel/names/dos_names.h"
 
 namespace {
 
 using namespace kerneltest;
-using pc::kernel::failNextHostOperation;
+using pc::kernel::host::failNextHostOperation;
 
 class OddEntries : public DosTest {
   protected:
@@ -39,7 +39,7 @@ bool isDosName(const std::string& name) {
     std::string extension = point == std::string::npos ? "" : name.substr(point + 1);
     if (base.empty() || base.size() > 8 || extension.size() > 3) return false;
     for (char c : base + extension)
-        if (!pc::kernel::isDosNameChar(c)) return false;
+        if (!pc::kernel::names::isDosNameChar(c)) return false;
     return true;
 }
 

@@ -2,13 +2,13 @@
 // resolution, ".." kept inside the drive, and any bad path text refused
 // with a DOS error code.
 
-#include "pc/kernel/paths.h"
+#include "pc/kernel/names/paths.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "dos_calls.h"
-#include "pc/kernel/files.h"
+#include "pc/kernel/files/files.h"
 #include "support/path_targets.h"
 
 namespace {
@@ -59,7 +59,7 @@ TEST_F(Paths, DotDotStopsAtTheRoot) {
     EXPECT_EQ(chdir("..\\..\\..\\..\\.."), 0);
     EXPECT_EQ(cwd(), "");
     fs::path hostPath;
-    ASSERT_TRUE(pc::kernel::hostPathOf("..\\..\\..\\..\\projects\\passwd", hostPath));
+    ASSERT_TRUE(pc::kernel::files::hostPathOf("..\\..\\..\\..\\projects\\passwd", hostPath));
     EXPECT_EQ(hostPath, fs::canonical(dir) / "Projects" / "passwd");
 }
 
@@ -177,7 +177,7 @@ TEST_F(Paths, BadPathTextGivesAnErrorCodeAndStaysInside) {
         EXPECT_TRUE(find == 0 || find == 2 || find == 3 || find == 15 || find == 18)
             << text << " " << find;
         fs::path hostPath;
-        if (pc::kernel::hostPathOf(text, hostPath)) {
+        if (pc::kernel::files::hostPathOf(text, hostPath)) {
             auto relative = hostPath.lexically_normal().lexically_relative(fs::canonical(dir));
             EXPECT_TRUE(!relative.empty() && *relative.begin() != "..")
                 << text << " -> " << hostPath;

@@ -6,22 +6,21 @@
 #include <gtest/gtest.h>
 
 #include "dos_calls.h"
-#include "pc/kernel/files.h"
+#include "pc/kernel/files/files.h"
 
 namespace {
 
 using namespace kerneltest;
-using pc::kernel::OpenMode;
+using pc::kernel::files::OpenMode;
 using Names = std::vector<std::string>;
 
 class StableNames : public DosTest {
   protected:
-    pc::kernel::DosResult create(const std::string& path, const std::string& bytes) {
+    pc::DosResult create(const std::string& path, const std::string& bytes) {
         int handle = -1;
-        if (pc::kernel::DosResult e = pc::kernel::openFile(path, OpenMode::Create, handle))
-            return e;
-        pc::kernel::writeFile(handle, bytes);
-        return pc::kernel::closeFile(handle);
+        if (pc::DosResult e = pc::kernel::files::openFile(path, OpenMode::Create, handle)) return e;
+        pc::kernel::files::writeFile(handle, bytes);
+        return pc::kernel::files::closeFile(handle);
     }
 };
 
@@ -151,13 +150,13 @@ TEST_F(StableNames, ADosCallMakingAGoneNameAgainUsesItsHostName) {
     ASSERT_EQ(names("*.*"), (Names{"LONGFI~1.TXT", "MIXED.TXT"}));
     fs::remove(dir / "Long File A.txt");
     fs::remove(dir / "Mixed.Txt");
-    EXPECT_EQ(create("LONGFI~1.TXT", "again"), pc::kernel::done);
-    EXPECT_EQ(create("mixed.txt", "again"), pc::kernel::done);
+    EXPECT_EQ(create("LONGFI~1.TXT", "again"), pc::done);
+    EXPECT_EQ(create("mixed.txt", "again"), pc::done);
     EXPECT_EQ(support::readHostFile(dir / "Long File A.txt"), "again");
     EXPECT_EQ(support::readHostFile(dir / "Mixed.Txt"), "again");
     EXPECT_EQ(names("*.*"), (Names{"LONGFI~1.TXT", "MIXED.TXT"}));
     // A name never given takes the case it was typed in.
-    EXPECT_EQ(create("Brand.New", "n"), pc::kernel::done);
+    EXPECT_EQ(create("Brand.New", "n"), pc::done);
     EXPECT_TRUE(fs::exists(dir / "Brand.New"));
     EXPECT_EQ(readThroughDos("BRAND.NEW"), "n");
 }

@@ -1,0 +1,16 @@
+#pragma once
+// COPY of the built-in command processor: one file to a file, a directory,
+// a drive (its current directory) or a device, as DOS's COPY does it.
+
+#include <string>
+#include <vector>
+
+#include "pc/kernel/command_processor/output.h"
+
+namespace pc::kernel::command_processor {
+
+// `arguments` are the words after "copy". Returns 0 when the file was
+// copied, 1 otherwise; the messages go to `out`.
+int copyCommand(const std::vector<std::string>& arguments, CommandOutput& out);
+
+}  // namespace pc::kernel::command_processor

@@ -1,0 +1,219 @@
+// The one replace step: an unnamed file (or the fallback's scratch file)
+// beside the target, flushed, then named in one step.
+
+#include "pc/kernel/files/file_replacement.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+
+#include "pc/kernel/files/file_failures.h"
+#include "pc/kernel/files/scratch_name.h"
+
+namespace pc::kernel::files {
+
+namespace {
+
+// Write-back of what was written is started in steps of this many bytes.
+constexpr uint64_t writeBackStep = 8 * 1024 * 1024;
+// Hidden names drawn before giving up on a directory full of them.
+constexpr int nameTries = 100;
+
+// ".torva-" and twelve random letters and digits: hidden, and no DOS
+// program can spell it.
+std::string hiddenName() {
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[12] = {};
+    size_t got = 0;
+    while (got < sizeof bytes) {
+        ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n > 0) got += static_cast<size_t>(n);
+    }
+    std::string name = ".torva-";
+    for (unsigned char b : bytes) name += letters[b % (sizeof letters - 1)];
+    return name;
+}
+
+// What the umask leaves of rw-rw-rw-: the mode of a new file.
+mode_t newFileMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// A filesystem without unnamed files answers O_TMPFILE with one of these.
+bool noUnnamedFiles(int errnoValue) {
+    return errnoValue == EOPNOTSUPP || errnoValue == EISDIR || errnoValue == EINVAL;
+}
+
+// Links the open unnamed file `fd` into `directory` as `name`: by the
+// descriptor itself where we may (it takes CAP_DAC_READ_SEARCH), else
+// through its /proc entry, which any user may link.
+int linkDescriptor(int fd, int directory, const std::string& name) {
+    int error = host::hostLinkAt(fd, "", directory, name.c_str(), AT_EMPTY_PATH);
+    if (error != ENOENT && error != EPERM) return error;
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return host::hostLinkAt(AT_FDCWD, self.c_str(), directory, name.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+}  // namespace
+
+DosResult findReplaceTarget(const std::filesystem::path& hostPath, int drive,
+                            ReplaceTarget& target) {
+    std::filesystem::path file = hostPath;
+    struct stat info {};
+    int error = host::hostLstat(file, info);
+    if (error != 0 && error != ENOENT) return hostFailed(error, drive, true);
+    if (error == 0 && S_ISLNK(info.st_mode)) {
+        std::filesystem::path resolved;
+        if (int failure = host::hostRealPath(file, resolved)) {
+            if (failure == ENOENT)
+                return refuse(DosError::accessDenied, "Link to a file that does not exist");
+            return hostFailed(failure, drive, true);
+        }
+        file = resolved;
+        if (int again = host::hostLstat(file, info)) return hostFailed(again, drive, true);
+    }
+    // Devices and FIFOs are never opened: that alone could wait or act.
+    if (error == 0 && !S_ISREG(info.st_mode)) return refuseNotRegular(info.st_mode);
+    if (int failure = host::hostOpen(file.parent_path(), O_RDONLY | O_DIRECTORY, target.directory))
+        return hostFailed(failure, drive, true);
+    target.name = file.filename().string();
+    // The file under that name as it is now, not through a link: another
+    // save may have put its new file there meanwhile, and that is the old
+    // file now; anything but a regular file is refused.
+    error = host::hostStatAt(target.directory.get(), target.name.c_str(), target.old,
+                             AT_SYMLINK_NOFOLLOW);
+    target.exists = error == 0;
+    if (error == ENOENT) return done;
+    if (error != 0) return hostFailed(error, drive, true);
+    if (!S_ISREG(target.old.st_mode)) return refuseNotRegular(target.old.st_mode);
+    if (!host::userMayWrite(target.old)) return refuse(DosError::accessDenied);
+    return done;
+}
+
+FileReplacement::~FileReplacement() {
+    if (!scratchName_.empty()) removeScratchName();
+}
+
+int FileReplacement::begin() {
+    const int directory = target_.directory.get();
+    int error = host::hostOpenAt(directory, ".", O_TMPFILE | O_WRONLY, file_, 0600);
+    if (!noUnnamedFiles(error)) return error;
+    // The fallback: a scratch name that only we can have made.
+    for (int i = 0; i < nameTries; ++i) {
+        std::string name = hiddenName();
+        EndingSignalsHeld held;
+        error = host::hostOpenAt(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
+                                 file_, 0600);
+        if (error == EEXIST) continue;
+        if (error == 0) {
+            scratchName_ = name;
+            noteScratchName(directory, name);
+        }
+        return error;
+    }
+    return EEXIST;
+}
+
+int FileReplacement::write(std::string_view bytes) {
+    if (int error = host::hostWrite(file_.get(), bytes.data(), bytes.size())) return error;
+    wrote(bytes.size());
+    return 0;
+}
+
+void FileReplacement::wrote(uint64_t count) {
+    written_ += count;
+    startWriteBack();
+}
+
+// Starts write-back of what was written since the last start, once there
+// is a step of it. Only a head start for the flush, which does the real
+// work: a failure here is no failure.
+void FileReplacement::startWriteBack() {
+    uint64_t pending = written_ - writtenBack_;
+    if (pending < writeBackStep) return;
+    host::hostSyncFileRange(file_.get(), static_cast<off_t>(writtenBack_),
+                            static_cast<off_t>(pending));
+    writtenBack_ = written_;
+}
+
+// The old file's owner and group where we may give them (only root may
+// give a file away; a member of a group may give it that group), then its
+// mode, which the change of owner would have cut; a new file gets what the
+// umask allows.
+int FileReplacement::giveOldDetails() {
+    const int fd = file_.get();
+    if (!target_.exists) return host::hostFchmod(fd, newFileMode());
+    const struct stat& old = target_.old;
+    int error = host::hostFchown(fd, old.st_uid, old.st_gid);
+    if (error == EPERM) error = host::hostFchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    if (error != 0 && error != EPERM) return error;
+    return host::hostFchmod(fd, old.st_mode & 07777);
+}
+
+int FileReplacement::finish() {
+    if (int error = giveOldDetails()) return error;
+    if (int error = host::hostFsync(file_.get()); error != 0 && error != EINVAL) return error;
+    if (int error = scratchName_.empty() ? linkUnnamedFile() : nameScratchFile()) return error;
+    file_.close();
+    // The new name to the disk; the file is in place whatever this says.
+    host::hostFsync(target_.directory.get());
+    return 0;
+}
+
+// The unnamed file under the target's name: linked straight to a new
+// name, which fails if a file appeared there meanwhile; over an existing
+// file, linked under a hidden name and renamed over it, with the ending
+// signals held so that the hidden name never outlives the step.
+int FileReplacement::linkUnnamedFile() {
+    const int directory = target_.directory.get();
+    if (!target_.exists) return linkDescriptor(file_.get(), directory, target_.name);
+    for (int i = 0; i < nameTries; ++i) {
+        std::string name = hiddenName();
+        EndingSignalsHeld held;
+        int error = linkDescriptor(file_.get(), directory, name);
+        if (error == EEXIST) continue;
+        if (error != 0) return error;
+        error = host::hostRenameAt(directory, name.c_str(), directory, target_.name.c_str(), 0);
+        if (error != 0) host::hostUnlinkAt(directory, name.c_str(), 0);
+        return error;
+    }
+    return EEXIST;
+}
+
+// The fallback's scratch file under the target's name: renamed over an
+// existing file, or to a new name without replacing what appeared there
+// meanwhile (linked and unlinked where the filesystem cannot rename so).
+int FileReplacement::nameScratchFile() {
+    const int directory = target_.directory.get();
+    const char* scratch = scratchName_.c_str();
+    const char* name = target_.name.c_str();
+    EndingSignalsHeld held;
+    int error;
+    if (target_.exists) {
+        error = host::hostRenameAt(directory, scratch, directory, name, 0);
+    } else {
+        error = host::hostRenameAt(directory, scratch, directory, name, RENAME_NOREPLACE);
+        if (error == EINVAL || error == ENOSYS) {
+            error = host::hostLinkAt(directory, scratch, directory, name, 0);
+            if (error == 0) host::hostUnlinkAt(directory, scratch, 0);
+        }
+    }
+    if (error != 0) return error;
+    forgetScratchName();
+    scratchName_.clear();
+    return 0;
+}
+
+void FileReplacement::removeScratchName() {
+    EndingSignalsHeld held;
+    host::hostUnlinkAt(target_.directory.get(), scratchName_.c_str(), 0);
+    forgetScratchName();
+    scratchName_.clear();
+}
+
+}  // namespace pc::kernel::files

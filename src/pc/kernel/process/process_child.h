@@ -1,0 +1,30 @@
+#pragma once
+// Host programs run as children of the program: the terminal is handed
+// over, the child runs to its end, the terminal is taken back.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pc/machine/dos_result.h"
+
+namespace pc::kernel::process {
+
+struct ChildEnd {
+    uint8_t returnCode = 0;
+    uint8_t endType = 0;  // 0 ended by itself, 1 stopped by a signal
+};
+
+// The DOS error for the errno of a failed program start (file not found,
+// access denied, insufficient memory, invalid format).
+DosError startErrorOf(int errnoValue);
+
+// Runs `program` with `argv` (argv[0] included) and waits for it, through
+// the machine's child runner (pc/host/child_process.h): no shell, the
+// terminal handed over meanwhile. Done with `end` filled, or the DOS error
+// when the program could not be started.
+DosResult runHostChild(const std::filesystem::path& program, const std::vector<std::string>& argv,
+                       ChildEnd& end);
+
+}  // namespace pc::kernel::process

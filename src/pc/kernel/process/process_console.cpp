@@ -1,0 +1,20 @@
+// Console output of DOS programs: 09h and the built-in command processor's
+// messages go through the BIOS teletype, so they land on the screen where
+// the cursor stands, as DOS's console device puts them.
+
+#include "pc/kernel/host/kernel_machine.h"
+#include "pc/kernel/process/process.h"
+
+namespace pc::kernel::process {
+
+void writeConsole(const std::string& bytes) {
+    Machine& m = host::kernelMachine();
+    for (char c : bytes) {
+        CpuRegisters video;
+        video.ax = static_cast<uint16_t>(0x0E00 | static_cast<uint8_t>(c));
+        video.bx = 0x0007;  // page 0, light grey on black
+        m.interrupt(0x10, video);
+    }
+}
+
+}  // namespace pc::kernel::process

@@ -1,0 +1,291 @@
+// DOS 1Ah set transfer area, 4Eh find first and 4Fh find next.
+
+#include "pc/kernel/search/find_services.h"
+
+#include <sys/statvfs.h>
+
+#include <cerrno>
+
+#include "pc/kernel/host/host_errors.h"
+#include "pc/kernel/host/host_io.h"
+#include "pc/kernel/host/kernel_machine.h"
+#include "pc/kernel/names/directory_listing.h"
+#include "pc/kernel/names/dos_names.h"
+#include "pc/kernel/names/paths.h"
+#include "pc/kernel/search/find_area.h"
+#include "pc/kernel/search/find_state.h"
+
+namespace pc::kernel::search {
+
+namespace area = findArea;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+uint16_t at(uint16_t offset) {
+    return static_cast<uint16_t>(findState.transferOffset + offset);
+}
+
+void putLong(uint16_t offset, uint32_t value) {
+    Machine& m = host::kernelMachine();
+    m.pokeWord(findState.transferSegment, at(offset), static_cast<uint16_t>(value & 0xFFFF));
+    m.pokeWord(findState.transferSegment, at(static_cast<uint16_t>(offset + 2)),
+               static_cast<uint16_t>(value >> 16));
+}
+
+uint32_t getLong(uint16_t offset) {
+    Machine& m = host::kernelMachine();
+    return m.peekWord(findState.transferSegment, at(offset)) |
+           (static_cast<uint32_t>(
+                m.peekWord(findState.transferSegment, at(static_cast<uint16_t>(offset + 2))))
+            << 16);
+}
+
+void putEntry(const FoundEntry& entry, bool extended) {
+    Machine& m = host::kernelMachine();
+    const names::EntryFacts& facts = entry.facts;
+    m.pokeByte(findState.transferSegment, at(area::attributeByte), facts.attributes);
+    m.pokeWord(findState.transferSegment, at(area::timeWord), facts.time);
+    m.pokeWord(findState.transferSegment, at(area::dateWord), facts.date);
+    putLong(area::sizeBytes,
+            facts.size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(facts.size));
+    // Only the name and its NUL: the bytes after it keep what was there.
+    m.writeBytes(findState.transferSegment, at(area::nameBytes), entry.dosName + '\0');
+    if (extended) {
+        putLong(area::exactSizeBytes, static_cast<uint32_t>(facts.size));
+        putLong(static_cast<uint16_t>(area::exactSizeBytes + 4),
+                static_cast<uint32_t>(facts.size >> 32));
+    }
+}
+
+// DOS finds normal entries always, and hidden, system and directory entries
+// only when the search attribute names them.
+bool attributeMatches(uint8_t entryAttributes, uint8_t searchAttributes) {
+    constexpr uint8_t special =
+        names::attribute::hidden | names::attribute::system | names::attribute::directory;
+    return (entryAttributes & special & ~searchAttributes) == 0;
+}
+
+// "." and ".." of a subdirectory, from the directory and its parent.
+std::vector<FoundEntry> dotEntries(const names::ResolvedPath& directory, const std::string& wanted,
+                                   uint8_t searchAttributes) {
+    std::vector<FoundEntry> found;
+    if (directory.isRoot() || !attributeMatches(names::attribute::directory, searchAttributes))
+        return found;
+    host::WriteCheck check = host::WriteCheck::ofCurrentUser();
+    const std::pair<const char*, std::filesystem::path> dots[] = {{".", directory.hostPath()},
+                                                                  {"..", directory.hostParent()}};
+    for (const auto& [name, hostPath] : dots) {
+        if (!names::matchesTemplate(wanted, name)) continue;
+        struct stat info;
+        if (host::hostStat(hostPath, info) != 0) continue;
+        names::EntryFacts facts = names::describeEntry(info, name, check, false);
+        facts.attributes = names::attribute::directory;
+        facts.size = 0;
+        found.push_back(FoundEntry{name, facts});
+    }
+    return found;
+}
+
+size_t endOf(const FindSearch& search) {
+    return search.dots.size() + (search.listing ? search.listing->size() : 0);
+}
+
+// Whether the entry at `position` may be one the search hands out, from
+// its name and what its directory tells of it (its facts are not read yet).
+bool mayMatch(const FindSearch& search, size_t position) {
+    if (position < search.dots.size()) return true;
+    const names::DirectoryListing& listing = *search.listing;
+    size_t i = position - search.dots.size();
+    if (!names::matchesTemplate(search.searchTemplate, listing.dosName(i))) return false;
+    uint8_t known = listing.isHidden(i) ? names::attribute::hidden : 0;
+    if (listing.kind(i) == names::EntryKind::Directory) known |= names::attribute::directory;
+    if (listing.kind(i) == names::EntryKind::Other) known |= names::attribute::system;
+    return attributeMatches(known, search.attributes);
+}
+
+size_t nextCandidate(const FindSearch& search, size_t from) {
+    size_t end = endOf(search);
+    while (from < end && !mayMatch(search, from)) ++from;
+    return from;
+}
+
+// The entry the search hands out at or after `position`, its facts read
+// from the host now; entries gone meanwhile are passed over. Returns 0 with
+// `position` at the entry (or at the end, nothing found), or the errno of a
+// disk error, with `position` at the entry it met.
+int handOut(FindSearch& search, size_t& position, FoundEntry& entry, bool& found) {
+    found = false;
+    size_t end = endOf(search);
+    for (size_t p = nextCandidate(search, position); p < end; p = nextCandidate(search, p + 1)) {
+        position = p;
+        if (p < search.dots.size()) {
+            entry = search.dots[p];
+            found = true;
+            return 0;
+        }
+        size_t i = p - search.dots.size();
+        names::EntryFacts facts;
+        if (int error = search.listing->describe(i, facts)) {
+            if (host::criticalErrorOf(error, false)) return error;
+            continue;
+        }
+        if (!attributeMatches(facts.attributes, search.attributes)) continue;
+        entry = FoundEntry{std::string(search.listing->dosName(i)), facts};
+        found = true;
+        return 0;
+    }
+    position = end;
+    return 0;
+}
+
+// The listing of a directory for a new search: the latest search's, when
+// that is allowed, else a fresh reading.
+int listingFor(const std::filesystem::path& directory,
+               std::shared_ptr<names::DirectoryListing>& listing) {
+    Clock::time_point now = Clock::now();
+    if (findState.recent) {
+        const names::DirectoryListing& recent = *findState.recent;
+        struct stat info;
+        if (now - recent.lastUse <= findState.reuseWithin && host::hostStat(directory, info) == 0 &&
+            names::keyOf(info) == recent.key() && recent.stamp().matches(info)) {
+            listing = findState.recent;
+            listing->lastUse = now;
+            return 0;
+        }
+        findState.recent.reset();
+    }
+    auto fresh = std::make_shared<names::DirectoryListing>();
+    if (int error = fresh->read(directory)) return error;
+    fresh->lastUse = now;
+    if (fresh->stamp().valid) findState.recent = fresh;
+    listing = std::move(fresh);
+    return 0;
+}
+
+// A search for one name: the entry looked up by it, no listing.
+DosResult findOneName(const names::ResolvedPath& directory, const std::string& name,
+                      uint8_t searchAttributes, FoundEntry& entry, bool& found) {
+    found = false;
+    names::EntryLookup lookup;
+    std::filesystem::path path = directory.hostPath();
+    if (int error = names::findEntry(path, name, lookup)) {
+        host::HostContext context{directory.drive, false, true, false,
+                                  directory.isRoot() && lookup.directoryFailed};
+        return host::hostFailure(error, context);
+    }
+    if (!lookup.found) return done;
+    struct statvfs fs;
+    bool readOnly = host::hostStatvfs(path, fs) == 0 && (fs.f_flag & ST_RDONLY) != 0;
+    names::EntryFacts facts = names::describeEntry(lookup.info, lookup.hostName,
+                                                   host::WriteCheck::ofCurrentUser(), readOnly);
+    if (!attributeMatches(facts.attributes, searchAttributes)) return done;
+    entry = FoundEntry{name, facts};
+    found = true;
+    return done;
+}
+
+bool hasWildcards(const std::string& pattern) {
+    return pattern.find_first_of("*?") != std::string::npos;
+}
+
+}  // namespace
+
+void resetFind() {
+    findState = FindState{};
+}
+
+void forgetRecentListing() {
+    findState.recent.reset();
+}
+
+void setTransferArea(uint16_t segment, uint16_t offset) {
+    findState.transferSegment = segment;
+    findState.transferOffset = offset;
+}
+
+DosResult findFirst(const std::string& dosPattern, uint8_t searchAttributes, bool extended) {
+    names::ResolvedPath directory;
+    std::string last;
+    if (DosResult error = names::resolveParent(dosPattern, directory, last)) return error;
+    std::string pattern;
+    if (!names::canonicalTypedName(last, true, pattern)) return DosError::pathNotFound;
+    // A search for the volume label alone: these drives have none.
+    if (searchAttributes == names::attribute::volumeLabel) return DosError::noMoreFiles;
+
+    FindSearch search;
+    search.searchTemplate = names::searchTemplate(pattern);
+    search.attributes = searchAttributes;
+    search.extended = extended;
+    search.dots = dotEntries(directory, search.searchTemplate, searchAttributes);
+    FoundEntry entry;
+    bool found = false;
+    size_t position = 0;
+    if (pattern == "." || pattern == "..") {
+        found = !search.dots.empty();
+        if (found) entry = search.dots.front();
+    } else if (!hasWildcards(pattern)) {
+        if (DosResult error = findOneName(directory, pattern, searchAttributes, entry, found))
+            return error;
+    } else {
+        host::HostContext context{directory.drive, false, true, false, directory.isRoot()};
+        if (int error = listingFor(directory.hostPath(), search.listing))
+            return host::hostFailure(error, context);
+        if (int error = handOut(search, position, entry, found))
+            return host::hostFailure(error, context);
+    }
+    if (!found) return DosError::noMoreFiles;
+
+    Machine& m = host::kernelMachine();
+    m.pokeByte(findState.transferSegment, at(area::driveByte),
+               static_cast<uint8_t>(directory.drive + 1));
+    m.writeBytes(findState.transferSegment, at(area::templateBytes), search.searchTemplate);
+    m.pokeByte(findState.transferSegment, at(area::searchAttributeByte), searchAttributes);
+    putEntry(entry, extended);
+    size_t next = nextCandidate(search, position + 1);
+    uint32_t id = 0;
+    if (next < endOf(search)) {
+        id = findState.nextSearchId++;
+        if (findState.nextSearchId == 0) findState.nextSearchId = 1;
+        search.id = id;
+        findState.searches.push_front(std::move(search));
+        while (findState.searches.size() > maxFindSearches) findState.searches.pop_back();
+    }
+    putLong(area::searchNumberBytes, id);
+    putLong(area::nextIndexBytes, static_cast<uint32_t>(next));
+    return done;
+}
+
+DosResult findNext() {
+    uint32_t id = getLong(area::searchNumberBytes);
+    size_t position = getLong(area::nextIndexBytes);
+    auto search = findState.searches.begin();
+    while (search != findState.searches.end() && search->id != id) ++search;
+    if (id == 0 || search == findState.searches.end()) return DosError::noMoreFiles;
+    FoundEntry entry;
+    bool found = false;
+    if (int error = handOut(*search, position, entry, found)) {
+        int drive =
+            host::kernelMachine().peekByte(findState.transferSegment, at(area::driveByte)) - 1;
+        host::HostContext context{drive, false, true, false, false};
+        return host::hostFailure(error, context);
+    }
+    if (!found) {
+        if (search->listing) search->listing->lastUse = Clock::now();
+        findState.searches.erase(search);
+        return DosError::noMoreFiles;
+    }
+    putEntry(entry, search->extended);
+    size_t next = nextCandidate(*search, position + 1);
+    putLong(area::nextIndexBytes, static_cast<uint32_t>(next));
+    if (next >= endOf(*search)) {
+        // The search's last call: a search right after it may take its listing over.
+        if (search->listing) search->listing->lastUse = Clock::now();
+        findState.searches.erase(search);
+    } else
+        findState.searches.splice(findState.searches.begin(), findState.searches, search);
+    return done;
+}
+
+}  // namespace pc::kernel::search
