@@ -1,9 +1,10 @@
 // The print command on a real terminal (a pty): a text file of 100,000
 // lines printed into a file sink (TORVA_LPT1), polling the keyboard after
 // every line as it does, against `pr -l 58 -w 79` of the same file into the
-// same kind of sink (a file it appends to), in the same run.
+// same kind of sink (a file it appends to), in the same run: a DOS file
+// (CR LF, ASCII) and a host file (LF, UTF-8).
 //
-// Goal: at most 3 x pr's time.
+// Goal: at most 3 x pr's time for each.
 //
 // Usage: print_bench [rounds]   (default 3; the median time counts)
 
@@ -17,9 +18,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "diskmgr/commands/print_command.h"
+#include "diskmgr/commands/text_characters.h"
 #include "one_listed_file.h"
 #include "pc/pc.h"
 #include "pc/terminal/terminal.h"
@@ -34,14 +37,21 @@ using bench::Clock;
 
 constexpr int lineCount = 100'000;
 
-// Lines of 0 to 78 characters of words and numbers, with CR LF.
-bool writeTextFile(const fs::path& path) {
+// Lines of 0 to 78 characters of words and numbers: ASCII with CR LF, or
+// with `utf8` in UTF-8 (accents, a box piece, a character the PC lacks) with LF.
+bool writeTextFile(const fs::path& path, bool utf8 = false) {
     std::ofstream out(path, std::ios::binary);
-    const std::string words = "the quick brown fox jumps over the lazy dog and prints on ";
+    const std::string ascii = "the quick brown fox jumps over the lazy dog and prints on ";
+    const std::string accented =
+        "the quick br\u00F8wn f\u00F6x \u2500 jumps \u00FCber the lazy d\u00F8g \u20AC and prints "
+        "on ";
+    const std::string& words = utf8 ? accented : ascii;
     for (int i = 1; i <= lineCount; ++i) {
-        std::string line = std::to_string(i) + " " + words + words;
-        line.resize(static_cast<size_t>(i * 37 % 79));
-        out << line << "\r\n";
+        const std::string line = std::to_string(i) + " " + words + words;
+        // Cut after that many characters, never inside one.
+        const size_t characters = static_cast<size_t>(i * 37 % 79);
+        out << line.substr(0, diskmgr::commands::bytesOfCharacters(line, characters, true))
+            << (utf8 ? "\n" : "\r\n");
     }
     return static_cast<bool>(out);
 }
@@ -64,13 +74,13 @@ int printer(const fs::path& dir, const std::string& name, const fs::path& result
                                        }));
 }
 
-double printRound(const fs::path& dir, const fs::path& sink) {
+double printRound(const fs::path& dir, const std::string& name, const fs::path& sink) {
     fs::remove(sink);
     const fs::path results = dir / "results";
     fs::remove(results);
     bench::PtyChild c = bench::startOnPty([&] {
         setenv("TORVA_LPT1", sink.c_str(), 1);
-        return printer(dir, "PRINT.TXT", results);
+        return printer(dir, name, results);
     });
     if (c.pid < 0) return -1;
     if (!bench::waitFor(c, {"ready to print"}, 0)) {
@@ -120,42 +130,61 @@ uintmax_t sizeOr0(const fs::path& path) {
     return ignored ? 0 : size;
 }
 
+struct Figures {
+    double ms = -1;
+    uintmax_t bytes = 0;
+};
+
+// Our print command and pr on the file `name`, one after the other.
+std::pair<Figures, Figures> measure(int rounds, const fs::path& dir, const std::string& name) {
+    const fs::path sink = dir / "sink.prn";
+    Figures ours{medianOf(rounds, [&] { return printRound(dir, name, sink); }), 0};
+    ours.bytes = sizeOr0(sink);
+    Figures pr{medianOf(rounds, [&] { return prRound(dir / name, dir / "pr.out"); }), 0};
+    pr.bytes = sizeOr0(dir / "pr.out");
+    return {ours, pr};
+}
+
+// Prints the figures of one file; true when the goal is met.
+bool report(const char* what, const Figures& ours, const Figures& pr) {
+    if (ours.ms < 0) {
+        std::printf("the print command did not finish (%s)\n", what);
+        return false;
+    }
+    if (ours.bytes == 0) {
+        std::printf("the print command sent nothing to the TORVA_LPT1 sink (%s)\n", what);
+        return false;
+    }
+    std::printf("print command, %d lines, %s: %.1f ms, %ju bytes into the TORVA_LPT1 sink\n",
+                lineCount, what, ours.ms, ours.bytes);
+    if (pr.ms < 0) {
+        std::printf("pr is missing (coreutils): no time to compare with\n");
+        return false;
+    }
+    std::printf("pr -l 58 -w 79, the same file: %.1f ms, %ju bytes\n", pr.ms, pr.bytes);
+    const double ratio = ours.ms / pr.ms;
+    std::printf("time ratio print command / pr, %s: %.2f (goal <= 3)\n", what, ratio);
+    return ratio <= 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     fs::path dir = fs::temp_directory_path() / ("torva-print-bench-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    if (!writeTextFile(dir / "PRINT.TXT")) {
-        std::perror("writing the text file");
+    if (!writeTextFile(dir / "PRINT.TXT") || !writeTextFile(dir / "UTF8.TXT", true)) {
+        std::perror("writing the text files");
         fs::remove_all(dir);
         return 1;
     }
-    const fs::path sink = dir / "sink.prn";
-    const double ours = medianOf(rounds, [&] { return printRound(dir, sink); });
-    const uintmax_t sinkBytes = sizeOr0(sink);
-    const double pr = medianOf(rounds, [&] { return prRound(dir / "PRINT.TXT", dir / "pr.out"); });
-    const uintmax_t prBytes = sizeOr0(dir / "pr.out");
+    const auto [dos, prDos] = measure(rounds, dir, "PRINT.TXT");
+    const auto [utf8, prUtf8] = measure(rounds, dir, "UTF8.TXT");
     fs::remove_all(dir);
 
-    if (ours < 0) {
-        std::printf("the print command did not finish\n");
-        return 1;
-    }
-    if (sinkBytes == 0) {
-        std::printf("the print command sent nothing to the TORVA_LPT1 sink\n");
-        return 1;
-    }
-    std::printf("print command, %d lines: %.1f ms, %ju bytes into the TORVA_LPT1 sink\n", lineCount,
-                ours, sinkBytes);
-    if (pr < 0) {
-        std::printf("pr is missing (coreutils): no time to compare with\n");
-        return 1;
-    }
-    std::printf("pr -l 58 -w 79, the same file: %.1f ms, %ju bytes\n", pr, prBytes);
-    const double ratio = ours / pr;
-    std::printf("time ratio print command / pr: %.2f (goal <= 3)\n", ratio);
-    const bool met = ratio <= 3;
+    const bool dosMet = report("DOS CR LF", dos, prDos);
+    const bool utf8Met = report("UTF-8 LF", utf8, prUtf8);
+    const bool met = dosMet && utf8Met;
     std::printf("%s\n", met ? "goal met" : "GOAL MISSED");
     return met ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "config/configuration.h"
 #include "diskmgr/commands/list_viewer.h"
+#include "diskmgr/commands/screen_glyphs.h"
 #include "diskmgr/commands/text_lines.h"
 #include "ui/clock.h"
 #include "ui/video.h"
@@ -15,6 +16,8 @@ int openListedFile() {
 std::string nextDisplayLine() {
     std::string line;
     listViewer.endFlag = !nextTextLine(displayLineWidth, line);
+    // The screen holds PC characters, one a cell.
+    if (textLines.utf8) return pcCharacters(line);
     return line;
 }
 

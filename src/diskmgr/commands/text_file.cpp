@@ -1,7 +1,9 @@
 #include "diskmgr/commands/text_file.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "diskmgr/commands/gathered_read.h"
 #include "dos/file_results.h"
 
 namespace diskmgr::commands {
@@ -54,20 +56,34 @@ void takeByte() {
     ++textFile.next;
 }
 
-// The CR that ends a line, and the LF right after it.
-void takeLineEnd() {
+// Bytes taken for a read that belong to the next one: they are read again
+// first. They are never more than a few hundred, and mostly fit in the
+// place of the taken bytes in front of `next`.
+void giveBack(const std::string& bytes) {
+    if (bytes.empty()) return;
+    if (textFile.next >= bytes.size()) {
+        textFile.next -= bytes.size();
+        textFile.block.replace(textFile.next, bytes.size(), bytes);
+    } else {
+        textFile.block.replace(0, textFile.next, bytes);
+        textFile.next = 0;
+    }
+}
+
+bool endsLine(int c) {
+    return c == carriageReturn || c == lineFeed;
+}
+
+// The CR or LF `c` that ends a line, and the other of the two right after it.
+void takeLineEnd(int c) {
     takeByte();
-    if (peekByte() == lineFeed) takeByte();
-    textFile.afterLoneLF = false;
+    const int other = c == carriageReturn ? lineFeed : carriageReturn;
+    if (peekByte() == other) takeByte();
 }
 
 // The bytes the reading rules look at: all others belong to the line as they are.
 bool special(char c) {
     return c == nul || c == lineFeed || c == carriageReturn || c == ctrlZ;
-}
-
-bool endsLine(int c) {
-    return c == carriageReturn && !textFile.afterLoneLF;
 }
 
 }  // namespace
@@ -82,35 +98,42 @@ bool textAtEnd() {
     return peekByte() == noByte;
 }
 
-std::string readTextLine() {
-    std::string line;
-    while (line.size() < maxLineRead) {
-        if (textFile.next >= textFile.block.size() && !fillBlock()) return line;
-        // A run of ordinary characters is taken at once.
+TextRead readTextLine() {
+    GatheredRead read;
+    for (;;) {
+        if (readIsFull(read)) {
+            // The line end of a line of exactly that length ends it here,
+            // rather than giving an empty read of its own.
+            const int c = peekByte();
+            if (endsLine(c)) takeLineEnd(c);
+            break;
+        }
+        if (textFile.next >= textFile.block.size() && !fillBlock()) {
+            giveBack(endRead(read));
+            break;
+        }
+        // A run of ordinary bytes is taken at once.
         const std::string& block = textFile.block;
-        const size_t room = maxLineRead - line.size();
+        const size_t room = roomInRead(read);
         size_t end = textFile.next;
         while (end < block.size() && end - textFile.next < room && !special(block[end])) ++end;
         if (end > textFile.next) {
-            line.append(block, textFile.next, end - textFile.next);
+            const size_t from = textFile.next;
             textFile.next = end;
-            textFile.afterLoneLF = false;
+            giveBack(addToRead(read, std::string_view(block).substr(from, end - from)));
             continue;
         }
         const int c = peekByte();
-        if (c == noByte) return line;
-        if (endsLine(c)) {
-            takeLineEnd();
-            return line;
+        if (c == noByte || endsLine(c)) {
+            // A read cut back to 255 bytes leaves the line end to a later read.
+            std::string rest = endRead(read);
+            if (rest.empty() && c != noByte) takeLineEnd(c);
+            giveBack(rest);
+            break;
         }
-        takeByte();
-        textFile.afterLoneLF = c == lineFeed;
-        line.push_back(static_cast<char>(c));
     }
-    // A read that is full: the CR of a line of exactly that length ends it
-    // here, rather than giving an empty read of its own.
-    if (endsLine(peekByte())) takeLineEnd();
-    return line;
+    const bool utf8 = readIsUtf8(read);
+    return TextRead{std::move(read.text), utf8};
 }
 
 void closeTextFile() {

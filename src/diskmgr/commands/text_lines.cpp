@@ -1,6 +1,7 @@
 #include "diskmgr/commands/text_lines.h"
 
 #include "diskmgr/commands/line_expansion.h"
+#include "diskmgr/commands/text_characters.h"
 #include "diskmgr/commands/text_file.h"
 
 namespace diskmgr::commands {
@@ -13,12 +14,15 @@ int openTextLines(const std::string& name) {
 bool nextTextLine(int width, std::string& line) {
     if (textLines.carryLength <= 0) {
         if (textAtEnd()) return false;
-        textLines.expandedLine = expandLine(readTextLine());
+        const TextRead read = readTextLine();
+        textLines.expandedLine = expandLine(read);
+        textLines.utf8 = read.utf8;
     }
-    const auto cut = static_cast<size_t>(width);
     std::string& expanded = textLines.expandedLine;
+    const auto characters = static_cast<int>(characterCount(expanded, textLines.utf8));
+    const size_t cut = bytesOfCharacters(expanded, static_cast<size_t>(width), textLines.utf8);
     line = expanded.substr(0, cut);
-    textLines.carryLength = static_cast<int>(expanded.size()) - width;
+    textLines.carryLength = characters - width;
     if (textLines.carryLength >= 1) expanded.erase(0, cut);
     return true;
 }

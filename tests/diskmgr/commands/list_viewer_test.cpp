@@ -146,6 +146,19 @@ TEST_F(ListViewer, LongLinesAndGlyphs) {
     EXPECT_TRUE(list());
 }
 
+TEST_F(ListViewer, AHostTextFileInUtf8WithLFs) {
+    viewLines("Hello viewer line 1\nline 2 caf\xC3\xA9\n\xE2\x94\x8C\xE2\x94\x80\xE2\x82\xAC\n");
+    host.then([&] {
+            EXPECT_EQ(screenText(5), padded("Hello viewer line 1"));
+            EXPECT_EQ(screenText(6), padded("line 2 caf\x82"));
+            EXPECT_EQ(screenText(7), padded("\xDA\xC4?"));
+            EXPECT_EQ(screenText(8), blanks(80));
+            expectFrame(false);
+        })
+        .key(keys::f(10));
+    EXPECT_TRUE(list());
+}
+
 TEST_F(ListViewer, IgnoresEveryOtherKey) {
     viewLines(numberedLines(45));
     std::string firstPage;

@@ -45,6 +45,12 @@ std::string printedLines(int first, int last) {
     return diskmgrtest::numberedLines(first, last);
 }
 
+// A file's bytes and what the printer gets for it.
+struct PrintCase {
+    const char* name;
+    std::string bytes, printed;
+};
+
 class PrintCommand : public ViewedFiles {
   protected:
     void SetUp() override {
@@ -74,6 +80,19 @@ class PrintCommand : public ViewedFiles {
 
     std::string printed() { return support::readHostFile(sink); }
 
+    // Each file printed on its own, without a failure.
+    template <size_t n>
+    void expectPrinted(const PrintCase (&cases)[n]) {
+        for (const PrintCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            fs::remove(sink);
+            prepareLines(c.bytes);
+            EXPECT_TRUE(print());
+            EXPECT_EQ(printed(), c.printed);
+            EXPECT_EQ(host.beeps(), 0);
+        }
+    }
+
     fs::path sink;
 };
 
@@ -86,11 +105,7 @@ TEST_F(PrintCommand, PagesOfFiftySixLinesUnderAHeader) {
         tenPages += printedLines(56 * page - 55, 56 * page) + pageEnd + header(page + 1);
     tenPages += printedLines(505, 505) + pageEnd;
     const std::string x100(100, 'x');
-    struct Case {
-        const char* name;
-        std::string bytes, printed;
-    };
-    const Case cases[] = {
+    const PrintCase cases[] = {
         {"an empty file: one header, the empty line and the page end", "", header(1) + pageEnd},
         {"56 lines: a full page, then a page with the header alone", numberedLines(56),
          header(1) + printedLines(1, 56) + pageEnd + header(2) + pageEnd},
@@ -107,17 +122,31 @@ TEST_F(PrintCommand, PagesOfFiftySixLinesUnderAHeader) {
         {"expanded as on the screen; codes such as 1 and 27 go out as they are",
          "a\tb\x07\x0C\r\n\x01\x1B[1m\r\nlone\nLF\x1A"
          "after the end",
-         header(1) + "a" + blanks(8) + "b" + crlf + "\x01\x1B[1m" + crlf + "loneLF" + crlf +
-             pageEnd},
+         header(1) + "a" + blanks(8) + "b" + crlf + "\x01\x1B[1m" + crlf + "lone" + crlf + "LF" +
+             crlf + pageEnd},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove(sink);
-        prepareLines(c.bytes);
-        EXPECT_TRUE(print());
-        EXPECT_EQ(printed(), c.printed);
-        EXPECT_EQ(host.beeps(), 0);
-    }
+    expectPrinted(cases);
+}
+
+// The printer gets the file's own bytes: a UTF-8 text stays UTF-8, cut
+// after 79 characters, never inside one; a DOS text goes out byte for
+// byte. Each printed line ends in CR LF, whatever ended it in the file.
+TEST_F(PrintCommand, TheFilesOwnCharacters) {
+    const std::string e = "\xC3\xA9";                   // é
+    const std::string jp = "\xE6\x97\xA5\xE6\x9C\xAC";  // two characters without a PC glyph
+    std::string e100, dos100(100, '\xC4');
+    for (int i = 0; i < 100; ++i) e100 += e;
+    const PrintCase cases[] = {
+        {"UTF-8 with LF",
+         "caf" + e + "\n\t\xC3\xB1\x07\n" + e100 + "\n" + std::string(78, 'x') + jp + "\n\n",
+         header(1) + "caf" + e + crlf + blanks(9) + "\xC3\xB1" + crlf + e100.substr(0, 2 * 79) +
+             crlf + e100.substr(2 * 79) + crlf + std::string(78, 'x') + jp.substr(0, 3) + crlf +
+             jp.substr(3) + crlf + crlf + pageEnd},
+        {"DOS with CR LF", "caf\x82\r\n\t\xA4\x07\r\n" + dos100 + "\r\n\xC4\xB3\r\n\r\n",
+         header(1) + "caf\x82" + crlf + blanks(9) + "\xA4" + crlf + dos100.substr(0, 79) + crlf +
+             dos100.substr(79) + crlf + "\xC4\xB3" + crlf + crlf + pageEnd},
+    };
+    expectPrinted(cases);
 }
 
 // "Please Wait" blinks on row 3 while the keyboard is polled after every
