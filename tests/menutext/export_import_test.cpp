@@ -199,6 +199,7 @@ TEST(MenuText, EachImportErrorNamesItsLine) {
         {"[colors]\nMenus = 'cyan'\n", 2, "[colors] Menus must be a whole number"},
         {"[F1]\nlable = 'Help'\n", 2, "unknown key lable in [F1] (did you mean label?)"},
         {"[settings]\nmonitor = 'C'\n", 2, "unknown key monitor in [settings]"},
+        {"[settings]\nversion = 2\n", 2, "version belongs before the tables, not in [settings]"},
         {"[Ctrlf1]\n", 1, "unknown table [Ctrlf1] (did you mean [CtrlF1]?)"},
         {"# a menu\n\nlabel = 'Mail'\n", 3,
          "label belongs in a function's table such as [F1]: is its table header missing?"},
