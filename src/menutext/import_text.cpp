@@ -16,6 +16,7 @@
 #include "menutext/menu_text.h"
 #include "menutext/nesting_scan.h"
 #include "menutext/toml_library.h"
+#include "menutext/toml_writing.h"
 
 namespace menutext {
 
@@ -117,8 +118,10 @@ struct Reading {
     config::Configuration configuration;
     int16_t version = config::configVersion;
     std::vector<TextProblem> problems;
+    std::vector<TextProblem> warnings;
 
     void problem(int line, std::string message) { problems.push_back({line, std::move(message)}); }
+    void warning(int line, std::string message) { warnings.push_back({line, std::move(message)}); }
 };
 
 // The bytes of a text value, its trailing blanks dropped unless it is one
@@ -200,6 +203,15 @@ void readList(Reading& in, const toml::node& node, const ValuePlace& place) {
     }
 }
 
+// A value the file holds but no screen of torva gives: it is taken as it
+// is (a file written elsewhere comes back unchanged), with a word on its line.
+void warnBeyondScreens(Reading& in, const toml::node& node, const ValuePlace& place,
+                       const std::string& value) {
+    in.warning(lineOf(node.source()), place.text() + " = " + value +
+                                          ": MENU.CNF holds it, but torva gives only " +
+                                          menucnf::screenValues(place.key->screens));
+}
+
 void readValue(Reading& in, const MenuTable& table, const MenuCnfField& key,
                const toml::node& node) {
     const ValuePlace place{&table, &key};
@@ -207,24 +219,34 @@ void readValue(Reading& in, const MenuTable& table, const MenuCnfField& key,
     switch (key.kind) {
         case FieldKind::Version:
             if (const auto version = numberOf(in, node, place)) {
-                if (*version > config::configVersion)
+                if (*version > config::configVersion) {
                     in.problem(lineOf(node.source()),
                                "version " + std::to_string(*version) +
                                    " is above 2, the highest this program reads");
-                else
-                    in.version = *version;
+                    break;
+                }
+                in.version = *version;
+                if (!menucnf::screensGive(key.screens, *version))
+                    warnBeyondScreens(in, node, place, std::to_string(*version));
             }
             break;
         case FieldKind::Word:
-            if (const auto number = numberOf(in, node, place))
+            if (const auto number = numberOf(in, node, place)) {
                 key.word(in.configuration, f, 1) = *number;
+                if (!menucnf::screensGive(key.screens, *number))
+                    warnBeyondScreens(in, node, place, std::to_string(*number));
+            }
             break;
         case FieldKind::Character:
         case FieldKind::Text:
-            if (key.isList())
+            if (key.isList()) {
                 readList(in, node, place);
-            else if (auto bytes = textBytes(in, node, place))
+            } else if (auto bytes = textBytes(in, node, place)) {
                 key.text(in.configuration, f, 1) = *bytes;
+                if (key.kind == FieldKind::Character &&
+                    !menucnf::screensGive(key.screens, (*bytes)[0]))
+                    warnBeyondScreens(in, node, place, tomlString(textOfBytes(*bytes, false)));
+            }
             break;
     }
 }
@@ -294,10 +316,12 @@ ImportResult importText(std::string_view text) {
     } catch (const toml::parse_error& error) {
         in.problem(lineOf(error.source()), std::string(error.description()));
     }
-    if (!in.problems.empty()) {
+    for (std::vector<TextProblem>* told : {&in.problems, &in.warnings})
         std::stable_sort(
-            in.problems.begin(), in.problems.end(),
+            told->begin(), told->end(),
             [](const TextProblem& a, const TextProblem& b) { return a.line < b.line; });
+    result.warnings = std::move(in.warnings);
+    if (!in.problems.empty()) {
         result.problems = std::move(in.problems);
         return result;
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,60 @@ TEST(MenuText, EachImportErrorNamesItsLine) {
             EXPECT_EQ(result.problems[0].message, c.message);
         }
     }
+}
+
+struct WarningCase {
+    std::string text;
+    int line;
+    std::string message;
+    std::function<void(config::Configuration&)> change;
+};
+
+TEST(MenuText, ValuesNoScreenGivesAreTakenWithAWarningOnTheirLine) {
+    const std::vector<WarningCase> cases = {
+        {"[colors]\nMenus = 99\n", 2,
+         "[colors] Menus = 99: MENU.CNF holds it, but torva gives only 1 to 15",
+         [](config::Configuration& c) { c.colorSlots[3] = 99; }},
+        {"[colors]\n'Primary Title' = 0\n", 2,
+         "[colors] Primary Title = 0: MENU.CNF holds it, but torva gives only 1 to 15",
+         [](config::Configuration& c) { c.colorSlots[0] = 0; }},
+        {"[colors]\nHeadings = 18\n", 2,
+         "[colors] Headings = 18: MENU.CNF holds it, but torva gives only 1 to 15",
+         [](config::Configuration& c) { c.colorSlots[7] = 18; }},
+        {"# COM3\n[settings]\nphone_com_port = 3\n", 3,
+         "[settings] phone_com_port = 3: MENU.CNF holds it, but torva gives only 1 or 2",
+         [](config::Configuration& c) { c.phoneComPort = 3; }},
+        {"[settings]\nmonitor_type = 'c'\n", 2,
+         "[settings] monitor_type = 'c': MENU.CNF holds it, but torva gives only 'C', 'B' or 'M'",
+         [](config::Configuration& c) { c.monitorType = "c"; }},
+        {"[settings]\nctrl_menu_shown = 'y'\n", 2,
+         "[settings] ctrl_menu_shown = 'y': MENU.CNF holds it, but torva gives only 'Y' or 'N'",
+         [](config::Configuration& c) { c.ctrlMenuShown = "y"; }},
+        {"version = -1\n", 1, "version = -1: MENU.CNF holds it, but torva gives only 2", {}},
+    };
+    for (const WarningCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const menutext::ImportResult result = importText(c.text);
+        EXPECT_TRUE(result.problems.empty());
+        ASSERT_EQ(result.warnings.size(), 1u);
+        EXPECT_EQ(result.warnings[0].line, c.line);
+        EXPECT_EQ(result.warnings[0].message, c.message);
+        // Taken as it is, so that a file written elsewhere comes back unchanged.
+        std::string expected = recordsOf(c.change);
+        if (!c.change) menucnf::putWord(expected, menucnf::versionAt, -1);
+        EXPECT_TRUE(result.records == expected);
+    }
+    // What the screens give, and what the fields torva does not use hold, is no warning.
+    const std::string given =
+        "[settings]\nphone_com_port = 2\nmonitor_type = 'B'\nphone_menu_shown = 'Y'\n"
+        "reserved_number = -5\nreserved_letter = '\\x01'\n[colors]\nMenus = 15\nHeadings = 1\n";
+    EXPECT_TRUE(importText(given).warnings.empty());
+    EXPECT_TRUE(importText(exportText(recordsOf())).warnings.empty());
+    // A text with a problem still tells its warnings.
+    const menutext::ImportResult both = importText("[colors]\nMenus = 99\n[F1]\nlable = 'x'\n");
+    EXPECT_EQ(both.records, "");
+    EXPECT_EQ(both.problems.size(), 1u);
+    EXPECT_EQ(both.warnings.size(), 1u);
 }
 
 TEST(MenuText, EveryProblemIsToldInTheOrderOfItsLines) {
