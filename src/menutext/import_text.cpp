@@ -140,7 +140,7 @@ std::optional<std::string> textBytes(Reading& in, const toml::node& node, const 
                    place.text() + " holds a double quote, which the detail screen cannot type");
         return std::nullopt;
     }
-    TextBytes bytes = bytesOfText(text);
+    TextBytes bytes = bytesOfText(text, key.commandLine);
     if (!bytes.problem.empty()) {
         in.problem(line, place.text() + ": " + bytes.problem);
         return std::nullopt;

@@ -153,20 +153,55 @@ TEST(MenuText, Cp437CharactersBothWays) {
     for (const Cp437Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(menutext::textOfBytes(c.bytes, c.commandLine), c.text);
-        const menutext::TextBytes back = menutext::bytesOfText(c.text);
+        const menutext::TextBytes back = menutext::bytesOfText(c.text, c.commandLine);
         EXPECT_EQ(back.problem, "");
         EXPECT_TRUE(back.bytes == c.bytes) << config_test::quoted(back.bytes);
     }
     // Escapes are read in either case of their digits.
-    EXPECT_EQ(menutext::bytesOfText("\\x4a\\x4A").bytes, "JJ");
+    EXPECT_EQ(menutext::bytesOfText("\\x4a\\x4A", false).bytes, "JJ");
 }
 
 TEST(MenuText, CharactersWithoutACp437CodeAreNamed) {
-    EXPECT_EQ(menutext::bytesOfText("price €5").problem, "'€' (U+20AC) has no CP437 code");
-    // The PC's pictures of the control codes are shown, not typed.
-    EXPECT_EQ(menutext::bytesOfText("☺").problem, "'☺' (U+263A) has no CP437 code");
-    EXPECT_EQ(menutext::bytesOfText("a\tb").problem,
+    EXPECT_EQ(menutext::bytesOfText("price €5", false).problem, "'€' (U+20AC) has no CP437 code");
+    EXPECT_EQ(menutext::bytesOfText("a\tb", false).problem,
               "U+0009 has no CP437 code; write \\x09 for that byte");
+}
+
+struct PictureCase {
+    std::string text;
+    bool commandLine;
+    std::string bytes;    // when taken
+    std::string problem;  // when not
+};
+
+TEST(MenuText, ThePicturesOfControlBytesAreThoseBytesExceptLineEndsInCommandLines) {
+    const std::vector<PictureCase> cases = {
+        {"☺ Hi ☻", false, "\x01 Hi \x02", ""},
+        {"◙♪→⌂", false, "\x0A\x0D\x1A\x7F", ""},
+        {"echo ☺ ♫", true, "echo \x01 \x0E", ""},
+        {"a◙b", true, "",
+         "'◙' (U+25D9) stands for byte 0Ah, a line end in NEXT.BAT; a command line cannot hold it"},
+        {"a♪", true, "",
+         "'♪' (U+266A) stands for byte 0Dh, a line end in NEXT.BAT; a command line cannot hold it"},
+        {"copy a → b", true, "",
+         "'→' (U+2192) stands for byte 1Ah, the end of NEXT.BAT; a command line cannot hold it"},
+        // The escape is the byte itself, as the export writes it.
+        {"a\\x0Ab\\x1A", true, "a\nb\x1A", ""},
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const menutext::TextBytes result = menutext::bytesOfText(c.text, c.commandLine);
+        EXPECT_EQ(result.problem, c.problem);
+        if (c.problem.empty()) {
+            EXPECT_TRUE(result.bytes == c.bytes) << config_test::quoted(result.bytes);
+        }
+    }
+    // In a menu text: a label and a title, whose bytes show as the pictures typed.
+    EXPECT_TRUE(imported("[F1]\nlabel = '☺ Smile'\n[titles]\nline1 = '♪ Music ♫'\n") ==
+                recordsOf([](config::Configuration& c) {
+                    c.menuFunctions[1].label = "\x01 Smile";
+                    c.titleLines[1] = "\x0D Music \x0E";
+                }));
 }
 
 struct ImportErrorCase {
@@ -191,6 +226,9 @@ TEST(MenuText, EachImportErrorNamesItsLine) {
         {"[settings]\nlong_distance_number = '" + tooLong + "'\n", 2,
          "long_distance_number belongs in [phone], not in [settings]"},
         {"[F1]\nlabel = 'Preis €'\n", 2, "[F1] label: '€' (U+20AC) has no CP437 code"},
+        {"[F2]\ncommands = ['echo ◙']\n", 2,
+         "[F2] command line 1: '◙' (U+25D9) stands for byte 0Ah, a line end in NEXT.BAT; a "
+         "command line cannot hold it"},
         {"[F2]\ncommands = ['ok', 'say \"hi\"']\n", 2,
          "[F2] command line 2 holds a double quote, which the detail screen cannot type"},
         {"[colors]\nMenus = 32768\n", 2,
