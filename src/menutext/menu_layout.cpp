@@ -5,7 +5,8 @@ namespace menutext {
 namespace {
 
 std::vector<MenuTable> buildLayout() {
-    std::vector<MenuTable> tables;
+    // The keys before the tables come first, whatever the rows' order.
+    std::vector<MenuTable> tables = {MenuTable{"", 0, {}}};
     auto tableFor = [&tables](const std::string& name, int function) -> MenuTable& {
         for (MenuTable& table : tables)
             if (table.name == name) return table;
