@@ -18,16 +18,11 @@ inline constexpr int recordCount = 43;
 inline constexpr size_t fileLength = recordLength * recordCount;  // 5,504 bytes
 inline constexpr size_t labelLength = 10;
 
-// Byte offsets inside record 1.
+inline constexpr int functionCount = 20;
+
+// The version word at the start of record 1; where every other field
+// stands is in its row (menu_cnf_fields.h).
 inline constexpr size_t versionAt = 0;
-inline constexpr size_t phoneMenuShownAt = 2;
-inline constexpr size_t ctrlMenuShownAt = 3;
-inline constexpr size_t reservedFlagAt = 4;
-inline constexpr size_t reservedNumberAt = 5;
-inline constexpr size_t phoneComPortAt = 7;
-inline constexpr size_t reservedLetterAt = 9;
-inline constexpr size_t monitorTypeAt = 10;
-inline constexpr size_t colorSlotsAt = 11;
 
 // Offset of field `field` (1-4) of record `record` (1-43) in the file.
 constexpr size_t fieldAt(int record, int field) {
@@ -35,21 +30,9 @@ constexpr size_t fieldAt(int record, int field) {
            static_cast<size_t>(field - 1) * fieldLength;
 }
 
-// Offset of phone menu label `n` (1-9): three labels in each of fields 2-4 of record 2.
-constexpr size_t phoneLabelAt(int n) {
-    return fieldAt(2, 2 + (n - 1) / 3) + static_cast<size_t>((n - 1) % 3) * labelLength;
-}
-
-// The two records of menu function `f` (1-20): label and command lines 1-3,
-// then command lines 4-7.
+// The first of the two records of menu function `f` (1-20).
 constexpr int firstRecordOf(int function) {
     return 2 * function + 2;
-}
-
-// Where command line `line` (1-7) of function `f` sits.
-constexpr size_t commandAt(int function, int line) {
-    return line <= 3 ? fieldAt(firstRecordOf(function), line + 1)
-                     : fieldAt(firstRecordOf(function) + 1, line - 3);
 }
 
 // `text` cut or blank-padded to exactly `width` bytes.

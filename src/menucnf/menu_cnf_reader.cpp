@@ -4,6 +4,7 @@
 
 #include "config/configuration.h"
 #include "menucnf/menu_cnf.h"
+#include "menucnf/menu_cnf_fields.h"
 #include "menucnf/menu_cnf_format.h"
 #include "menucnf/menu_cnf_io.h"
 #include "menucnf/menu_cnf_records.h"
@@ -12,16 +13,15 @@ namespace menucnf {
 
 namespace {
 
-// The texts the program reads through trimField: the command lines and the
-// texts of record 3.
+// The texts whose rows say they are read through trimField: the command
+// lines and the texts of record 3.
 void trimTexts(config::Configuration& c) {
-    for (std::string* text :
-         {&c.reservedText1, &c.longDistanceNumber, &c.reservedText3, &c.reservedText4})
-        *text = config::trimField(*text);
-    for (int f = 1; f <= 20; ++f)
-        for (int line = 1; line <= 7; ++line)
-            c.menuFunctions[f].commands[line] =
-                config::trimField(c.menuFunctions[f].commands[line]);
+    for (const MenuCnfField& row : menuCnfFields())
+        if (row.readBack == ReadBack::Trimmed)
+            forEachValue(row, [&](int f, int n) {
+                std::string& text = row.text(c, f, n);
+                text = config::trimField(text);
+            });
 }
 
 }  // namespace

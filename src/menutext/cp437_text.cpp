@@ -51,6 +51,22 @@ std::string described(char32_t c, std::string_view utf8) {
     return "'" + std::string(utf8) + "' (" + code + ")";
 }
 
+// The control byte (01h-1Fh, 7Fh) whose picture on the PC's screen is `c`.
+std::optional<uint8_t> controlByteShownAs(char32_t c) {
+    for (uint8_t code = 1; code < 0x20; ++code)
+        if (pc::cp437Glyph(code) == c) return code;
+    if (pc::cp437Glyph(0x7F) == c) return uint8_t{0x7F};
+    return std::nullopt;
+}
+
+// What a command line cannot hold as a typed character, since NEXT.BAT
+// would take it for a line end or its end; empty for any other byte.
+std::string breaksNextBat(uint8_t byte) {
+    if (byte == '\n' || byte == '\r') return "a line end in NEXT.BAT";
+    if (byte == 0x1A) return "the end of NEXT.BAT";
+    return "";
+}
+
 }  // namespace
 
 std::string textOfBytes(std::string_view bytes, bool commandLine) {
@@ -67,7 +83,7 @@ std::string textOfBytes(std::string_view bytes, bool commandLine) {
     return text;
 }
 
-TextBytes bytesOfText(std::string_view text) {
+TextBytes bytesOfText(std::string_view text, bool commandLine) {
     TextBytes result;
     size_t at = 0;
     while (at < text.size()) {
@@ -79,10 +95,19 @@ TextBytes bytesOfText(std::string_view text) {
         }
         const auto [c, length] = firstCharacter(text.substr(at));
         std::optional<uint8_t> code;
-        if (c >= 0x20 && c < 0x7F)
+        if (c >= 0x20 && c < 0x7F) {
             code = static_cast<uint8_t>(c);
-        else if (c >= 0x80)
+        } else if (c >= 0x80) {
             code = pc::cp437FromUnicode(c);
+            if (!code) code = controlByteShownAs(c);
+        }
+        if (code && commandLine && !breaksNextBat(*code).empty()) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "%02Xh", *code);
+            result.problem = described(c, text.substr(at, length)) + " stands for byte " + byte +
+                             ", " + breaksNextBat(*code) + "; a command line cannot hold it";
+            return result;
+        }
         if (!code) {
             result.problem = described(c, text.substr(at, length)) + " has no CP437 code";
             if (c < 0x20 || c == 0x7F)

@@ -23,9 +23,13 @@ struct TextProblem {
 struct ImportResult {
     std::string records;  // the 43 records (5,504 bytes); empty when there are problems
     std::vector<TextProblem> problems;  // in the order of their lines
+    // Values taken as they are, though no screen of torva gives them (a
+    // COM port of 3, a colour of 99), in the order of their lines.
+    std::vector<TextProblem> warnings;
 };
 
-// The MENU.CNF records that `text` describes, or every problem found in it.
+// The MENU.CNF records that `text` describes, or every problem found in
+// it; with either, the warnings.
 ImportResult importText(std::string_view text);
 
 // Texts longer than this are refused before they are parsed.

@@ -72,12 +72,21 @@ std::string shown(const std::string& name) {
     return pc::printableText(name == "-" ? "<stdin>" : name);
 }
 
-void tellProblems(std::ostream& err, const std::string& name,
-                  const std::vector<TextProblem>& problems) {
-    for (const TextProblem& p : problems) {
+// Every problem and warning of a text, in the order of their lines.
+void tellProblems(std::ostream& err, const std::string& name, const ImportResult& result) {
+    struct Told {
+        const TextProblem* said;
+        bool warning;
+    };
+    std::vector<Told> told;
+    for (const TextProblem& p : result.problems) told.push_back({&p, false});
+    for (const TextProblem& w : result.warnings) told.push_back({&w, true});
+    std::stable_sort(told.begin(), told.end(),
+                     [](const Told& a, const Told& b) { return a.said->line < b.said->line; });
+    for (const Told& t : told) {
         err << shown(name);
-        if (p.line > 0) err << ':' << p.line;
-        err << ": " << pc::printableText(p.message) << '\n';
+        if (t.said->line > 0) err << ':' << t.said->line;
+        err << ": " << (t.warning ? "warning: " : "") << pc::printableText(t.said->message) << '\n';
     }
 }
 
@@ -114,8 +123,8 @@ int importMenu(const std::string& textName, const std::string& name, std::ostrea
     std::string text, problem;
     if (!readMenuText(textName, text, problem)) return fail(err, textName, problem);
     const ImportResult result = importText(text);
+    tellProblems(err, textName, result);
     if (!result.problems.empty()) {
-        tellProblems(err, textName, result.problems);
         err << program << shown(name) << ": not written\n";
         return 1;
     }
@@ -144,7 +153,7 @@ bool beginsAsText(const std::string& bytes) {
 int checkText(const std::string& name, const std::string& text, std::ostream& out,
               std::ostream& err) {
     const ImportResult result = importText(text);
-    tellProblems(err, name, result.problems);
+    tellProblems(err, name, result);
     if (!result.problems.empty()) return 1;
     out << shown(name) << ": a sound menu text\n";
     return 0;

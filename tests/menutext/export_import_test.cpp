@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,20 +153,55 @@ TEST(MenuText, Cp437CharactersBothWays) {
     for (const Cp437Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(menutext::textOfBytes(c.bytes, c.commandLine), c.text);
-        const menutext::TextBytes back = menutext::bytesOfText(c.text);
+        const menutext::TextBytes back = menutext::bytesOfText(c.text, c.commandLine);
         EXPECT_EQ(back.problem, "");
         EXPECT_TRUE(back.bytes == c.bytes) << config_test::quoted(back.bytes);
     }
     // Escapes are read in either case of their digits.
-    EXPECT_EQ(menutext::bytesOfText("\\x4a\\x4A").bytes, "JJ");
+    EXPECT_EQ(menutext::bytesOfText("\\x4a\\x4A", false).bytes, "JJ");
 }
 
 TEST(MenuText, CharactersWithoutACp437CodeAreNamed) {
-    EXPECT_EQ(menutext::bytesOfText("price €5").problem, "'€' (U+20AC) has no CP437 code");
-    // The PC's pictures of the control codes are shown, not typed.
-    EXPECT_EQ(menutext::bytesOfText("☺").problem, "'☺' (U+263A) has no CP437 code");
-    EXPECT_EQ(menutext::bytesOfText("a\tb").problem,
+    EXPECT_EQ(menutext::bytesOfText("price €5", false).problem, "'€' (U+20AC) has no CP437 code");
+    EXPECT_EQ(menutext::bytesOfText("a\tb", false).problem,
               "U+0009 has no CP437 code; write \\x09 for that byte");
+}
+
+struct PictureCase {
+    std::string text;
+    bool commandLine;
+    std::string bytes;    // when taken
+    std::string problem;  // when not
+};
+
+TEST(MenuText, ThePicturesOfControlBytesAreThoseBytesExceptLineEndsInCommandLines) {
+    const std::vector<PictureCase> cases = {
+        {"☺ Hi ☻", false, "\x01 Hi \x02", ""},
+        {"◙♪→⌂", false, "\x0A\x0D\x1A\x7F", ""},
+        {"echo ☺ ♫", true, "echo \x01 \x0E", ""},
+        {"a◙b", true, "",
+         "'◙' (U+25D9) stands for byte 0Ah, a line end in NEXT.BAT; a command line cannot hold it"},
+        {"a♪", true, "",
+         "'♪' (U+266A) stands for byte 0Dh, a line end in NEXT.BAT; a command line cannot hold it"},
+        {"copy a → b", true, "",
+         "'→' (U+2192) stands for byte 1Ah, the end of NEXT.BAT; a command line cannot hold it"},
+        // The escape is the byte itself, as the export writes it.
+        {"a\\x0Ab\\x1A", true, "a\nb\x1A", ""},
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const menutext::TextBytes result = menutext::bytesOfText(c.text, c.commandLine);
+        EXPECT_EQ(result.problem, c.problem);
+        if (c.problem.empty()) {
+            EXPECT_TRUE(result.bytes == c.bytes) << config_test::quoted(result.bytes);
+        }
+    }
+    // In a menu text: a label and a title, whose bytes show as the pictures typed.
+    EXPECT_TRUE(imported("[F1]\nlabel = '☺ Smile'\n[titles]\nline1 = '♪ Music ♫'\n") ==
+                recordsOf([](config::Configuration& c) {
+                    c.menuFunctions[1].label = "\x01 Smile";
+                    c.titleLines[1] = "\x0D Music \x0E";
+                }));
 }
 
 struct ImportErrorCase {
@@ -190,6 +226,9 @@ TEST(MenuText, EachImportErrorNamesItsLine) {
         {"[settings]\nlong_distance_number = '" + tooLong + "'\n", 2,
          "long_distance_number belongs in [phone], not in [settings]"},
         {"[F1]\nlabel = 'Preis €'\n", 2, "[F1] label: '€' (U+20AC) has no CP437 code"},
+        {"[F2]\ncommands = ['echo ◙']\n", 2,
+         "[F2] command line 1: '◙' (U+25D9) stands for byte 0Ah, a line end in NEXT.BAT; a "
+         "command line cannot hold it"},
         {"[F2]\ncommands = ['ok', 'say \"hi\"']\n", 2,
          "[F2] command line 2 holds a double quote, which the detail screen cannot type"},
         {"[colors]\nMenus = 32768\n", 2,
@@ -199,6 +238,7 @@ TEST(MenuText, EachImportErrorNamesItsLine) {
         {"[colors]\nMenus = 'cyan'\n", 2, "[colors] Menus must be a whole number"},
         {"[F1]\nlable = 'Help'\n", 2, "unknown key lable in [F1] (did you mean label?)"},
         {"[settings]\nmonitor = 'C'\n", 2, "unknown key monitor in [settings]"},
+        {"[settings]\nversion = 2\n", 2, "version belongs before the tables, not in [settings]"},
         {"[Ctrlf1]\n", 1, "unknown table [Ctrlf1] (did you mean [CtrlF1]?)"},
         {"# a menu\n\nlabel = 'Mail'\n", 3,
          "label belongs in a function's table such as [F1]: is its table header missing?"},
@@ -224,6 +264,60 @@ TEST(MenuText, EachImportErrorNamesItsLine) {
             EXPECT_EQ(result.problems[0].message, c.message);
         }
     }
+}
+
+struct WarningCase {
+    std::string text;
+    int line;
+    std::string message;
+    std::function<void(config::Configuration&)> change;
+};
+
+TEST(MenuText, ValuesNoScreenGivesAreTakenWithAWarningOnTheirLine) {
+    const std::vector<WarningCase> cases = {
+        {"[colors]\nMenus = 99\n", 2,
+         "[colors] Menus = 99: MENU.CNF holds it, but torva gives only 1 to 15",
+         [](config::Configuration& c) { c.colorSlots[3] = 99; }},
+        {"[colors]\n'Primary Title' = 0\n", 2,
+         "[colors] Primary Title = 0: MENU.CNF holds it, but torva gives only 1 to 15",
+         [](config::Configuration& c) { c.colorSlots[0] = 0; }},
+        {"[colors]\nHeadings = 18\n", 2,
+         "[colors] Headings = 18: MENU.CNF holds it, but torva gives only 1 to 15",
+         [](config::Configuration& c) { c.colorSlots[7] = 18; }},
+        {"# COM3\n[settings]\nphone_com_port = 3\n", 3,
+         "[settings] phone_com_port = 3: MENU.CNF holds it, but torva gives only 1 or 2",
+         [](config::Configuration& c) { c.phoneComPort = 3; }},
+        {"[settings]\nmonitor_type = 'c'\n", 2,
+         "[settings] monitor_type = 'c': MENU.CNF holds it, but torva gives only 'C', 'B' or 'M'",
+         [](config::Configuration& c) { c.monitorType = "c"; }},
+        {"[settings]\nctrl_menu_shown = 'y'\n", 2,
+         "[settings] ctrl_menu_shown = 'y': MENU.CNF holds it, but torva gives only 'Y' or 'N'",
+         [](config::Configuration& c) { c.ctrlMenuShown = "y"; }},
+        {"version = -1\n", 1, "version = -1: MENU.CNF holds it, but torva gives only 2", {}},
+    };
+    for (const WarningCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const menutext::ImportResult result = importText(c.text);
+        EXPECT_TRUE(result.problems.empty());
+        ASSERT_EQ(result.warnings.size(), 1u);
+        EXPECT_EQ(result.warnings[0].line, c.line);
+        EXPECT_EQ(result.warnings[0].message, c.message);
+        // Taken as it is, so that a file written elsewhere comes back unchanged.
+        std::string expected = recordsOf(c.change);
+        if (!c.change) menucnf::putWord(expected, menucnf::versionAt, -1);
+        EXPECT_TRUE(result.records == expected);
+    }
+    // What the screens give, and what the fields torva does not use hold, is no warning.
+    const std::string given =
+        "[settings]\nphone_com_port = 2\nmonitor_type = 'B'\nphone_menu_shown = 'Y'\n"
+        "reserved_number = -5\nreserved_letter = '\\x01'\n[colors]\nMenus = 15\nHeadings = 1\n";
+    EXPECT_TRUE(importText(given).warnings.empty());
+    EXPECT_TRUE(importText(exportText(recordsOf())).warnings.empty());
+    // A text with a problem still tells its warnings.
+    const menutext::ImportResult both = importText("[colors]\nMenus = 99\n[F1]\nlable = 'x'\n");
+    EXPECT_EQ(both.records, "");
+    EXPECT_EQ(both.problems.size(), 1u);
+    EXPECT_EQ(both.warnings.size(), 1u);
 }
 
 TEST(MenuText, EveryProblemIsToldInTheOrderOfItsLines) {

@@ -72,6 +72,7 @@ TEST_F(MenuTool, StatusesAndMessages) {
     prepareMenu([](config::Configuration&) {});
     writeHostFile(dir / "good.toml", "[F2]\nlabel = 'Mail'\n");
     writeHostFile(dir / "bad.toml", "[F2]\nlable = 'Mail'\n");
+    writeHostFile(dir / "com3.toml", "[settings]\nphone_com_port = 3\n");
     writeHostFile(dir / "long-fil.cnf", "");
     writeHostFile(dir / "SHORT.CNF", std::string(200, ' '));
     writeHostFile(dir / "site", "[F2]\nlabel = 'Mail'\n");
@@ -93,6 +94,12 @@ TEST_F(MenuTool, StatusesAndMessages) {
         {"check " + d + "/good.toml", 0, dir.string() + "/good.toml: a sound menu text\n"},
         {"check " + d + "/bad.toml", 1,
          dir.string() + "/bad.toml:2: unknown key lable in [F2] (did you mean label?)\n"},
+        // A value no screen gives is sound, with a warning.
+        {"check " + d + "/com3.toml", 0,
+         dir.string() +
+             "/com3.toml:2: warning: [settings] phone_com_port = 3: MENU.CNF holds it, but torva "
+             "gives only 1 or 2\n" +
+             dir.string() + "/com3.toml: a sound menu text\n"},
         {"check " + d + "/MENU.CNF", 0, dir.string() + "/MENU.CNF: a sound MENU.CNF\n"},
         // Told apart by their bytes when their names do not tell.
         {"check " + d + "/site", 0, dir.string() + "/site: a sound menu text\n"},
@@ -147,6 +154,19 @@ TEST_F(MenuTool, ImportKeepsTheUsersFile) {
                 }) + tail);
     EXPECT_EQ(fs::status(dir / "store" / "REAL.CNF").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(MenuTool, ImportTakesAValueNoScreenGivesWithAWarning) {
+    prepareMenu([](config::Configuration&) {});
+    writeHostFile(dir / "menu.toml", "[colors]\nMenus = 99\n");
+    const tmux::Result result =
+        torvaMenu("import " + quoted(dir / "menu.toml") + " " + quoted(dir / "MENU.CNF"));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, dir.string() +
+                                 "/menu.toml:2: warning: [colors] Menus = 99: MENU.CNF holds it, "
+                                 "but torva gives only 1 to 15\n");
+    EXPECT_TRUE(readHostFile(dir / "MENU.CNF") ==
+                menucnf_test::recordsOf([](config::Configuration& c) { c.colorSlots[3] = 99; }));
 }
 
 TEST_F(MenuTool, FailedImportLeavesTheOldFile) {
