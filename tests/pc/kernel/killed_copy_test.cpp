@@ -202,8 +202,12 @@ TEST_F(KilledCopy, EveryEndingSignalRemovesTheScratchName) {
     for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM})
         for (bool ownHandler : {false, true}) {
             SCOPED_TRACE(std::string(strsignal(signal)) + (ownHandler ? ", own handler" : ""));
-            const Tally tally = killRepeatedly(signal, 6, Leftover::none, ownHandler);
-            EXPECT_GT(tally.kills, 1);
+            // On a loaded machine the signal may come after the copy has
+            // ended: a few more rounds then, until two kills are seen.
+            int kills = 0;
+            for (int tries = 0; tries < 5 && kills < 2; ++tries)
+                kills += killRepeatedly(signal, 6, Leftover::none, ownHandler).kills;
+            EXPECT_GT(kills, 1);
         }
 }
 
