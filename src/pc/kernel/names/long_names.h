@@ -2,7 +2,7 @@
 // DOS 7's long names, as its long-name calls (71xxh) give them to a program:
 // the host's name of an entry is its long name, and 7160h with CL = 02h
 // gives the long full path of a path in 8.3 or long form
-// ("C:\DOCUME~1\AVERYL~1.TXT" -> "C:\Documents\a very long file name.txt").
+// ("C:\DOCU~IPA\AVER~XRI.TXT" -> "C:\Documents\a very long file name.txt").
 //
 // A host name is taken as UTF-8 and given in CP437: a character CP437 has
 // becomes its byte; a character it lacks, a control character (C0, DEL,

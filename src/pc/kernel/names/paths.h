@@ -25,7 +25,7 @@ constexpr size_t maxLongPathText = 260;
 
 // One component of a resolved path: the entry's DOS name and its name on the host.
 struct PathPart {
-    std::string dosName;   // upper case 8.3 name or alias ("REPORT~1.TXT")
+    std::string dosName;   // upper case 8.3 name or alias ("REPO~997.TXT")
     std::string hostName;  // as the host spells it ("Report 2024.txt")
 };
 
