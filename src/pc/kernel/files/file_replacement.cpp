@@ -12,6 +12,7 @@
 
 #include "pc/kernel/files/file_failures.h"
 #include "pc/kernel/files/scratch_name.h"
+#include "pc/kernel/names/directory_listing.h"
 
 namespace pc::kernel::files {
 
@@ -63,6 +64,9 @@ int linkDescriptor(int fd, int directory, const std::string& name) {
 
 DosResult findReplaceTarget(const std::filesystem::path& hostPath, int drive,
                             ReplaceTarget& target) {
+    // The name itself, not where a link leads: a hidden file is never
+    // written over, whereas a visible link to one is the user's to follow.
+    if (names::isHiddenName(hostPath.filename().native())) return refuse(DosError::accessDenied);
     std::filesystem::path file = hostPath;
     struct stat info {};
     int error = host::hostLstat(file, info);

@@ -51,8 +51,9 @@ struct ReplaceTarget {
 // Finds the file `hostPath` stands for on `drive`: the file itself, or the
 // final target of a symbolic link (the link stays). Done, or the DOS error
 // with lastErrorText() (files.h) saying why. Refused with access denied,
-// and nothing ever opened: a directory, a device, a FIFO or a socket, a
-// link to nothing, a file the user may not write.
+// and nothing ever opened: a hidden name (names/directory_listing.h), a
+// directory, a device, a FIFO or a socket, a link to nothing, a file the
+// user may not write.
 DosResult findReplaceTarget(const std::filesystem::path& hostPath, int drive,
                             ReplaceTarget& target);
 

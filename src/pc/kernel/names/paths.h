@@ -57,6 +57,9 @@ struct ResolvedPath {
     bool isDirectory = true;  // of the last part, when found
 
     bool isRoot() const { return parts.empty(); }
+    // The last part is a hidden file (directory_listing.h: isHiddenName),
+    // there or gone: a name the kernel never writes, renames or deletes.
+    bool namesHiddenFile() const;
     std::filesystem::path hostPath() const;
     std::filesystem::path hostParent() const;  // the directory holding the last part
     // "C:\DIR\NAME.EXT", root "C:\".
