@@ -118,6 +118,21 @@ TEST_F(LongNameRows, TheNameUnderTheCursorInTheAttributeOfItsColumn) {
     EXPECT_EQ(host.beeps(), 0);
 }
 
+// A "\" in a host name is a character of that name: the rows show it whole.
+TEST_F(LongNameRows, ANameHoldingABackslashShowsWhole) {
+    makeFile("back\\slash.txt");
+    makeFile("dir\\with\\slashes\\and a long tail.txt");
+    host.noKey().then([&] {
+        EXPECT_EQ(fileNameShown(5), "BACK~TDK.TXT");
+        EXPECT_EQ(fileRows(), named("back\\slash.txt"));
+    });
+    host.key(keys::down).then([&] {
+        EXPECT_EQ(fileRows(), named("dir\\with\\slashes\\and a long tail.txt"));
+    });
+    EXPECT_FALSE(runDiskManager());
+    EXPECT_EQ(host.beeps(), 0);
+}
+
 // A click puts the cursor on an entry: its long name is shown as after a key.
 TEST_F(LongNameRows, AClickOnAnEntryShowsItsLongName) {
     makeDir("My Photos");

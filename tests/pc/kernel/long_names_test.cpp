@@ -134,7 +134,7 @@ TEST_F(LongNames, OtherLongNameCallsAreInvalid) {
     makeFile("a.txt");
     EXPECT_EQ(longPath("A.TXT", wholePathMarker, 0x00), "!1");
     EXPECT_EQ(longPath("A.TXT", wholePathMarker, 0x01), "!1");
-    EXPECT_EQ(longPath("A.TXT", wholePathMarker, 0x02, 0x4E), "!1");
+    EXPECT_EQ(longPath("A.TXT", wholePathMarker, 0x02, 0x43), "!1");
     EXPECT_EQ(longPath("A.TXT"), "C:\\a.txt");
 }
 

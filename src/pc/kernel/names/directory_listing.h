@@ -108,6 +108,7 @@ class DirectoryListing {
 
     size_t size() const { return entries_.size(); }
     std::string_view dosName(size_t i) const { return names_->dosName(entries_[i].record); }
+    std::string hostName(size_t i) const { return names_->hostName(entries_[i].record); }
     EntryKind kind(size_t i) const { return static_cast<EntryKind>(entries_[i].state & kindBits); }
     bool isHidden(size_t i) const { return (entries_[i].state & hiddenBit) != 0; }
     // The entry's facts, read from the host the first time. Returns 0, or
