@@ -264,10 +264,16 @@ TEST_F(ReplaceStep, EachHostCallFailedInTurn) {
         {HostCall::copyFileRange, EIO, Expect::failure},
         {HostCall::read, EIO, Expect::failure},
         {HostCall::lseek, EIO, Expect::failure},
-        {HostCall::fchmod, EPERM, Expect::failure},
         {HostCall::fchmod, EROFS, Expect::failure},
         {HostCall::fchown, EIO, Expect::failure},
-        {HostCall::fchown, EPERM, Expect::success},  // the owner is given as far as we may
+        // The owner and mode are given as far as we may, and as far as the
+        // filesystem keeps them.
+        {HostCall::fchown, EPERM, Expect::success},
+        {HostCall::fchown, ENOSYS, Expect::success},
+        {HostCall::fchown, EOPNOTSUPP, Expect::success},
+        {HostCall::fchmod, EPERM, Expect::success},
+        {HostCall::fchmod, ENOSYS, Expect::success},
+        {HostCall::fchmod, EOPNOTSUPP, Expect::success},
         {HostCall::fsync, EIO, Expect::lastSucceeds},
         {HostCall::fsync, ENOSPC, Expect::lastSucceeds},
         {HostCall::fsync, EROFS, Expect::lastSucceeds},
@@ -335,6 +341,69 @@ TEST_F(ReplaceStep, EachHostCallFailedInTurn) {
             }
         }
     EXPECT_GT(failedRuns, 100);
+}
+
+// A filesystem that keeps no owners or modes answers fchown and fchmod so
+// even when nothing would change (FAT through FUSE: ENOSYS): every step
+// goes through, the new file with what the filesystem gives it.
+TEST_F(ReplaceStep, AFilesystemWithoutOwnersOrModes) {
+    for (const Mode& mode : {modes[0], modes[1]})
+        for (Step step : allSteps)
+            for (int error : {ENOSYS, EOPNOTSUPP}) {
+                SCOPED_TRACE(std::string(mode.what) + ", " + nameOf(step) + ", " +
+                             std::strerror(error));
+                prepare();
+                restart(mode);
+                pc::kernel::host::failHostCall(HostCall::fchown, error, 0, 1000);
+                pc::kernel::host::failHostCall(HostCall::fchmod, error, 0, 1000);
+                EXPECT_TRUE(perform(step).done);
+                pc::kernel::host::resetFaultInjection();
+                expectReplaced(step);
+            }
+}
+
+// A new name where the filesystem renames only over what is there and
+// links nothing (FAT through FUSE: EINVAL for RENAME_NOREPLACE, EPERM for
+// the link): the name is claimed by an exclusive create, an empty file
+// while it stands alone, and the new file renamed over that claim.
+TEST_F(ReplaceStep, ANewNameWhereTheFilesystemTakesNeitherNoReplaceNorALink) {
+    for (int renameError : {EINVAL, ENOSYS, EOPNOTSUPP})
+        for (int linkError : {EPERM, ENOSYS, EOPNOTSUPP, EINVAL}) {
+            SCOPED_TRACE(std::string("rename: ") + std::strerror(renameError) +
+                         ", link: " + std::strerror(linkError));
+            prepare();
+            restart(modes[1]);
+            pc::kernel::host::failHostCall(HostCall::renameat, renameError);
+            pc::kernel::host::failHostCall(HostCall::linkat, linkError, 0, 1000);
+            std::optional<std::string> claimed;
+            pc::kernel::host::beforeHostCall(
+                HostCall::renameat, [&] { claimed = readHostFile(work / "NEW.DAT"); }, 1);
+            EXPECT_TRUE(perform(Step::copyToNew).done);
+            pc::kernel::host::resetFaultInjection();
+            EXPECT_EQ(claimed, std::optional<std::string>(""));
+            expectReplaced(Step::copyToNew);
+        }
+    // A file that appears before the claim is never written over.
+    prepare();
+    restart(modes[1]);
+    pc::kernel::host::failHostCall(HostCall::renameat, EINVAL);
+    pc::kernel::host::failHostCall(HostCall::linkat, EPERM, 0, 1000);
+    pc::kernel::host::beforeHostCall(HostCall::linkat,
+                                     [&] { writeHostFile(work / "NEW.DAT", "theirs"); });
+    const Outcome outcome = perform(Step::copyToNew);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.message, "Access denied");
+    EXPECT_EQ(readHostFile(work / "NEW.DAT"), "theirs");
+    EXPECT_EQ(names(), (std::vector<std::string>{"MENU.CNF", "NEW.DAT", "T.DAT"}));
+    // A rename over the claim that fails takes the claim away again.
+    prepare();
+    restart(modes[1]);
+    pc::kernel::host::failHostCall(HostCall::renameat, EINVAL);
+    pc::kernel::host::failHostCall(HostCall::linkat, EPERM, 0, 1000);
+    pc::kernel::host::beforeHostCall(
+        HostCall::renameat, [] { pc::kernel::host::failHostCall(HostCall::renameat, EIO); }, 1);
+    EXPECT_FALSE(perform(Step::copyToNew).done);
+    expectUntouched(Step::copyToNew);
 }
 
 // A target with other hard links: its name gets the new content, the
