@@ -4,13 +4,13 @@
 #include "pc/kernel/files/file_replacement.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
 
 #include "pc/kernel/files/file_failures.h"
+#include "pc/kernel/files/leftover_sweep.h"
 #include "pc/kernel/files/scratch_name.h"
 #include "pc/kernel/names/directory_listing.h"
 
@@ -22,21 +22,6 @@ namespace {
 constexpr uint64_t writeBackStep = 8 * 1024 * 1024;
 // Hidden names drawn before giving up on a directory full of them.
 constexpr int nameTries = 100;
-
-// ".torva-" and twelve random letters and digits: hidden, and no DOS
-// program can spell it.
-std::string hiddenName() {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[12] = {};
-    size_t got = 0;
-    while (got < sizeof bytes) {
-        ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n > 0) got += static_cast<size_t>(n);
-    }
-    std::string name = ".torva-";
-    for (unsigned char b : bytes) name += letters[b % (sizeof letters - 1)];
-    return name;
-}
 
 // What the umask leaves of rw-rw-rw-: the mode of a new file.
 mode_t newFileMode() {
@@ -120,6 +105,7 @@ FileReplacement::~FileReplacement() {
 
 int FileReplacement::begin() {
     const int directory = target_.directory.get();
+    sweepLeftovers(directory);
     int error = host::hostOpenAt(directory, ".", O_TMPFILE | O_WRONLY, file_, 0600);
     if (!noUnnamedFiles(error)) return error;
     // The fallback: a scratch name that only we can have made.
