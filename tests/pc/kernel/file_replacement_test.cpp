@@ -420,6 +420,8 @@ TEST_F(ReplaceStep, LeftoversOfAKillAreTakenAwayByTheNextStep) {
                                            ".torva-dev1ce000000",  ".torva-short",
                                            ".torva-ABCDEFGHIJKL",  ".torva-aaaaaaaaaaaaa",
                                            "x.torva-aaaaaaaaaaaa", "MENU.$$$"};
+    // A device takes the privilege to make (root's); a user's run goes without one.
+    bool device = false;
     auto plant = [&] {
         writeHostFile(work / old, "left by a kill");
         fs::create_symlink(work / "T.DAT", work / kept[0]);
@@ -427,8 +429,7 @@ TEST_F(ReplaceStep, LeftoversOfAKillAreTakenAwayByTheNextStep) {
         fs::create_hard_link(work / kept[1], dir / "OTHER");
         ::mkfifo((work / kept[2]).c_str(), 0600);
         fs::create_directory(work / kept[3]);
-        if (::mknod((work / kept[4]).c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
-            writeHostFile(work / kept[4], "");  // no device without the privilege
+        device = ::mknod((work / kept[4]).c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
         for (size_t i = 5; i < kept.size(); ++i) writeHostFile(work / kept[i], "not ours");
         writeHostFile(dir / old, "in another directory");
     };
@@ -451,7 +452,8 @@ TEST_F(ReplaceStep, LeftoversOfAKillAreTakenAwayByTheNextStep) {
             ASSERT_TRUE(perform(step).done);
             EXPECT_FALSE(fs::exists(work / old));
             for (const std::string& name : kept)
-                EXPECT_TRUE(fs::symlink_status(work / name).type() != fs::file_type::not_found)
+                EXPECT_TRUE(fs::symlink_status(work / name).type() != fs::file_type::not_found ||
+                            (name == kept[4] && !device))
                     << name;
             EXPECT_EQ(readHostFile(dir / "OTHER"), "linked");
             EXPECT_EQ(readHostFile(dir / old), "in another directory");
