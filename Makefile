@@ -15,7 +15,8 @@ FUZZ_SECONDS ?= 10
 # The packages each step needs: building the programs takes only the first
 # list; the tests, the benchmarks, the package and the fuzz programs add theirs.
 BUILD_PACKAGES := cmake g++ make libncurses-dev libtomlplusplus-dev
-TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev tmux dpkg-dev file
+TEST_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libgmock-dev libbenchmark-dev tmux dpkg-dev file \
+  fusefat dosfstools
 DEB_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file
 FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
 

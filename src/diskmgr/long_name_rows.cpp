@@ -53,11 +53,7 @@ void writeRow(int row, const std::string& text, int attribute) {
 void drawLongNameRows() {
     std::string path, shown, longName;
     int attribute = 0;
-    if (entryUnderCursor(path, shown, attribute)) {
-        std::string longPath;
-        if (doscall::readLongPathName(path, longPath))
-            longName = longPath.substr(longPath.find_last_of('\\') + 1);
-    }
+    if (entryUnderCursor(path, shown, attribute)) doscall::readLongName(path, longName);
     if (longName == shown) longName.clear();
     writeRow(titleRow,
              longName.empty() ? "" : "Long Name:", config::screenAttributes.secondTitleAttr);

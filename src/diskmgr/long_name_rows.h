@@ -2,9 +2,10 @@
 // The long name of the entry under the cursor, on the status side below
 // the status block: "Long Name:" on row 12 and the name from row 13, 24
 // characters a row in columns 2 to 25, down to row 23 (264 characters,
-// room for any host name). DOS gives it (7160h through callDos), so a
-// name gone or changed since the listing gives blank rows, never another
-// file's name.
+// room for any host name). DOS gives it whole (714Eh through callDos, for
+// that one entry), so a name gone or changed since the listing gives blank
+// rows, never another file's name, and a host name holding a "\" shows as
+// it is.
 
 namespace diskmgr {
 

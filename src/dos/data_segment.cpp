@@ -2,6 +2,7 @@
 
 #include "pc/kernel/names/long_path_area.h"
 #include "pc/kernel/search/find_area.h"
+#include "pc/kernel/search/long_find_record.h"
 #include "pc/pc.h"
 
 namespace dos {
@@ -20,6 +21,12 @@ static_assert(longPathMarker == pc::kernel::names::longPathArea::extendedMarker 
               longPathBytes == pc::kernel::names::longPathArea::extendedLength);
 static_assert(place::longPath >= place::messageText + 0x100 &&
               place::longPath + longPathBytes <= 0x10000);
+// And the long-name search's record, after the long path.
+namespace record = pc::kernel::search::longFindRecord;
+static_assert(longFindRecordBytes == record::length && longFindNameOffset == record::longName &&
+              longFindDosTimes == record::dosTimes);
+static_assert(place::longFindRecord >= place::longPath + longPathBytes &&
+              place::longFindRecord + longFindRecordBytes <= 0x10000);
 // The pattern's place ends where the path text begins; each path text
 // place ends where the next one begins.
 constexpr size_t searchSpecBytes = place::pathText - place::searchSpec;

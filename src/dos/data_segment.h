@@ -18,8 +18,9 @@ constexpr uint16_t programPath = 0x0320;      // EXEC program path
 constexpr uint16_t commandTail = 0x03A0;      // EXEC command tail (count, text, CR)
 constexpr uint16_t firstFcb = 0x0440;
 constexpr uint16_t secondFcb = 0x0480;
-constexpr uint16_t messageText = 0x0500;  // "$"-terminated text for 09h
-constexpr uint16_t longPath = 0x0600;     // 7160h's answer, extended (4,100 bytes)
+constexpr uint16_t messageText = 0x0500;     // "$"-terminated text for 09h
+constexpr uint16_t longPath = 0x0600;        // 7160h's answer, extended (4,100 bytes)
+constexpr uint16_t longFindRecord = 0x1700;  // 714Eh's record of the entry found (318 bytes)
 }  // namespace place
 
 // The program's data segment (DS).
@@ -38,6 +39,11 @@ constexpr uint16_t exactSizeOffset = 43;
 // (place::longPath) in place of DOS 7's 261 bytes.
 constexpr int16_t longPathMarker = 0xEE;
 constexpr uint16_t longPathBytes = 4100;
+
+// The record 714Eh fills: its long name, and how it asks for DOS's times.
+constexpr uint16_t longFindRecordBytes = 0x13E;
+constexpr uint16_t longFindNameOffset = 0x2C;
+constexpr uint16_t longFindDosTimes = 1;
 
 // The 43-byte transfer area and the search pattern, as texts.
 std::string transferArea();

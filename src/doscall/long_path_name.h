@@ -12,4 +12,11 @@ namespace doscall {
 // dos::regs.status() tells which.
 bool readLongPathName(const std::string& path, std::string& longPath);
 
+// DOS 7's 714Eh for `path` (8.3 or long form, no wildcards), then 71A1h:
+// the long name of that one entry, whole, in `longName` (a host name may
+// hold a "\", which the long path of 7160h cannot show as a name's part);
+// true when DOS found it. "File not found" and "Path not found" pass
+// silently, as with 7160h; other errors are shown.
+bool readLongName(const std::string& path, std::string& longName);
+
 }  // namespace doscall

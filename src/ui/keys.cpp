@@ -15,7 +15,7 @@ constexpr int escapeKey = dos::keys::ascii::escape;
 constexpr int doubleQuote = 34;
 constexpr int firstAccepted = 32;
 // The tilde (126) too: the program shows names holding one (DOS aliases
-// such as MYPHOT~1), so it must take them as typed.
+// such as MYPH~OM6), so it must take them as typed.
 constexpr int lastAccepted = 126;
 
 // One poll: the key, or the key of a click, kept as keyText too, and the

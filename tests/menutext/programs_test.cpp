@@ -12,6 +12,7 @@
 
 #include "app/menu_fixture.h"
 #include "menucnf/records_of.h"
+#include "support/fat_mount.h"
 #include "tmux/tmux_session.h"
 
 namespace {
@@ -167,6 +168,28 @@ TEST_F(MenuTool, ImportTakesAValueNoScreenGivesWithAWarning) {
                                  "but torva gives only 1 to 15\n");
     EXPECT_TRUE(readHostFile(dir / "MENU.CNF") ==
                 menucnf_test::recordsOf([](config::Configuration& c) { c.colorSlots[3] = 99; }));
+}
+
+// On FAT through FUSE, which keeps no owners or modes and neither renames
+// without replacing nor links, an import makes a new MENU.CNF and replaces
+// an old one (skipped where the machine cannot mount one).
+TEST_F(MenuTool, ImportOnAFilesystemWithoutOwnersOrModes) {
+    support::FatMount fat(dir);
+    if (!fat.mounted()) GTEST_SKIP() << fat.why();
+    for (const char* line2 : {"First", "Second"}) {
+        SCOPED_TRACE(line2);
+        writeHostFile(dir / "menu.toml", std::string("[titles]\nline2 = '") + line2 + "'\n");
+        const tmux::Result imported = torvaMenu("import " + quoted(dir / "menu.toml") + " " +
+                                                quoted(fat.root() / "MENU.CNF"));
+        EXPECT_EQ(imported.status, 0) << imported.output;
+        const tmux::Result exported =
+            tmux::runProgram({menuTool, "export", (fat.root() / "MENU.CNF").string()});
+        EXPECT_NE(exported.output.find(std::string("line2 = '") + line2), std::string::npos);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(fat.root()))
+            names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"MENU.CNF"});
+    }
 }
 
 TEST_F(MenuTool, FailedImportLeavesTheOldFile) {

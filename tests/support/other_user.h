@@ -2,8 +2,9 @@
 // Runs part of a test as a user without privileges: root passes checks
 // that a user fails (writing into a read-only directory, linking a file
 // by its descriptor). As root, the part runs in a child process that has
-// become the user "nobody" (the test's directory handed to it first);
-// as anyone else, in the test itself. The part's failures are the test's.
+// become the user "nobody" (the test's directory handed to it first, but
+// for the entries in `notHandedOver`, which stay another owner's); as
+// anyone else, in the test itself. The part's failures are the test's.
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -11,16 +12,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace support {
 
 // False (with the reason in `why`) when the part cannot run as a user here.
 inline bool asUnprivilegedUser(const std::filesystem::path& dir, const std::function<void()>& part,
-                               std::string& why) {
+                               std::string& why,
+                               const std::vector<std::filesystem::path>& notHandedOver = {}) {
     if (::geteuid() != 0) {
         part();
         return true;
@@ -31,7 +35,9 @@ inline bool asUnprivilegedUser(const std::filesystem::path& dir, const std::func
         return false;
     }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-        if (::lchown(entry.path().c_str(), user->pw_uid, user->pw_gid) != 0) {
+        if (std::find(notHandedOver.begin(), notHandedOver.end(), entry.path()) ==
+                notHandedOver.end() &&
+            ::lchown(entry.path().c_str(), user->pw_uid, user->pw_gid) != 0) {
             why = "cannot hand " + entry.path().string() + " to nobody";
             return false;
         }

@@ -202,7 +202,7 @@ TEST_F(DiskManagerOnTerminal, TheLongNameOfTheEntryUnderTheCursor) {
     session.sendKey("Left");
     ASSERT_TRUE(session.waitUntil([&] { return statusSide(session.row(12)) == " Long Name:"; }))
         << session.capture();
-    EXPECT_EQ(fileColumn(session.row(5)).substr(0, 12), "AVERYL~1.TXT");
+    EXPECT_EQ(fileColumn(session.row(5)).substr(0, 12), "AVER~XRI.TXT");
     EXPECT_EQ(statusSide(session.row(13)), " a very long file name.tx");
     EXPECT_EQ(statusSide(session.row(14)), " t");
     EXPECT_EQ(session.display("#{cursor_x} #{cursor_y}"), "25 4");

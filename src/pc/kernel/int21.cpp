@@ -29,6 +29,8 @@
 #include "pc/kernel/search/find_area.h"
 #include "pc/kernel/search/find_services.h"
 #include "pc/kernel/search/find_state.h"
+#include "pc/kernel/search/long_find_record.h"
+#include "pc/kernel/search/long_find_services.h"
 #include "pc/machine/dos_codes.h"
 #include "pc/machine/program_terminated.h"
 #include "pc/machine/trace.h"
@@ -193,11 +195,10 @@ void renameFileCall(CpuRegisters& r) {
     answer(r, files::renameFile(pathAt(r.ds, r.dx), pathAt(r.es, r.di)));
 }
 
-// DOS 7's long-name calls; of them this kernel answers 7160h with CL = 02h,
-// the long full path of DS:SI into ES:DI (long_path_area.h).
-void longNamesCall(CpuRegisters& r) {
-    if (r.al() != longNameFunction::pathName || r.cl() != pathNameForm::longPath)
-        return fail(r, DosError::invalidFunction);
+// DOS 7's 7160h with CL = 02h: the long full path of DS:SI into ES:DI
+// (long_path_area.h).
+void longPathNameCall(CpuRegisters& r) {
+    if (r.cl() != pathNameForm::longPath) return fail(r, DosError::invalidFunction);
     Machine& m = host::kernelMachine();
     std::string longPath;
     if (DosResult error =
@@ -209,6 +210,52 @@ void longNamesCall(CpuRegisters& r) {
     if (longPath.size() + 1 > room) return fail(r, DosError::pathNotFound);
     m.writeBytes(r.es, r.di, longPath + '\0');
     answer(r, done);
+}
+
+// 714Eh: the search of DS:DX, CL the attributes allowed and CH those
+// required; the entry into the record at ES:DI, its times in SI's form; the
+// handle in AX, CX 0 (every character of the names had its CP437 code).
+void longFindFirstCall(CpuRegisters& r) {
+    Machine& m = host::kernelMachine();
+    uint16_t handle = 0;
+    search::FoundEntry entry;
+    if (DosResult error = search::longFindFirst(m.readText(r.ds, r.dx, names::maxLongPathText + 2),
+                                                r.cl(), r.ch(), handle, entry))
+        return fail(r, *error);
+    search::putLongFindRecord(r.es, r.di, entry, r.si == search::longFindRecord::dosTimes);
+    r.carry = false;
+    r.ax = handle;
+    r.cx = 0;
+}
+
+// 714Fh: the next entry of the search of handle BX, as 714Eh.
+void longFindNextCall(CpuRegisters& r) {
+    search::FoundEntry entry;
+    if (DosResult error = search::longFindNext(r.bx, entry)) return fail(r, *error);
+    search::putLongFindRecord(r.es, r.di, entry, r.si == search::longFindRecord::dosTimes);
+    r.carry = false;
+    r.cx = 0;
+}
+
+// 71A1h: the search of handle BX ends.
+void longFindCloseCall(CpuRegisters& r) {
+    answer(r, search::longFindClose(r.bx));
+}
+
+// DOS 7's long-name calls, by AL; the others fail with invalid function.
+void longNamesCall(CpuRegisters& r) {
+    switch (r.al()) {
+        case longNameFunction::pathName:
+            return longPathNameCall(r);
+        case longNameFunction::findFirst:
+            return longFindFirstCall(r);
+        case longNameFunction::findNext:
+            return longFindNextCall(r);
+        case longNameFunction::findClose:
+            return longFindCloseCall(r);
+        default:
+            return fail(r, DosError::invalidFunction);
+    }
 }
 
 using enum Activity;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "pc/kernel/files/file_table.h"
+#include "pc/kernel/files/leftover_sweep.h"
 #include "pc/kernel/host/fault_injection.h"
 #include "pc/kernel/host/host_errors.h"
 #include "pc/kernel/host/host_io.h"
@@ -129,6 +130,7 @@ void uninstall() {
         installed->setVector(0x24, nullptr);
     }
     files::closeAllFiles();
+    files::resetLeftoverSweep();
     search::resetFind();
     names::resetNameTables();
     process::resetProcess();

@@ -38,6 +38,10 @@ inline constexpr uint8_t longNames = 0x71;            // DOS 7's long-name calls
 namespace longNameFunction {
 
 inline constexpr uint8_t pathName = 0x60;  // CL = the form (pathNameForm), DS:SI path, ES:DI answer
+inline constexpr uint8_t findFirst =
+    0x4E;  // DS:DX pattern, CL/CH attributes, SI times, ES:DI record
+inline constexpr uint8_t findNext = 0x4F;   // BX handle, SI times, ES:DI record
+inline constexpr uint8_t findClose = 0xA1;  // BX handle
 
 }  // namespace longNameFunction
 

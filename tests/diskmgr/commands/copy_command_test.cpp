@@ -194,6 +194,23 @@ TEST_F(CopyCommand, CopiesThatWereNotMadeAreReported) {
     EXPECT_FALSE(fs::exists(dir / "SAVE" / "A.TXT"));
 }
 
+// A hidden file, which the list does not show, is never copied over by its
+// alias: "UNABLE TO COPY", and its bytes stay. (A name without a point is
+// taken in the root.)
+TEST_F(CopyCommand, AHiddenFileIsNotCopiedOver) {
+    support::writeHostFile(dir / ".bashrc", "the shell's");
+    support::writeHostFile(dir / "WORK" / ".hidden.txt", "hidden text");
+    for (const char* alias : {"BASH~OL5", "HIDD~DF6.TXT"}) {
+        SCOPED_TRACE(alias);
+        copyTo(alias);
+        EXPECT_FALSE(copyEnded());
+        EXPECT_EQ(launches.size(), 1u);
+    }
+    EXPECT_EQ(support::readHostFile(dir / ".bashrc"), "the shell's");
+    EXPECT_EQ(support::readHostFile(dir / "WORK" / ".hidden.txt"), "hidden text");
+    EXPECT_FALSE(fs::exists(dir / "BASH~OL5"));
+}
+
 // A target DOS cannot reach (a missing directory, a path longer than DOS
 // holds) starts nothing.
 TEST_F(CopyCommand, ATargetDosCannotReachStartsNothing) {

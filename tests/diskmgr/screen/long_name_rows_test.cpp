@@ -78,9 +78,9 @@ TEST_F(LongNameRows, TheNameUnderTheCursorInTheAttributeOfItsColumn) {
         std::vector<std::string> rows;
     };
     const Case files[] = {
-        {"AVERYL~1.TXT", named("a very long file name.txt")},
-        {"CTL__3~1.TXT", named("ctl?[31m??.txt")},
-        {"NNNNNN~1.TXT", named(longest)},
+        {"AVER~XRI.TXT", named("a very long file name.txt")},
+        {"CTL_~VE4.TXT", named("ctl?[31m??.txt")},
+        {"NNNN~YLW.TXT", named(longest)},
         {"NOTES.TXT", blank()},
         {"README.TXT", named("readme.txt")},
     };
@@ -94,7 +94,7 @@ TEST_F(LongNameRows, TheNameUnderTheCursorInTheAttributeOfItsColumn) {
         EXPECT_EQ(directoryRows(), blank());
     });
     host.key(keys::down).then([&] {
-        EXPECT_EQ(dirLine(7), "MYPHOT~1   ");
+        EXPECT_EQ(dirLine(7), "MYPH~OM6   ");
         EXPECT_EQ(directoryRows(), named("My Photos"));
     });
     // Over to the file column, down its rows and back up.
@@ -113,6 +113,21 @@ TEST_F(LongNameRows, TheNameUnderTheCursorInTheAttributeOfItsColumn) {
     host.key(keys::f(5)).key(keys::escape).noKey().then([&] {
         EXPECT_EQ(screenText(12, 2, 24), "Long Name:" + std::string(14, ' '));
         EXPECT_EQ(fileRows(), files[0].rows);
+    });
+    EXPECT_FALSE(runDiskManager());
+    EXPECT_EQ(host.beeps(), 0);
+}
+
+// A "\" in a host name is a character of that name: the rows show it whole.
+TEST_F(LongNameRows, ANameHoldingABackslashShowsWhole) {
+    makeFile("back\\slash.txt");
+    makeFile("dir\\with\\slashes\\and a long tail.txt");
+    host.noKey().then([&] {
+        EXPECT_EQ(fileNameShown(5), "BACK~TDK.TXT");
+        EXPECT_EQ(fileRows(), named("back\\slash.txt"));
+    });
+    host.key(keys::down).then([&] {
+        EXPECT_EQ(fileRows(), named("dir\\with\\slashes\\and a long tail.txt"));
     });
     EXPECT_FALSE(runDiskManager());
     EXPECT_EQ(host.beeps(), 0);
@@ -154,14 +169,14 @@ TEST_F(LongNameRows, ANameGoneSinceTheListingLeavesTheRowsBlank) {
     makeFile("first long name.txt");
     makeFile("second long name.txt");
     host.noKey().then([&] {
-        EXPECT_EQ(fileNameShown(5), "FIRSTL~1.TXT");
+        EXPECT_EQ(fileNameShown(5), "FIRS~1HJ.TXT");
         EXPECT_EQ(fileRows(), named("first long name.txt"));
         fs::remove(dir / "first long name.txt");
         fs::remove(dir / "second long name.txt");
         makeFile("second long name, new.txt");  // another name: another alias
     });
     host.key(keys::down).then([&] {
-        EXPECT_EQ(fileNameShown(6), "SECOND~1.TXT");
+        EXPECT_EQ(fileNameShown(6), "SECO~4G2.TXT");
         EXPECT_EQ(fileRows(), blank());
     });
     host.key(keys::up).then([&] { EXPECT_EQ(fileRows(), blank()); });
@@ -174,9 +189,9 @@ TEST_F(LongNameRows, ANameGoneSinceTheListingLeavesTheRowsBlank) {
 TEST_F(LongNameRows, ACopyIntoAnAliasTypedWithItsTilde) {
     makeDir("My Photos");
     support::writeHostFile(dir / "photo list.txt", "list");
-    host.key(keys::left).then([&] { EXPECT_EQ(fileNameShown(5), "PHOTOL~1.TXT"); });
-    host.key(keys::f(8)).type("\\MYPHOT~1").noKey().then([] {
-        EXPECT_EQ(screenText(3, 30, 40), "Copy File PHOTOL~1.TXT to ? \\MYPHOT~1   ");
+    host.key(keys::left).then([&] { EXPECT_EQ(fileNameShown(5), "PHOT~KKU.TXT"); });
+    host.key(keys::f(8)).type("\\MYPH~OM6").noKey().then([] {
+        EXPECT_EQ(screenText(3, 30, 40), "Copy File PHOT~KKU.TXT to ? \\MYPH~OM6   ");
     });
     host.key(keys::enter).noKey();
     EXPECT_FALSE(runDiskManager());
@@ -188,7 +203,7 @@ TEST_F(LongNameRows, ACopyIntoAnAliasTypedWithItsTilde) {
 TEST_F(LongNameRows, AHostFileNamedLikeADeviceIsCopiedRenamedAndDeleted) {
     support::writeHostFile(dir / "con.txt", "not the console");
     host.noKey().then([&] {
-        EXPECT_EQ(fileNameShown(5), "CON~1.TXT");
+        EXPECT_EQ(fileNameShown(5), "CON~Z3O.TXT");
         EXPECT_EQ(fileRows(), named("con.txt"));
     });
     host.key(keys::f(8)).type("COPY.TXT").key(keys::enter).noKey();

@@ -380,7 +380,7 @@ TEST_F(CommandProcessorTest, CopyKeepsTheSourceModificationTime) {
 
 TEST_F(CommandProcessorTest, AliasedSourceArrivesUnderItsHostName) {
     writeHostFile(dir / "my report.txt", "report");
-    ASSERT_EQ(copy("MYREPO~1.TXT SAVE"), 0);
+    ASSERT_EQ(copy("MYRE~83P.TXT SAVE"), 0);
     EXPECT_EQ(readHostFile(dir / "SAVE" / "my report.txt"), "report");
 }
 

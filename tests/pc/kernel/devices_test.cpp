@@ -70,7 +70,7 @@ TEST_F(Devices, NamesStandForDevicesInEveryDirectory) {
         {"COM5", done, names::Device::None},
         {"LPT4", done, names::Device::None},
         {"CLOCK", done, names::Device::None},
-        {"CON~1.TXT", done, names::Device::None},
+        {"CON~Z3O.TXT", done, names::Device::None},
         {"CONFIG.SYS", done, names::Device::None},
         {"NUL\\X.TXT", done, names::Device::None},
         {"NUL\\", done, names::Device::None},
@@ -144,8 +144,8 @@ TEST_F(Devices, HostFilesNamedLikeDevicesAreReachedByTheirAliases) {
         const char* host;
         const char* alias;
     } cases[] = {
-        {"CON", "CON~1"},           {"con.txt", "CON~1.TXT"}, {"Aux.C", "AUX~1.C"},
-        {"LPT1.DOC", "LPT1~1.DOC"}, {"CLOCK$", "CLOCK$~1"},
+        {"CON", "CON~AJP"},           {"con.txt", "CON~Z3O.TXT"}, {"Aux.C", "AUX~O3I.C"},
+        {"LPT1.DOC", "LPT1~53S.DOC"}, {"CLOCK$", "CLOC~8ME"},
     };
     for (const Case& c : cases) makeFile(fs::path("SAVE") / c.host, c.host);
     const std::vector<std::string> listed = names("SAVE\\*.*");

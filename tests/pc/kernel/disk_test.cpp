@@ -39,8 +39,8 @@ TEST_F(Disk, CurrentDirectoryComesBackUpperCaseAndWithoutItsRoot) {
     makeDir("Mixed Case/sub");
     EXPECT_EQ(cwd(), "");
     EXPECT_EQ(cwd(3), "");
-    EXPECT_EQ(chdir("mixedc~1\\Sub"), 0);
-    EXPECT_EQ(cwd(), "MIXEDC~1\\SUB");
+    EXPECT_EQ(chdir("mixe~q1n\\Sub"), 0);
+    EXPECT_EQ(cwd(), "MIXE~Q1N\\SUB");
     for (uint8_t invalid : {1, 2, 4, 27, 255}) EXPECT_EQ(cwd(invalid), "!15") << int(invalid);
 }
 

@@ -1,11 +1,14 @@
-// 8.3 names of host entries: valid names kept, aliases for the rest, unique
-// and stable within a directory; the names and patterns a caller types.
+// 8.3 names of host entries: valid names kept, aliases made from the name
+// for the rest, unique within a directory and the same whatever siblings
+// are there; the names and patterns a caller types.
 
 #include "pc/kernel/names/dos_names.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <random>
 
 #include "dos_calls.h"
 #include "pc/kernel/files/files.h"
@@ -65,41 +68,99 @@ TEST(ShortNames, ValidNamesAreUpperCasedOthersAreRefused) {
     for (const auto& c : cases) EXPECT_EQ(pc::kernel::names::shortNameOf(c.host), c.dos) << c.host;
 }
 
-TEST(ShortNames, AliasesFollowTheVfatManner) {
+TEST(ShortNames, AnAliasIsMadeOfTheNameAndAHashOfIt) {
     struct Case {
         const char* host;
         const char* dos;
     } cases[] = {
-        {"Long File Name.text", "LONGFI~1.TEX"},  // spaces dropped, extension cut
-        {".bashrc", "BASHRC~1"},                  // leading point dropped
-        {"a+b,c;d=e[f].txt", "A_B_C_~1.TXT"},     // invalid characters become "_"
-        {"caf\xc3\xa9.txt", "CAF_~1.TXT"},        // one "_" per UTF-8 character
-        {"archive.tar.gz", "ARCHIV~1.GZ"},        // points inside the base dropped
-        {"...", "_~1"},
-        {"a.b.c", "AB~1.C"},
+        {"Long File Name.text", "LONG~E2L.TEX"},  // spaces dropped, extension cut
+        {".bashrc", "BASH~OL5"},                  // leading point dropped
+        {"a+b,c;d=e[f].txt", "A_B_~TI1.TXT"},     // invalid characters become "_"
+        {"caf\xc3\xa9.txt", "CAF_~LBJ.TXT"},      // one "_" per UTF-8 character
+        {"archive.tar.gz", "ARCH~MSX.GZ"},        // points inside the base dropped
+        {"...", "_~X0Q"},
+        {"a.b.c", "AB~JVF.C"},
     };
     for (const auto& c : cases) EXPECT_EQ(aliases({c.host})[0], c.dos) << c.host;
 }
 
-TEST(ShortNames, CollisionsTakeTheSmallestFreeNumberAndShortenTheBase) {
-    std::vector<std::string> hosts;
-    for (int i = 0; i < 12; ++i)
-        hosts.push_back("document number " + std::to_string(100 + i) + ".txt");
-    auto names = aliases(hosts);
-    EXPECT_EQ(names[0], "DOCUME~1.TXT");
-    EXPECT_EQ(names[8], "DOCUME~9.TXT");
-    EXPECT_EQ(names[9], "DOCUM~10.TXT");
-    EXPECT_EQ(names[11], "DOCUM~12.TXT");
-    // A real 8.3 name that looks like an alias keeps it; the alias moves on.
-    auto mixed = aliases({"docume~1.txt", "document one.txt"});
-    EXPECT_EQ(mixed,
-              (std::vector<std::string>{"DOCUME~2.TXT", "DOCUME~1.TXT"}));  // sorted: " " < "~"
+// The rules a directory's names keep, each a directory named at once.
+TEST(ShortNames, TheRulesOfNamesInADirectory) {
+    struct Case {
+        const char* rule;
+        std::vector<std::string> hosts;
+        std::vector<std::string> dos;  // in the bytewise order of the host names
+    } cases[] = {
+        {"a valid 8.3 name keeps itself",
+         {"readme.txt", "MAKEFILE", "a-b_c.$$$"},
+         {"MAKEFILE", "A-B_C.$$$", "README.TXT"}},
+        {"of case twins the first in byte order keeps the name",
+         {"readme.txt", "README.TXT", "ReadMe.txt"},
+         {"README.TXT", "READ~G4K.TXT", "READ~F27.TXT"}},
+        {"a name holding ~ keeps itself", {"a~b{c}.$$$"}, {"A~B{C}.$$$"}},
+        {"no alias is handed out that exists",
+         {"docu~1xn.txt", "document one.txt"},
+         {"DOCU~KLY.TXT", "DOCU~1XN.TXT"}},  // sorted: "m" < "~"
+        {"device names get aliases",
+         {"con.txt", "aux.c", "CLOCK$", "NUL", "prn"},
+         {"CLOC~8ME", "NUL~87G", "AUX~2R8.C", "CON~Z3O.TXT", "PRN~EV2"}},
+        {"two names of one alias: the first keeps it",
+         {"Long File 266.txt", "Long File 205.txt"},
+         {"LONG~QU7.TXT", "LONG~BQ8.TXT"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(aliases(c.hosts), c.dos) << c.rule;
 }
 
-TEST(ShortNames, CaseTwinsGiveTheSecondAnAlias) {
-    // Sorted: "README.TXT" < "ReadMe.txt" < "readme.txt".
-    auto names = aliases({"readme.txt", "README.TXT", "ReadMe.txt"});
-    EXPECT_EQ(names, (std::vector<std::string>{"README.TXT", "README~1.TXT", "README~2.TXT"}));
+// Pseudo-random directories, from a pool of names that holds case twins,
+// own names, names like aliases, and names whose aliases are the same: a
+// name's DOS name is the one it has alone unless a name before it (an own
+// name before any alias, else the earlier in byte order) has that one too,
+// so it is the same whatever part of its siblings is there. All DOS names
+// of a directory differ.
+TEST(ShortNames, ANameKeepsItsAliasWhateverSiblingsAreThere) {
+    std::mt19937 random(25);
+    const std::string characters = "aAbBeE 0.~_-+\xc3\xa9";
+    std::vector<std::string> pool = {"Long File 205.txt", "Long File 266.txt", "Long Folder 1",
+                                     "Long Folder 68",    "readme.txt",        "README.TXT",
+                                     "ReadMe.txt",        "docu~1xn.txt",      "document one.txt",
+                                     "long~qu7.txt",      "con.txt",           ".profile"};
+    while (pool.size() < 80) {
+        std::string name;
+        const size_t length = 1 + random() % 14;
+        while (name.size() < length) name.push_back(characters[random() % characters.size()]);
+        if (name.back() == '\xc3') name.pop_back();
+        if (!name.empty() && std::find(pool.begin(), pool.end(), name) == pool.end())
+            pool.push_back(name);
+    }
+    auto ownName = [](const std::string& host) {
+        return !pc::kernel::names::shortNameOf(host).empty();
+    };
+    std::map<std::string, std::string> alone;
+    for (const auto& host : pool) alone[host] = aliases({host})[0];
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> hosts;
+        for (const auto& host : pool)
+            if (random() % 3 == 0) hosts.push_back(host);
+        std::vector<std::string> sorted = hosts;
+        std::sort(sorted.begin(), sorted.end());
+        const std::vector<std::string> given = aliases(hosts);
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            const std::string& host = sorted[i];
+            bool yields = false;
+            for (const auto& other : sorted)
+                yields = yields || (other != host && alone[other] == alone[host] &&
+                                    (ownName(other) > ownName(host) ||
+                                     (ownName(other) == ownName(host) && other < host)));
+            if (!yields) {
+                EXPECT_EQ(given[i], alone[host]) << host << ", round " << round;
+            } else {
+                EXPECT_NE(given[i], alone[host]) << host << ", round " << round;
+            }
+        }
+        std::vector<std::string> unique = given;
+        std::sort(unique.begin(), unique.end());
+        EXPECT_EQ(std::adjacent_find(unique.begin(), unique.end()), unique.end()) << round;
+    }
 }
 
 TEST(ShortNames, AliasesAreUniqueInABigDirectory) {
@@ -109,6 +170,23 @@ TEST(ShortNames, AliasesAreUniqueInABigDirectory) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
     for (const auto& n : names) EXPECT_LE(n.size(), 12u) << n;
+}
+
+// More names alike in their first four characters and extension than the
+// plain aliases have room for: the rest take the crowded form, and every
+// name has an alias of its own.
+TEST(ShortNames, ACrowdedDirectoryGivesEveryNameAnAlias) {
+    std::vector<std::string> hosts;
+    for (int i = 0; i < 60000; ++i)
+        hosts.push_back("Long file name " + std::to_string(i) + ".text");
+    auto names = aliases(hosts);
+    for (const auto& n : names) {
+        ASSERT_NE(n, "<none>");
+        EXPECT_TRUE(n.rfind("LONG~", 0) == 0 || n.rfind("LO~", 0) == 0) << n;
+        EXPECT_EQ(n.size(), 12u) << n;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 
 TEST(TypedNames, AreCheckedAndCutAsDosDoes) {
@@ -165,7 +243,7 @@ class ListedNames : public DosTest {};
 
 TEST_F(ListedNames, DoNotDependOnTheOrderTheHostCreatedThem) {
     std::vector<std::string> hosts = {"Report 2024.txt", "report-2024.txt",   "REPORT 2024.TXT",
-                                      "report 2024.txt", "r\xc3\xa9port.txt", "REPORT~1.TXT"};
+                                      "report 2024.txt", "r\xc3\xa9port.txt", "REPO~997.TXT"};
     makeDir("first");
     makeDir("second");
     for (const auto& h : hosts) makeFile(fs::path("first") / h);
@@ -177,15 +255,15 @@ TEST_F(ListedNames, DoNotDependOnTheOrderTheHostCreatedThem) {
     std::vector<std::string> sorted(a.begin() + 2, a.end());
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
-    EXPECT_NE(std::find(a.begin(), a.end(), "REPORT~1.TXT"), a.end());
+    EXPECT_NE(std::find(a.begin(), a.end(), "REPO~997.TXT"), a.end());
 }
 
 TEST_F(ListedNames, AnAliasOpensTheEntryItStandsFor) {
     makeFile("My Documents/Long Letter.text", "dear");
-    EXPECT_EQ(chdir("c:\\mydocu~1"), 0);
-    EXPECT_EQ(cwd(), "MYDOCU~1");
+    EXPECT_EQ(chdir("c:\\mydo~jbp"), 0);
+    EXPECT_EQ(cwd(), "MYDO~JBP");
     std::filesystem::path hostPath;
-    ASSERT_TRUE(pc::kernel::files::hostPathOf("LONGLE~1.TEX", hostPath));
+    ASSERT_TRUE(pc::kernel::files::hostPathOf("LONG~Q9J.TEX", hostPath));
     EXPECT_EQ(hostPath, dir / "My Documents" / "Long Letter.text");
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "exec_call.h"
 #include "pc/kernel/files/file_save.h"
 #include "pc/kernel/files/files.h"
+#include "pc/kernel/files/leftover_sweep.h"
 #include "pc/kernel/host/fault_injection.h"
 #include "support/dos_error_printing.h"
 #include "support/other_user.h"
@@ -264,10 +266,16 @@ TEST_F(ReplaceStep, EachHostCallFailedInTurn) {
         {HostCall::copyFileRange, EIO, Expect::failure},
         {HostCall::read, EIO, Expect::failure},
         {HostCall::lseek, EIO, Expect::failure},
-        {HostCall::fchmod, EPERM, Expect::failure},
         {HostCall::fchmod, EROFS, Expect::failure},
         {HostCall::fchown, EIO, Expect::failure},
-        {HostCall::fchown, EPERM, Expect::success},  // the owner is given as far as we may
+        // The owner and mode are given as far as we may, and as far as the
+        // filesystem keeps them.
+        {HostCall::fchown, EPERM, Expect::success},
+        {HostCall::fchown, ENOSYS, Expect::success},
+        {HostCall::fchown, EOPNOTSUPP, Expect::success},
+        {HostCall::fchmod, EPERM, Expect::success},
+        {HostCall::fchmod, ENOSYS, Expect::success},
+        {HostCall::fchmod, EOPNOTSUPP, Expect::success},
         {HostCall::fsync, EIO, Expect::lastSucceeds},
         {HostCall::fsync, ENOSPC, Expect::lastSucceeds},
         {HostCall::fsync, EROFS, Expect::lastSucceeds},
@@ -335,6 +343,144 @@ TEST_F(ReplaceStep, EachHostCallFailedInTurn) {
             }
         }
     EXPECT_GT(failedRuns, 100);
+}
+
+// A filesystem that keeps no owners or modes answers fchown and fchmod so
+// even when nothing would change (FAT through FUSE: ENOSYS): every step
+// goes through, the new file with what the filesystem gives it.
+TEST_F(ReplaceStep, AFilesystemWithoutOwnersOrModes) {
+    for (const Mode& mode : {modes[0], modes[1]})
+        for (Step step : allSteps)
+            for (int error : {ENOSYS, EOPNOTSUPP}) {
+                SCOPED_TRACE(std::string(mode.what) + ", " + nameOf(step) + ", " +
+                             std::strerror(error));
+                prepare();
+                restart(mode);
+                pc::kernel::host::failHostCall(HostCall::fchown, error, 0, 1000);
+                pc::kernel::host::failHostCall(HostCall::fchmod, error, 0, 1000);
+                EXPECT_TRUE(perform(step).done);
+                pc::kernel::host::resetFaultInjection();
+                expectReplaced(step);
+            }
+}
+
+// A new name where the filesystem renames only over what is there and
+// links nothing (FAT through FUSE: EINVAL for RENAME_NOREPLACE, EPERM for
+// the link): the name is claimed by an exclusive create, an empty file
+// while it stands alone, and the new file renamed over that claim.
+TEST_F(ReplaceStep, ANewNameWhereTheFilesystemTakesNeitherNoReplaceNorALink) {
+    for (int renameError : {EINVAL, ENOSYS, EOPNOTSUPP})
+        for (int linkError : {EPERM, ENOSYS, EOPNOTSUPP, EINVAL}) {
+            SCOPED_TRACE(std::string("rename: ") + std::strerror(renameError) +
+                         ", link: " + std::strerror(linkError));
+            prepare();
+            restart(modes[1]);
+            pc::kernel::host::failHostCall(HostCall::renameat, renameError);
+            pc::kernel::host::failHostCall(HostCall::linkat, linkError, 0, 1000);
+            std::optional<std::string> claimed;
+            pc::kernel::host::beforeHostCall(
+                HostCall::renameat, [&] { claimed = readHostFile(work / "NEW.DAT"); }, 1);
+            EXPECT_TRUE(perform(Step::copyToNew).done);
+            pc::kernel::host::resetFaultInjection();
+            EXPECT_EQ(claimed, std::optional<std::string>(""));
+            expectReplaced(Step::copyToNew);
+        }
+    // A file that appears before the claim is never written over.
+    prepare();
+    restart(modes[1]);
+    pc::kernel::host::failHostCall(HostCall::renameat, EINVAL);
+    pc::kernel::host::failHostCall(HostCall::linkat, EPERM, 0, 1000);
+    pc::kernel::host::beforeHostCall(HostCall::linkat,
+                                     [&] { writeHostFile(work / "NEW.DAT", "theirs"); });
+    const Outcome outcome = perform(Step::copyToNew);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.message, "Access denied");
+    EXPECT_EQ(readHostFile(work / "NEW.DAT"), "theirs");
+    EXPECT_EQ(names(), (std::vector<std::string>{"MENU.CNF", "NEW.DAT", "T.DAT"}));
+    // A rename over the claim that fails takes the claim away again.
+    prepare();
+    restart(modes[1]);
+    pc::kernel::host::failHostCall(HostCall::renameat, EINVAL);
+    pc::kernel::host::failHostCall(HostCall::linkat, EPERM, 0, 1000);
+    pc::kernel::host::beforeHostCall(
+        HostCall::renameat, [] { pc::kernel::host::failHostCall(HostCall::renameat, EIO); }, 1);
+    EXPECT_FALSE(perform(Step::copyToNew).done);
+    expectUntouched(Step::copyToNew);
+}
+
+// What a SIGKILL of a replace step left is taken away by the next step in
+// that directory: regular files of the step's own hidden names, the user's,
+// of one link, older than the age. Anything else stays: a younger one, a
+// link, a hard-linked one, a FIFO, a directory, a device, other names, a
+// leftover in another directory; and (as a user) another owner's.
+TEST_F(ReplaceStep, LeftoversOfAKillAreTakenAwayByTheNextStep) {
+    const std::string old = ".torva-0ld1eft0ver1";
+    const std::vector<std::string> kept = {".torva-1ink00000000",  ".torva-hard1inked00",
+                                           ".torva-f1f000000000",  ".torva-d1rect0ry000",
+                                           ".torva-dev1ce000000",  ".torva-short",
+                                           ".torva-ABCDEFGHIJKL",  ".torva-aaaaaaaaaaaaa",
+                                           "x.torva-aaaaaaaaaaaa", "MENU.$$$"};
+    // A device takes the privilege to make (root's); a user's run goes without one.
+    bool device = false;
+    auto plant = [&] {
+        writeHostFile(work / old, "left by a kill");
+        fs::create_symlink(work / "T.DAT", work / kept[0]);
+        writeHostFile(work / kept[1], "linked");
+        fs::create_hard_link(work / kept[1], dir / "OTHER");
+        ::mkfifo((work / kept[2]).c_str(), 0600);
+        fs::create_directory(work / kept[3]);
+        device = ::mknod((work / kept[4]).c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+        for (size_t i = 5; i < kept.size(); ++i) writeHostFile(work / kept[i], "not ours");
+        writeHostFile(dir / old, "in another directory");
+    };
+    for (const Mode& mode : {modes[0], modes[1]})
+        for (Step step : allSteps) {
+            SCOPED_TRACE(std::string(mode.what) + ", " + nameOf(step));
+            prepare();
+            restart(mode);
+            plant();
+            // Younger than ten minutes: another session's, perhaps, under way.
+            ASSERT_TRUE(perform(step).done);
+            EXPECT_TRUE(fs::exists(work / old));
+            // Older (every file is, with an age below zero).
+            prepare();
+            restart(mode);
+            fs::remove(dir / "OTHER");
+            fs::remove(dir / old);
+            plant();
+            pc::kernel::files::leftoverSweep.age = std::chrono::seconds(-1);
+            ASSERT_TRUE(perform(step).done);
+            EXPECT_FALSE(fs::exists(work / old));
+            for (const std::string& name : kept)
+                EXPECT_TRUE(fs::symlink_status(work / name).type() != fs::file_type::not_found ||
+                            (name == kept[4] && !device))
+                    << name;
+            EXPECT_EQ(readHostFile(dir / "OTHER"), "linked");
+            EXPECT_EQ(readHostFile(dir / old), "in another directory");
+            fs::remove(dir / "OTHER");
+            fs::remove(dir / old);
+        }
+}
+
+TEST_F(ReplaceStep, ALeftoverOfAnotherOwnerStays) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a user cannot make a file of another owner";
+    const fs::path theirs = work / ".torva-the1rs000000";
+    const fs::path mine = work / ".torva-m1ne00000000";
+    writeHostFile(theirs, "another owner's");
+    writeHostFile(mine, "left by a kill");
+    std::string why;
+    const bool ran = support::asUnprivilegedUser(dir,
+                                                 [&] {
+                                                     restart(modes[1]);
+                                                     pc::kernel::files::leftoverSweep.age =
+                                                         std::chrono::seconds(-1);
+                                                     EXPECT_TRUE(perform(Step::copyOver).done);
+                                                     EXPECT_TRUE(fs::exists(theirs));
+                                                     EXPECT_FALSE(fs::exists(mine));
+                                                 },
+                                                 why, {theirs});
+    if (!ran) GTEST_SKIP() << why;
+    EXPECT_EQ(readHostFile(theirs), "another owner's");
 }
 
 // A target with other hard links: its name gets the new content, the

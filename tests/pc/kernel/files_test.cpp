@@ -174,7 +174,7 @@ TEST_F(Files, EveryCallCountsAsWork) {
 TEST_F(Files, HostPathOfFollowsDrivesAndDirectories) {
     makeDir("Sub Dir");
     fs::path hostPath;
-    ASSERT_TRUE(files::hostPathOf("subdir~1\\New.txt", hostPath));
+    ASSERT_TRUE(files::hostPathOf("subd~9eg\\New.txt", hostPath));
     EXPECT_EQ(hostPath, fs::canonical(dir) / "Sub Dir" / "New.txt");
     EXPECT_FALSE(files::hostPathOf("Q:\\X", hostPath));
     EXPECT_FALSE(files::hostPathOf(std::string(200, 'A'), hostPath));

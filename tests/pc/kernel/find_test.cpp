@@ -120,7 +120,7 @@ TEST_F(Find, AttributesTellWhatAnEntryIs) {
     do attributes[found().name] = found().attributes;
     while (findNext() == 0);
     std::map<std::string, int> expected = {
-        {"PLAIN.TXT", 0x20}, {"LOCKED.TXT", 0x21}, {"HIDDEN~1", 0x22}, {"FOLDER", 0x10},
+        {"PLAIN.TXT", 0x20}, {"LOCKED.TXT", 0x21}, {"HIDD~4ZW", 0x22}, {"FOLDER", 0x10},
         {"PIPE", 0x04},      {"LINK.TXT", 0x20},   {"DIRLINK", 0x10},
     };
     EXPECT_EQ(attributes, expected);  // the broken link is not there
@@ -137,10 +137,10 @@ TEST_F(Find, TheSearchAttributeChoosesSpecialEntries) {
     } cases[] = {
         {0x00, {"PLAIN.TXT"}},
         {0x01, {"PLAIN.TXT"}},  // read-only and archive bits do not narrow a search
-        {0x02, {"HIDDEN~1", "PLAIN.TXT"}},
+        {0x02, {"HIDD~4ZW", "PLAIN.TXT"}},
         {0x04, {"PIPE", "PLAIN.TXT"}},
         {0x10, {"FOLDER", "PLAIN.TXT"}},
-        {0x37, {"HIDDEN~1", "FOLDER", "PIPE", "PLAIN.TXT"}},
+        {0x37, {"HIDD~4ZW", "FOLDER", "PIPE", "PLAIN.TXT"}},
         {0x08, {"<18>"}},  // no volume labels here
     };
     for (const auto& c : cases) EXPECT_EQ(names("*.*", c.attributes), c.names) << int(c.attributes);

@@ -64,37 +64,37 @@ TEST_F(LongNames, TheLongPathOfAPathInShortOrLongForm) {
         std::string path, answer;
     } cases[] = {
         // 8.3 names and aliases, and the long names themselves in any case.
-        {"C:\\DOCUME~1\\AVERYL~1.TXT", longText},
-        {"c:\\docume~1\\averyl~1.txt", longText},
+        {"C:\\DOCU~IPA\\AVER~XRI.TXT", longText},
+        {"c:\\docu~ipa\\aver~xri.txt", longText},
         {longText, longText},
         {"C:\\documents\\A VERY LONG FILE NAME.TXT", longText},
-        {"C:\\DOCUME~1\\a very long file name.txt", longText},
-        {"\\Documents\\AVERYL~1.TXT", longText},
-        {"C:\\DOCUME~1\\README.TXT", "C:\\Documents\\readme.txt"},
+        {"C:\\DOCU~IPA\\a very long file name.txt", longText},
+        {"\\Documents\\AVER~XRI.TXT", longText},
+        {"C:\\DOCU~IPA\\README.TXT", "C:\\Documents\\readme.txt"},
         {"C:\\Documents\\NOTES.TXT", "C:\\Documents\\NOTES.TXT"},
         {"C:\\Documents", "C:\\Documents"},
-        {"C:\\DOCUME~1\\", "C:\\Documents"},
-        {"C:\\DOCUME~1\\..\\MYPROJ~1", "C:\\My Projects"},
+        {"C:\\DOCU~IPA\\", "C:\\Documents"},
+        {"C:\\DOCU~IPA\\..\\MYPR~SSP", "C:\\My Projects"},
         // Nested long directories.
-        {"C:\\MYPROJ~1\\YEAR20~1\\NOTESF~1.MD",
+        {"C:\\MYPR~SSP\\YEAR~M87\\NOTE~6RC.MD",
          "C:\\My Projects\\Year 2024\\notes for the team.md"},
-        {"C:\\My Projects\\YEAR20~1\\notes for the team.md",
+        {"C:\\My Projects\\YEAR~M87\\notes for the team.md",
          "C:\\My Projects\\Year 2024\\notes for the team.md"},
         {"C:\\", "C:\\"},
         {"C:", "C:\\"},
         // What CP437 cannot show, and bytes that are no characters, are "?".
-        {"C:\\ODD\\CAF__~1.TXT", "C:\\odd\\caf\x82 ?.txt"},
-        {"C:\\ODD\\ESC__2~1.TXT", "C:\\odd\\esc?[2J and?newline?.txt"},
-        {"C:\\ODD\\BAD_UT~1.TXT", "C:\\odd\\bad? utf? 8?.txt"},
-        {"C:\\ODD\\_C1CON~1.TXT", "C:\\odd\\?c1 control.txt"},
-        {"C:\\ODD\\BOX__~1.TXT", "C:\\odd\\box \xC9\xCD.txt"},
+        {"C:\\ODD\\CAF_~44T.TXT", "C:\\odd\\caf\x82 ?.txt"},
+        {"C:\\ODD\\ESC_~AGF.TXT", "C:\\odd\\esc?[2J and?newline?.txt"},
+        {"C:\\ODD\\BAD_~KS9.TXT", "C:\\odd\\bad? utf? 8?.txt"},
+        {"C:\\ODD\\_C1C~118.TXT", "C:\\odd\\?c1 control.txt"},
+        {"C:\\ODD\\BOX_~AQC.TXT", "C:\\odd\\box \xC9\xCD.txt"},
         // DOS's errors.
         {"C:\\Documents\\NOFILE.TXT", "!2"},
         {"C:\\Documents\\no such file.txt", "!2"},
         {"C:\\Documents\\*.txt", "!2"},
         {"C:\\NODIR\\X.TXT", "!3"},
         {"C:\\no dir\\X.TXT", "!3"},
-        {"C:\\DOCUME~1\\README.TXT\\X", "!3"},
+        {"C:\\DOCU~IPA\\README.TXT\\X", "!3"},
         {"Q:\\X.TXT", "!15"},
         // A device name is the device, wherever it stands.
         {"C:\\Documents\\con.txt", "CON"},
@@ -113,8 +113,8 @@ TEST_F(LongNames, TheLongPathOfAPathInShortOrLongForm) {
     for (const Case& c : cases) EXPECT_EQ(longPath(c.path), c.answer) << c.path;
 
     // A relative path goes from the drive's current directory.
-    ASSERT_EQ(chdir("\\DOCUME~1"), 0);
-    EXPECT_EQ(longPath("AVERYL~1.TXT"), longText);
+    ASSERT_EQ(chdir("\\DOCU~IPA"), 0);
+    EXPECT_EQ(longPath("AVER~XRI.TXT"), longText);
     EXPECT_EQ(longPath("..\\My Projects"), "C:\\My Projects");
 }
 
@@ -122,11 +122,11 @@ TEST_F(LongNames, DosSevensBufferUnlessTheCallerHandsALargerOne) {
     const std::string name(200, 'n');
     makeFile("Documents/" + name + "/" + name + ".txt");
     const std::string whole = "C:\\Documents\\" + name + "\\" + name + ".txt";
-    EXPECT_EQ(longPath("C:\\DOCUME~1\\NNNNNN~1\\NNNNNN~1.TXT"), whole);
+    EXPECT_EQ(longPath("C:\\DOCU~IPA\\NNNN~MYG\\NNNN~LVB.TXT"), whole);
     // 261 bytes hold no more than 260 characters: that path is none of DOS 7's.
     m().writeBytes(data, bufferAt + 261, "untouched");
-    EXPECT_EQ(longPath("C:\\DOCUME~1\\NNNNNN~1\\NNNNNN~1.TXT", 0x80), "!3");
-    EXPECT_EQ(longPath("C:\\DOCUME~1\\NNNNNN~1", 0x80), "C:\\Documents\\" + name);
+    EXPECT_EQ(longPath("C:\\DOCU~IPA\\NNNN~MYG\\NNNN~LVB.TXT", 0x80), "!3");
+    EXPECT_EQ(longPath("C:\\DOCU~IPA\\NNNN~MYG", 0x80), "C:\\Documents\\" + name);
     EXPECT_EQ(m().readText(data, bufferAt + 261, 9), "untouched");
 }
 
@@ -134,7 +134,7 @@ TEST_F(LongNames, OtherLongNameCallsAreInvalid) {
     makeFile("a.txt");
     EXPECT_EQ(longPath("A.TXT", wholePathMarker, 0x00), "!1");
     EXPECT_EQ(longPath("A.TXT", wholePathMarker, 0x01), "!1");
-    EXPECT_EQ(longPath("A.TXT", wholePathMarker, 0x02, 0x4E), "!1");
+    EXPECT_EQ(longPath("A.TXT", wholePathMarker, 0x02, 0x43), "!1");
     EXPECT_EQ(longPath("A.TXT"), "C:\\a.txt");
 }
 
@@ -148,7 +148,7 @@ TEST_F(LongNames, ANameThatCannotBeAnAliasNamesNothing) {
     EXPECT_EQ(longPath("C:\\BIG\\DIALO.EXE"), "C:\\BIG\\Dialo.Exe");
     EXPECT_EQ(namesGiven(dir / "BIG"), 1u);
     // An alias needs the names made.
-    EXPECT_EQ(longPath("C:\\BIG\\ALONGN~1.TXT"), "C:\\BIG\\a long name 0.txt");
+    EXPECT_EQ(longPath("C:\\BIG\\ALON~9KT.TXT"), "C:\\BIG\\a long name 0.txt");
     EXPECT_EQ(namesGiven(dir / "BIG"), 301u);
 }
 

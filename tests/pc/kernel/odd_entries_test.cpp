@@ -126,7 +126,7 @@ TEST_F(OddEntries, ADirectoryVanishingDuringASearchEndsIt) {
     EXPECT_EQ(findFirst("SUB\\*.*"), 3);
     EXPECT_EQ(findFirst("SUB\\F1.TXT"), 3);
     EXPECT_EQ(chdir("SUB"), 3);
-    EXPECT_EQ(readThroughDos("SUB\\LONGNA~1.TEX"), "!3");
+    EXPECT_EQ(readThroughDos("SUB\\LONG~B2B.TEX"), "!3");
 }
 
 TEST_F(OddEntries, ADirectoryTurningUnreadableEndsASearchAndIsRefused) {

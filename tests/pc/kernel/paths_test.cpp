@@ -72,7 +72,7 @@ TEST_F(Paths, StartUpDirectoryComesFromTheWorkingDirectory) {
     reboot();
     // C:'s root holds D:'s directory too; the first drive that holds it wins.
     EXPECT_EQ(currentDrive(), 2);
-    EXPECT_EQ(cwd(), "OTHER-~1\\DEEP");
+    EXPECT_EQ(cwd(), "OTHE~75N\\DEEP");
     options.drives.erase('C');
     reboot();
     EXPECT_EQ(currentDrive(), 3);

@@ -284,7 +284,7 @@ TEST(KeyDecoder, ABracketedPasteIsTextForTheField) {
         std::vector<BiosKey> keys;
     } cases[] = {
         {"a path", target, charactersOf(target)},
-        {"the tilde of an alias", "\\MYPHOT~1", charactersOf("\\MYPHOT~1")},
+        {"the tilde of an alias", "\\MYPH~OM6", charactersOf("\\MYPH~OM6")},
         // Escape sequences are no keys inside: what follows their Esc is text.
         {"function and cursor keys", "a\033OPb\033[Ac\033[15~", charactersOf("aOPb[Ac[15~")},
         {"Esc, Enter, Tab and other controls",

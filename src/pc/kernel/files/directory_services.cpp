@@ -78,7 +78,8 @@ DosResult deleteFile(const std::string& dosPath) {
     if (DosResult error = deviceRefusal(dosPath, DosError::accessDenied)) return error;
     names::ResolvedPath file;
     if (DosResult error = names::resolvePath(dosPath, file)) return error;
-    if (file.isDirectory) return DosError::fileNotFound;
+    // A hidden file is not listed: to DOS it is not there to delete.
+    if (file.isDirectory || file.namesHiddenFile()) return DosError::fileNotFound;
     struct stat info;
     if (int error = host::hostStat(file.hostPath(), info)) {
         host::HostContext context;
@@ -99,9 +100,12 @@ DosResult renameFile(const std::string& fromDosPath, const std::string& toDosPat
     if (DosResult error = deviceRefusal(toDosPath, DosError::accessDenied)) return error;
     if (DosResult error = names::resolvePath(toDosPath, to, names::LastPart::MayBeMissing))
         return error;
+    // A hidden file is not there to rename, nor a name to rename a file to.
+    if (from.namesHiddenFile()) return DosError::fileNotFound;
     if (to.drive != from.drive) return DosError::notSameDevice;
     // The host's rename would replace an existing target; DOS refuses.
-    if (to.found || from.isRoot() || to.isRoot()) return DosError::accessDenied;
+    if (to.found || from.isRoot() || to.isRoot() || to.namesHiddenFile())
+        return DosError::accessDenied;
     if (from.isDirectory) {
         // A directory is renamed where it is, never moved, and never while a
         // drive's current directory lies in it.

@@ -28,15 +28,16 @@ DosResult removeDirectory(const std::string& dosPath);
 // missing or no directory.
 DosResult changeDirectory(const std::string& dosPath);
 
-// 41h: deletes a file. File not found when it is missing or a directory;
-// access denied for a read-only file and for anything but a regular file
-// (devices, FIFOs, sockets).
+// 41h: deletes a file. File not found when it is missing, a directory or
+// a hidden file (names/directory_listing.h: isHiddenName); access denied for a read-only file and
+// for anything but a regular file (devices, FIFOs, sockets).
 DosResult deleteFile(const std::string& dosPath);
 
 // 56h: renames a file or directory, within its drive (not same device
 // otherwise). A file may move to another directory; a directory keeps its
-// place. Access denied when the new name exists, for a drive's root, and
-// for a directory that holds a drive's current directory.
+// place. File not found for a hidden file; access denied when the new name
+// exists or is a hidden file's, for a drive's root, and for a directory
+// that holds a drive's current directory.
 DosResult renameFile(const std::string& fromDosPath, const std::string& toDosPath);
 
 }  // namespace pc::kernel::files

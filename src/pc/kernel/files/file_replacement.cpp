@@ -4,14 +4,15 @@
 #include "pc/kernel/files/file_replacement.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <string>
 
 #include "pc/kernel/files/file_failures.h"
+#include "pc/kernel/files/leftover_sweep.h"
 #include "pc/kernel/files/scratch_name.h"
+#include "pc/kernel/names/directory_listing.h"
 
 namespace pc::kernel::files {
 
@@ -21,21 +22,6 @@ namespace {
 constexpr uint64_t writeBackStep = 8 * 1024 * 1024;
 // Hidden names drawn before giving up on a directory full of them.
 constexpr int nameTries = 100;
-
-// ".torva-" and twelve random letters and digits: hidden, and no DOS
-// program can spell it.
-std::string hiddenName() {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[12] = {};
-    size_t got = 0;
-    while (got < sizeof bytes) {
-        ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n > 0) got += static_cast<size_t>(n);
-    }
-    std::string name = ".torva-";
-    for (unsigned char b : bytes) name += letters[b % (sizeof letters - 1)];
-    return name;
-}
 
 // What the umask leaves of rw-rw-rw-: the mode of a new file.
 mode_t newFileMode() {
@@ -47,6 +33,21 @@ mode_t newFileMode() {
 // A filesystem without unnamed files answers O_TMPFILE with one of these.
 bool noUnnamedFiles(int errnoValue) {
     return errnoValue == EOPNOTSUPP || errnoValue == EISDIR || errnoValue == EINVAL;
+}
+
+// A filesystem that keeps no owners or modes (FAT through FUSE) answers
+// fchown and fchmod with one of these, even when nothing would change; EPERM
+// also says that we may not give a file away.
+bool noOwnersOrModes(int errnoValue) {
+    return errnoValue == ENOSYS || errnoValue == EOPNOTSUPP || errnoValue == EPERM;
+}
+
+// A filesystem that cannot rename without replacing (RENAME_NOREPLACE),
+// nor link a file, answers with one of these (FAT through FUSE: EINVAL and
+// EPERM).
+bool cannotNameSo(int errnoValue) {
+    return errnoValue == EINVAL || errnoValue == ENOSYS || errnoValue == EOPNOTSUPP ||
+           errnoValue == EPERM;
 }
 
 // Links the open unnamed file `fd` into `directory` as `name`: by the
@@ -63,6 +64,9 @@ int linkDescriptor(int fd, int directory, const std::string& name) {
 
 DosResult findReplaceTarget(const std::filesystem::path& hostPath, int drive,
                             ReplaceTarget& target) {
+    // The name itself, not where a link leads: a hidden file is never
+    // written over, whereas a visible link to one is the user's to follow.
+    if (names::isHiddenName(hostPath.filename().native())) return refuse(DosError::accessDenied);
     std::filesystem::path file = hostPath;
     struct stat info {};
     int error = host::hostLstat(file, info);
@@ -101,6 +105,7 @@ FileReplacement::~FileReplacement() {
 
 int FileReplacement::begin() {
     const int directory = target_.directory.get();
+    sweepLeftovers(directory);
     int error = host::hostOpenAt(directory, ".", O_TMPFILE | O_WRONLY, file_, 0600);
     if (!noUnnamedFiles(error)) return error;
     // The fallback: a scratch name that only we can have made.
@@ -144,15 +149,19 @@ void FileReplacement::startWriteBack() {
 // The old file's owner and group where we may give them (only root may
 // give a file away; a member of a group may give it that group), then its
 // mode, which the change of owner would have cut; a new file gets what the
-// umask allows.
+// umask allows. Where the filesystem keeps no owners or modes, the new file
+// (our own) keeps what the filesystem gives it.
 int FileReplacement::giveOldDetails() {
     const int fd = file_.get();
-    if (!target_.exists) return host::hostFchmod(fd, newFileMode());
-    const struct stat& old = target_.old;
-    int error = host::hostFchown(fd, old.st_uid, old.st_gid);
-    if (error == EPERM) error = host::hostFchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    if (error != 0 && error != EPERM) return error;
-    return host::hostFchmod(fd, old.st_mode & 07777);
+    int error = 0;
+    if (target_.exists) {
+        const struct stat& old = target_.old;
+        error = host::hostFchown(fd, old.st_uid, old.st_gid);
+        if (error == EPERM) error = host::hostFchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        if (error != 0 && !noOwnersOrModes(error)) return error;
+    }
+    error = host::hostFchmod(fd, target_.exists ? target_.old.st_mode & 07777 : newFileMode());
+    return noOwnersOrModes(error) ? 0 : error;
 }
 
 int FileReplacement::finish() {
@@ -187,7 +196,8 @@ int FileReplacement::linkUnnamedFile() {
 
 // The fallback's scratch file under the target's name: renamed over an
 // existing file, or to a new name without replacing what appeared there
-// meanwhile (linked and unlinked where the filesystem cannot rename so).
+// meanwhile: renamed so, else linked and unlinked, else (neither taken)
+// renamed over a claim of the name that only we can have made.
 int FileReplacement::nameScratchFile() {
     const int directory = target_.directory.get();
     const char* scratch = scratchName_.c_str();
@@ -198,15 +208,44 @@ int FileReplacement::nameScratchFile() {
         error = host::hostRenameAt(directory, scratch, directory, name, 0);
     } else {
         error = host::hostRenameAt(directory, scratch, directory, name, RENAME_NOREPLACE);
-        if (error == EINVAL || error == ENOSYS) {
+        if (cannotNameSo(error)) {
             error = host::hostLinkAt(directory, scratch, directory, name, 0);
             if (error == 0) host::hostUnlinkAt(directory, scratch, 0);
         }
+        if (cannotNameSo(error)) error = renameOverClaim();
     }
     if (error != 0) return error;
     forgetScratchName();
     scratchName_.clear();
     return 0;
+}
+
+// The new name claimed with an exclusive create, which fails if a file
+// appeared there meanwhile, then the scratch file renamed over that claim.
+// A kill between the two leaves the claim, an empty file. Call with the
+// ending signals held.
+int FileReplacement::renameOverClaim() {
+    const int directory = target_.directory.get();
+    const char* name = target_.name.c_str();
+    struct stat claimed {};
+    {
+        host::HostFd claim;
+        if (int error = host::hostOpenAt(directory, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
+                                         claim, 0600))
+            return error;
+        if (int error = host::hostFstat(claim.get(), claimed)) {
+            host::hostUnlinkAt(directory, name, 0);
+            return error;
+        }
+    }
+    int error = host::hostRenameAt(directory, scratchName_.c_str(), directory, name, 0);
+    if (error == 0) return 0;
+    // Our claim goes again, unless someone put their own file there meanwhile.
+    struct stat now {};
+    if (host::hostStatAt(directory, name, now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        now.st_dev == claimed.st_dev && now.st_ino == claimed.st_ino)
+        host::hostUnlinkAt(directory, name, 0);
+    return error;
 }
 
 void FileReplacement::removeScratchName() {

@@ -10,13 +10,17 @@
 // (".torva-" and twelve random characters), created exclusively and never
 // through a link. Once written, the new file gets the old file's mode, and
 // its owner and group as far as the host lets us give them (a new file gets
-// what the umask allows), goes to the disk, and takes the target's name:
+// what the umask allows; on a filesystem that keeps no owners or modes, as
+// FAT through FUSE, it keeps what the filesystem gives), goes to the disk,
+// and takes the target's name:
 // - over an existing file, it is linked in under a hidden name of its own
 //   and renamed over the file (the scratch file is renamed over it); a hard
 //   link of the old file keeps the old content under its other names;
 // - as a new file, it is linked in under the target's name (the scratch
-//   file renamed with RENAME_NOREPLACE), so that a file that appeared there
-//   meanwhile is never written over;
+//   file renamed with RENAME_NOREPLACE, else linked; where the filesystem
+//   takes neither, the name is claimed by an exclusive create and the
+//   scratch file renamed over that claim), so that a file that appeared
+//   there meanwhile is never written over;
 // then the directory goes to the disk. Write-back starts while the content
 // is written, so that the flush at the end has little left to do.
 //
@@ -24,8 +28,9 @@
 // instant before its rename (the ending signals held back meanwhile), the
 // fallback's scratch file while it is written (an ending signal removes it
 // first: scratch_name.h). After SIGKILL nothing named is left, except the
-// fallback's scratch file. A replacement that does not finish leaves the
-// old file as it was and nothing of its own behind.
+// fallback's scratch file (and, between a claim and its rename, the empty
+// claim). A replacement that does not finish leaves the old file as it was
+// and nothing of its own behind.
 
 #include <sys/stat.h>
 
@@ -51,8 +56,9 @@ struct ReplaceTarget {
 // Finds the file `hostPath` stands for on `drive`: the file itself, or the
 // final target of a symbolic link (the link stays). Done, or the DOS error
 // with lastErrorText() (files.h) saying why. Refused with access denied,
-// and nothing ever opened: a directory, a device, a FIFO or a socket, a
-// link to nothing, a file the user may not write.
+// and nothing ever opened: a hidden name (names/directory_listing.h), a
+// directory, a device, a FIFO or a socket, a link to nothing, a file the
+// user may not write.
 DosResult findReplaceTarget(const std::filesystem::path& hostPath, int drive,
                             ReplaceTarget& target);
 
@@ -79,6 +85,7 @@ class FileReplacement {
   private:
     int linkUnnamedFile();
     int nameScratchFile();
+    int renameOverClaim();
     int giveOldDetails();
     void startWriteBack();
     void removeScratchName();

@@ -88,6 +88,8 @@ DosResult openFile(const std::string& dosPath, OpenMode mode, int& handle) {
     names::LastPart last = writing ? names::LastPart::MayBeMissing : names::LastPart::MustExist;
     if (DosResult error = names::resolvePath(dosPath, path, last)) return refuse(*error);
     if (path.found && path.isDirectory) return refuseNotRegular(S_IFDIR);
+    // A hidden file is read, never written: the user cannot see it.
+    if (writing && path.namesHiddenFile()) return refuse(DosError::accessDenied);
     if (path.found) {
         struct stat info;
         if (int error = host::hostStat(path.hostPath(), info))
@@ -198,6 +200,8 @@ DosResult replaceFile(const std::string& fromDosPath, const std::string& toDosPa
         return refuse(*error);
     if (from.drive != to.drive) return refuse(DosError::notSameDevice);
     if (from.isDirectory || (to.found && to.isDirectory)) return refuse(DosError::accessDenied);
+    if (from.namesHiddenFile()) return refuse(DosError::fileNotFound);
+    if (to.namesHiddenFile()) return refuse(DosError::accessDenied);
     if (to.found)
         if (DosResult error = checkWritableFile(to)) return error;
     if (int error = host::hostRename(from.hostPath(), to.hostPath(), false))
@@ -210,7 +214,7 @@ DosResult removeFile(const std::string& dosPath) {
     names::ResolvedPath path;
     if (DosResult error = refuseDevice(dosPath)) return error;
     if (DosResult error = names::resolvePath(dosPath, path)) return refuse(*error);
-    if (path.isDirectory) return refuse(DosError::fileNotFound);
+    if (path.isDirectory || path.namesHiddenFile()) return refuse(DosError::fileNotFound);
     if (DosResult error = checkWritableFile(path)) return error;
     if (int error = host::hostUnlink(path.hostPath())) return hostFailed(error, path.drive, true);
     return done;

@@ -11,6 +11,9 @@
 // "PRN" (or "LPT1") for writing, write, close, one print job, and a printer
 // that is not ready fails the open, a write or the close with 83 after
 // INT 24h (AH bit 7 set, DI = 2). A device is never removed or replaced (5).
+// A hidden file (names/directory_listing.h: isHiddenName) is read like any
+// other, but never opened for writing nor replaced (5), and is not there to
+// remove or rename (2).
 
 #include <cstdint>
 #include <filesystem>

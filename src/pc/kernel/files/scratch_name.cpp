@@ -1,5 +1,7 @@
 #include "pc/kernel/files/scratch_name.h"
 
+#include <sys/random.h>
+
 #include <climits>
 #include <cstring>
 #include <iterator>
@@ -9,6 +11,10 @@
 namespace pc::kernel::files {
 
 namespace {
+
+constexpr std::string_view prefix = ".torva-";
+constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t randomLetters = 12;
 
 constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 
@@ -44,6 +50,24 @@ void onEndingSignal(int signal) {
 }
 
 }  // namespace
+
+std::string hiddenName() {
+    unsigned char bytes[randomLetters] = {};
+    size_t got = 0;
+    while (got < sizeof bytes) {
+        ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n > 0) got += static_cast<size_t>(n);
+    }
+    std::string name(prefix);
+    for (unsigned char b : bytes) name += letters[b % (sizeof letters - 1)];
+    return name;
+}
+
+bool isHiddenNameOfOurs(std::string_view name) {
+    if (name.size() != prefix.size() + randomLetters || name.substr(0, prefix.size()) != prefix)
+        return false;
+    return name.substr(prefix.size()).find_first_not_of(letters) == std::string_view::npos;
+}
 
 EndingSignalsHeld::EndingSignalsHeld() {
     sigset_t set = endingSet();

@@ -3,6 +3,9 @@
 // a directory, and the signals that end the process on request (SIGTERM,
 // SIGHUP, SIGINT, SIGQUIT).
 //
+// The name is ".torva-" and twelve random letters and digits: hidden, and
+// no DOS program can spell it.
+//
 // A name is made and noted, or given up and forgotten, while those signals
 // are held back (EndingSignalsHeld), so that a signal never finds a name
 // that is not noted, nor a noted name that is gone or not ours. While a
@@ -14,8 +17,14 @@
 #include <signal.h>
 
 #include <string>
+#include <string_view>
 
 namespace pc::kernel::files {
+
+// A fresh hidden name of the replace step's own.
+std::string hiddenName();
+// Whether `name` is one (".torva-" and twelve of a-z, 0-9).
+bool isHiddenNameOfOurs(std::string_view name);
 
 // Holds the ending signals back while it lives; they arrive when it goes.
 class EndingSignalsHeld {

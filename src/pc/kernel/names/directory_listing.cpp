@@ -130,6 +130,10 @@ void packDosDateTime(time_t when, uint16_t& time, uint16_t& date) {
     date = static_cast<uint16_t>(((year - 1980) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
 }
 
+bool isHiddenName(std::string_view hostName) {
+    return !hostName.empty() && hostName[0] == '.' && hostName != "." && hostName != "..";
+}
+
 EntryFacts describeEntry(const struct stat& info, std::string_view hostName,
                          const host::WriteCheck& check, bool readOnlyFilesystem) {
     EntryFacts facts;
@@ -139,8 +143,7 @@ EntryFacts describeEntry(const struct stat& info, std::string_view hostName,
         facts.attributes = attribute::archive;
     else
         facts.attributes = attribute::system;
-    if (!hostName.empty() && hostName[0] == '.' && hostName != "." && hostName != "..")
-        facts.attributes |= attribute::hidden;
+    if (isHiddenName(hostName)) facts.attributes |= attribute::hidden;
     if (readOnlyFilesystem || !check.mayWrite(info)) facts.attributes |= attribute::readOnly;
     if (S_ISREG(info.st_mode) && info.st_size > 0) facts.size = static_cast<uint64_t>(info.st_size);
     packDosDateTime(info.st_mtime, facts.time, facts.date);

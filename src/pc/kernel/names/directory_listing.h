@@ -42,6 +42,12 @@ struct EntryFacts {
     uint64_t size = 0;  // exact; DOS's own field shows FFFFFFFFh from 4 GiB on
 };
 
+// Whether a host name is hidden from DOS: it begins with "." ("." and ".."
+// themselves are no names). A hidden file is never listed by the program,
+// so the kernel never changes it through its alias: it is read, but never
+// written, renamed or deleted. A hidden directory is listed.
+bool isHiddenName(std::string_view hostName);
+
 // The DOS attribute byte, size and packed date of a host entry: directory;
 // hidden for a name beginning with "."; read-only when the user may not
 // write it (or the filesystem is read-only); system for anything neither a
@@ -102,6 +108,7 @@ class DirectoryListing {
 
     size_t size() const { return entries_.size(); }
     std::string_view dosName(size_t i) const { return names_->dosName(entries_[i].record); }
+    std::string hostName(size_t i) const { return names_->hostName(entries_[i].record); }
     EntryKind kind(size_t i) const { return static_cast<EntryKind>(entries_[i].state & kindBits); }
     bool isHidden(size_t i) const { return (entries_[i].state & hiddenBit) != 0; }
     // The entry's facts, read from the host the first time. Returns 0, or

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <unordered_map>
 
 #include "pc/kernel/names/dos_names.h"
 
@@ -117,9 +116,12 @@ std::string DirectoryNames::hostName(uint32_t record) const {
 }
 
 uint32_t DirectoryNames::findDos(std::string_view dosName) const {
-    if (dosName.empty()) return none;
+    if (dosName.empty() || dosName.size() > sizeof(Record::dos)) return none;
+    // Compared as the records hold it, NUL-padded: one fixed-size compare a probe.
+    std::array<char, sizeof(Record::dos)> padded{};
+    std::copy(dosName.begin(), dosName.end(), padded.begin());
     return byDos_.find(hashOf(dosName),
-                       [&](uint32_t record) { return this->dosName(record) == dosName; });
+                       [&](uint32_t record) { return records_[record].dos == padded; });
 }
 
 uint32_t DirectoryNames::findHost(std::string_view hostName) const {
@@ -203,30 +205,38 @@ void DirectoryNames::nameAll(std::vector<NewName>& names, const std::string& tex
     size_t needed = hostText_.size() + aliasText;
     if (needed > hostText_.capacity())
         hostText_.reserve(std::max(needed, hostText_.capacity() + hostText_.capacity() / 2));
-    // The next number to try, per kept part of the base, extension and width
-    // of N: bases alike in the characters an alias keeps of them try the
-    // same aliases, the numbers below it were all found taken, and a name
-    // once taken stays taken.
-    std::unordered_map<std::string, unsigned> nextNumber;
+    // Every name first tries its own alias; only the names whose own alias
+    // is held already (by an entry of the table, or by a name before it in
+    // byte order) go on to its variants, and only once every other name has
+    // its own, so that a variant never takes the alias another name of the
+    // directory would get by itself. Of a waiting name only its index is
+    // kept (its basis is made again): in a crowded directory many wait.
+    std::vector<uint32_t> waiting;
     for (size_t i = 0; i < names.size(); ++i) {
         if (names[i].record != none) continue;
-        AliasBasis basis = aliasBasisOf(host(names[i]));
-        unsigned limit = 10;
-        for (size_t digits = 1; digits <= aliasDigits(maxAliasNumber) && names[i].record == none;
-             ++digits, limit *= 10) {
-            std::string key = aliasFor(basis, limit / 10);
-            key.push_back('/');
-            unsigned& number = nextNumber.try_emplace(key, limit / 10).first->second;
-            for (; number < limit; ++number) {
-                std::string alias = aliasFor(basis, number);
+        std::string alias = aliasFor(aliasBasisOf(host(names[i])), 0);
+        if (findDos(alias) != none) {
+            waiting.push_back(static_cast<uint32_t>(i));
+            continue;
+        }
+        names[i].record = first + static_cast<uint32_t>(i);
+        setAlias(names[i].record, host(names[i]), alias);
+    }
+    for (uint32_t i : waiting) {
+        NewName& name = names[i];
+        const AliasBasis basis = aliasBasisOf(host(name));
+        for (bool crowded : {false, true}) {
+            const uint32_t variants = crowded ? crowdedVariants : plainVariants;
+            for (uint32_t variant = crowded ? 0 : 1; variant < variants; ++variant) {
+                std::string alias = aliasFor(basis, variant, crowded);
                 if (findDos(alias) != none) continue;
-                names[i].record = first + static_cast<uint32_t>(i);
-                setAlias(names[i].record, host(names[i]), alias);
-                ++number;
+                name.record = first + i;
+                setAlias(name.record, host(name), alias);
                 break;
             }
+            if (name.record != none) break;
         }
-        // Ten million names alike: the rest get no name and are not listed.
+        // A million names alike even so: the rest get no name and are not listed.
     }
 }
 

@@ -13,8 +13,12 @@
 // Names first met together (one reading of a directory) are given in the
 // bytewise order of their host names, so a directory read for the first
 // time gets the same names whatever order the host lists it in: own names
-// first (the first of names differing only in case keeps its own), then the
-// aliases, each the smallest number free for its base.
+// first (the first of names differing only in case keeps its own), then
+// each name's own alias (dos_names.h) where no name before it holds it,
+// then, for the names whose own alias was held, the first free variant.
+// An alias so depends on the other names of the directory only where two
+// names would get the same one; a name met later in the run takes its own
+// alias, or the first free variant.
 //
 // The table is kept small: a record of 20 bytes per name, and the host
 // spelling only for aliases (an own name is its DOS name with a mask of the

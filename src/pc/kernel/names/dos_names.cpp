@@ -11,6 +11,34 @@ namespace {
 
 constexpr size_t baseLength = 8;
 constexpr size_t extensionLength = 3;
+// The characters of the base an alias keeps: plain, and crowded.
+constexpr size_t plainLetters = 4;
+constexpr size_t crowdedLetters = 2;
+constexpr char hashDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// The alias hash: 32-bit FNV-1a over the bytes, then mixed (MurmurHash3's
+// finalizer) so that every digit taken from it depends on every byte. It
+// is fixed here, not the library's, so that an alias is the same on every
+// host and with every build.
+constexpr uint32_t fnvOffset = 2166136261u;
+constexpr uint32_t fnvPrime = 16777619u;
+
+uint32_t hashBytes(uint32_t hash, std::string_view bytes) {
+    for (char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= fnvPrime;
+    }
+    return hash;
+}
+
+uint32_t mixed(uint32_t hash) {
+    hash ^= hash >> 16;
+    hash *= 0x85EBCA6Bu;
+    hash ^= hash >> 13;
+    hash *= 0xC2B2AE35u;
+    hash ^= hash >> 16;
+    return hash;
+}
 
 char upper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -98,21 +126,29 @@ AliasBasis aliasBasisOf(std::string_view hostName) {
     for (char c : text)
         if (c != '.') basis.base.push_back(c);
     if (basis.base.empty()) basis.base.push_back('_');
+    basis.nameHash = hashBytes(fnvOffset, hostName);
     return basis;
 }
 
-size_t aliasDigits(unsigned number) {
-    size_t digits = 1;
-    for (; number >= 10; number /= 10) ++digits;
-    return digits;
-}
-
-std::string aliasFor(const AliasBasis& basis, unsigned number) {
-    // Six base characters beside "~N", fewer once N has more digits.
-    size_t kept = std::min<size_t>(6, baseLength - 1 - aliasDigits(number));
-    std::string alias = basis.base.substr(0, kept);
+std::string aliasFor(const AliasBasis& basis, uint32_t variant, bool crowded) {
+    uint32_t hash = basis.nameHash;
+    if (variant > 0) {
+        // The name followed by "/" and the variant's digits: no host name
+        // holds a "/", so no variant is another name's own hash.
+        hash = hashBytes(hash, "/");
+        hash = hashBytes(hash, std::to_string(variant));
+    }
+    hash = mixed(hash);
+    const size_t letters = crowded ? crowdedLetters : plainLetters;
+    const size_t digits = baseLength - 1 - letters;
+    std::string alias = basis.base.substr(0, letters);
     alias.push_back('~');
-    alias.append(std::to_string(number));
+    const size_t at = alias.size();
+    alias.append(digits, '0');
+    for (size_t i = 0; i < digits; ++i) {
+        alias[at + digits - 1 - i] = hashDigits[hash % 36];
+        hash /= 36;
+    }
     if (!basis.extension.empty()) {
         alias.push_back('.');
         alias.append(basis.extension);

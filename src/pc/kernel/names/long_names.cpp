@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -39,6 +40,34 @@ std::string longNameText(std::string_view hostName) {
         i += c.length;
     }
     return text;
+}
+
+bool longNameMatches(std::string_view pattern, std::string_view longName) {
+    if (pattern == "*.*") return true;
+    auto same = [](char a, char b) {
+        auto lower = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        };
+        return lower(a) == lower(b);
+    };
+    // The usual walk: on a mismatch, the last "*" takes one character more.
+    size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+    while (n < longName.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], longName[n]))) {
+            ++p;
+            ++n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
 }
 
 int findLongEntry(const std::filesystem::path& directory, std::string_view longName,
@@ -96,7 +125,9 @@ DosResult longPathName(std::string_view dosPath, std::string& longPath) {
     longPath = std::string(1, static_cast<char>('A' + resolved.drive)) + ":\\";
     for (size_t i = 0; i < resolved.parts.size(); ++i) {
         if (i > 0) longPath.push_back('\\');
-        longPath += longNameText(resolved.parts[i].hostName);
+        std::string part = longNameText(resolved.parts[i].hostName);
+        std::replace(part.begin(), part.end(), '\\', '?');
+        longPath += part;
     }
     return done;
 }

@@ -193,6 +193,10 @@ std::filesystem::path ResolvedPath::hostParent() const {
     return hostPathOfParts(drive, parts, parts.empty() ? 0 : parts.size() - 1);
 }
 
+bool ResolvedPath::namesHiddenFile() const {
+    return !parts.empty() && !(found && isDirectory) && isHiddenName(parts.back().hostName);
+}
+
 std::string ResolvedPath::dosDirectoryText() const {
     std::string text;
     for (const auto& part : parts) {

@@ -25,7 +25,7 @@ constexpr size_t maxLongPathText = 260;
 
 // One component of a resolved path: the entry's DOS name and its name on the host.
 struct PathPart {
-    std::string dosName;   // upper case 8.3 name or alias ("REPORT~1.TXT")
+    std::string dosName;   // upper case 8.3 name or alias ("REPO~997.TXT")
     std::string hostName;  // as the host spells it ("Report 2024.txt")
 };
 
@@ -57,6 +57,9 @@ struct ResolvedPath {
     bool isDirectory = true;  // of the last part, when found
 
     bool isRoot() const { return parts.empty(); }
+    // The last part is a hidden file (directory_listing.h: isHiddenName),
+    // there or gone: a name the kernel never writes, renames or deletes.
+    bool namesHiddenFile() const;
     std::filesystem::path hostPath() const;
     std::filesystem::path hostParent() const;  // the directory holding the last part
     // "C:\DIR\NAME.EXT", root "C:\".

@@ -11,9 +11,11 @@
 #include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/names/directory_listing.h"
 #include "pc/kernel/names/dos_names.h"
+#include "pc/kernel/names/long_names.h"
 #include "pc/kernel/names/paths.h"
 #include "pc/kernel/search/find_area.h"
 #include "pc/kernel/search/find_state.h"
+#include "pc/kernel/search/find_walk.h"
 
 namespace pc::kernel::search {
 
@@ -59,31 +61,37 @@ void putEntry(const FoundEntry& entry, bool extended) {
     }
 }
 
-// DOS finds normal entries always, and hidden, system and directory entries
-// only when the search attribute names them.
+}  // namespace
+
 bool attributeMatches(uint8_t entryAttributes, uint8_t searchAttributes) {
     constexpr uint8_t special =
         names::attribute::hidden | names::attribute::system | names::attribute::directory;
     return (entryAttributes & special & ~searchAttributes) == 0;
 }
 
-// "." and ".." of a subdirectory, from the directory and its parent.
-std::vector<FoundEntry> dotEntries(const names::ResolvedPath& directory, const std::string& wanted,
-                                   uint8_t searchAttributes) {
+bool nameMatches(const FindSearch& search, std::string_view dosName,
+                 const std::function<std::string()>& longName) {
+    if (!search.longNames) return names::matchesTemplate(search.searchTemplate, dosName);
+    return names::longNameMatches(search.longPattern, dosName) ||
+           names::longNameMatches(search.longPattern, longName());
+}
+
+std::vector<FoundEntry> dotEntries(const names::ResolvedPath& directory, const FindSearch& search) {
     std::vector<FoundEntry> found;
-    if (directory.isRoot() || !attributeMatches(names::attribute::directory, searchAttributes))
+    if (directory.isRoot() || !attributeMatches(names::attribute::directory, search.attributes))
         return found;
     host::WriteCheck check = host::WriteCheck::ofCurrentUser();
     const std::pair<const char*, std::filesystem::path> dots[] = {{".", directory.hostPath()},
                                                                   {"..", directory.hostParent()}};
     for (const auto& [name, hostPath] : dots) {
-        if (!names::matchesTemplate(wanted, name)) continue;
+        if (!nameMatches(search, name, [name = name] { return std::string(name); })) continue;
         struct stat info;
         if (host::hostStat(hostPath, info) != 0) continue;
         names::EntryFacts facts = names::describeEntry(info, name, check, false);
         facts.attributes = names::attribute::directory;
         facts.size = 0;
-        found.push_back(FoundEntry{name, facts});
+        if ((facts.attributes & search.required) != search.required) continue;
+        found.push_back(FoundEntry{name, facts, search.longNames ? name : ""});
     }
     return found;
 }
@@ -92,18 +100,24 @@ size_t endOf(const FindSearch& search) {
     return search.dots.size() + (search.listing ? search.listing->size() : 0);
 }
 
+namespace {
+
 // Whether the entry at `position` may be one the search hands out, from
 // its name and what its directory tells of it (its facts are not read yet).
 bool mayMatch(const FindSearch& search, size_t position) {
     if (position < search.dots.size()) return true;
     const names::DirectoryListing& listing = *search.listing;
     size_t i = position - search.dots.size();
-    if (!names::matchesTemplate(search.searchTemplate, listing.dosName(i))) return false;
+    if (!nameMatches(search, listing.dosName(i),
+                     [&] { return names::longNameText(listing.hostName(i)); }))
+        return false;
     uint8_t known = listing.isHidden(i) ? names::attribute::hidden : 0;
     if (listing.kind(i) == names::EntryKind::Directory) known |= names::attribute::directory;
     if (listing.kind(i) == names::EntryKind::Other) known |= names::attribute::system;
     return attributeMatches(known, search.attributes);
 }
+
+}  // namespace
 
 size_t nextCandidate(const FindSearch& search, size_t from) {
     size_t end = endOf(search);
@@ -111,10 +125,6 @@ size_t nextCandidate(const FindSearch& search, size_t from) {
     return from;
 }
 
-// The entry the search hands out at or after `position`, its facts read
-// from the host now; entries gone meanwhile are passed over. Returns 0 with
-// `position` at the entry (or at the end, nothing found), or the errno of a
-// disk error, with `position` at the entry it met.
 int handOut(FindSearch& search, size_t& position, FoundEntry& entry, bool& found) {
     found = false;
     size_t end = endOf(search);
@@ -131,8 +141,12 @@ int handOut(FindSearch& search, size_t& position, FoundEntry& entry, bool& found
             if (host::criticalErrorOf(error, false)) return error;
             continue;
         }
-        if (!attributeMatches(facts.attributes, search.attributes)) continue;
-        entry = FoundEntry{std::string(search.listing->dosName(i)), facts};
+        if (!attributeMatches(facts.attributes, search.attributes) ||
+            (facts.attributes & search.required) != search.required)
+            continue;
+        entry = FoundEntry{
+            std::string(search.listing->dosName(i)), facts,
+            search.longNames ? names::longNameText(search.listing->hostName(i)) : std::string()};
         found = true;
         return 0;
     }
@@ -140,8 +154,6 @@ int handOut(FindSearch& search, size_t& position, FoundEntry& entry, bool& found
     return 0;
 }
 
-// The listing of a directory for a new search: the latest search's, when
-// that is allowed, else a fresh reading.
 int listingFor(const std::filesystem::path& directory,
                std::shared_ptr<names::DirectoryListing>& listing) {
     Clock::time_point now = Clock::now();
@@ -164,6 +176,8 @@ int listingFor(const std::filesystem::path& directory,
     return 0;
 }
 
+namespace {
+
 // A search for one name: the entry looked up by it, no listing.
 DosResult findOneName(const names::ResolvedPath& directory, const std::string& name,
                       uint8_t searchAttributes, FoundEntry& entry, bool& found) {
@@ -181,7 +195,7 @@ DosResult findOneName(const names::ResolvedPath& directory, const std::string& n
     names::EntryFacts facts = names::describeEntry(lookup.info, lookup.hostName,
                                                    host::WriteCheck::ofCurrentUser(), readOnly);
     if (!attributeMatches(facts.attributes, searchAttributes)) return done;
-    entry = FoundEntry{name, facts};
+    entry = FoundEntry{name, facts, {}};
     found = true;
     return done;
 }
@@ -218,7 +232,7 @@ DosResult findFirst(const std::string& dosPattern, uint8_t searchAttributes, boo
     search.searchTemplate = names::searchTemplate(pattern);
     search.attributes = searchAttributes;
     search.extended = extended;
-    search.dots = dotEntries(directory, search.searchTemplate, searchAttributes);
+    search.dots = dotEntries(directory, search);
     FoundEntry entry;
     bool found = false;
     size_t position = 0;

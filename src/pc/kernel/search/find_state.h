@@ -33,15 +33,25 @@ namespace pc::kernel::search {
 struct FoundEntry {
     std::string dosName;
     names::EntryFacts facts;
+    std::string longName;  // long-name searches: the host name (names/long_names.h)
 };
 
 struct FindSearch {
-    uint32_t id = 0;
+    uint32_t id = 0;                                   // a long-name search's handle
     std::vector<FoundEntry> dots;                      // "." and "..", handed out first
     std::shared_ptr<names::DirectoryListing> listing;  // then these entries
     std::string searchTemplate;                        // 11 characters, "?" for any
     uint8_t attributes = 0;
     bool extended = false;  // the caller asked for the extended transfer area
+    // A long-name search (714Eh) matches its pattern, not by the template,
+    // against the 8.3 name and the long name (names/long_names.h:
+    // longNameMatches), and hands out only the entries that have all the
+    // required attributes.
+    bool longNames = false;
+    std::string longPattern;
+    uint8_t required = 0;
+    size_t next = 0;  // a long-name search's next position (4Fh's is in the transfer area)
+    int drive = 0;    // and its drive
 };
 
 constexpr size_t maxFindSearches = 8;
@@ -54,6 +64,10 @@ struct FindState {
     // The listing of the latest search, for a search right after it.
     std::shared_ptr<names::DirectoryListing> recent;
     std::chrono::steady_clock::duration reuseWithin = std::chrono::seconds(1);
+    // The long-name searches under way, by handle, the most recently used
+    // first; as many as the DOS searches.
+    std::list<FindSearch> longSearches;
+    uint16_t nextLongHandle = 1;
 };
 inline FindState findState;
 
