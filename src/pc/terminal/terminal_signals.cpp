@@ -10,6 +10,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "pc/terminal/held_press.h"
+
 namespace pc::terminal::signals {
 
 namespace {
@@ -70,6 +72,9 @@ void restoreTerminal() {
     if (terminalNormal) return;
     terminalNormal = 1;
     writeAll(restoreBuffer, restoreLength);
+    // The mouse is off now; the line still raw, so that a release still
+    // coming can be read byte by byte.
+    finishHeldPress();
     tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
 }
 
@@ -232,6 +237,15 @@ void hangUp() {
     restoreTerminal();
     endWith(SIGHUP);
     _exit(128 + SIGHUP);
+}
+
+bool stopIgnored() {
+    const Previous* p = previousOf(SIGTSTP);
+    return installed && p != nullptr && !p->replaced;
+}
+
+void stopProcessGroup() {
+    kill(0, SIGTSTP);
 }
 
 }  // namespace pc::terminal::signals
