@@ -245,7 +245,15 @@ bool stopIgnored() {
 }
 
 void stopProcessGroup() {
+    // The terminal goes back first, while this process still has it: the
+    // rest of the group (torva-signon) stops at once, and its shell then
+    // takes the terminal, after which nothing here could restore it.
+    const bool wasRaw = !terminalNormal;
+    restoreTerminal();
+    // The handler stops this process too, with nothing left to hand back,
+    // before kill returns; here once it is continued.
     kill(0, SIGTSTP);
+    if (wasRaw) retakeTerminal();
 }
 
 }  // namespace pc::terminal::signals

@@ -250,6 +250,26 @@ TEST(KeyDecoder, EachFamilysTableStandsOnItsOwn) {
     }
 }
 
+// The terminal families by the terminal type that names them: a table,
+// one row a family; every other type is xterm's.
+TEST(KeyDecoder, TheFamilyOfATerminalTypeComesFromTheFamilyTable) {
+    using pc::terminal::TerminalFamily;
+    const std::pair<const char*, TerminalFamily> cases[] = {
+        {"rxvt-unicode-256color", TerminalFamily::rxvt},
+        {"rxvt", TerminalFamily::rxvt},
+        {"linux", TerminalFamily::linuxConsole},
+        {"linux-16color", TerminalFamily::linuxConsole},
+        {"xterm-256color", TerminalFamily::xterm},
+        {"tmux-256color", TerminalFamily::xterm},
+        {"vt100", TerminalFamily::xterm},
+        {"", TerminalFamily::xterm},
+    };
+    for (const auto& [term, family] : cases)
+        EXPECT_EQ(pc::terminal::familyOfTerminal(term), family) << term;
+    for (const pc::terminal::FamilyRow& row : pc::terminal::terminalFamilies)
+        EXPECT_EQ(pc::terminal::familyIndex(row.family), &row - pc::terminal::terminalFamilies);
+}
+
 // A paste bigger than the keys the decoder keeps: the rest is dropped, and
 // says so (the terminal host beeps).
 TEST(KeyDecoder, KeysBeyondTheQueueAreDroppedWithASign) {
