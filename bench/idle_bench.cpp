@@ -24,6 +24,11 @@
 // move timed the same way; goal: each median at most twice dialog's. Round trips keep clear of the
 // half second at which the clock moves on.
 //
+// Clicks: the time from the last byte of a click (its press and its release,
+// in one write, as an SSH link delivers them) to the last byte of the
+// screen's answer, for a click that moves the selection between the same
+// two lines of the detail screen as the cursor keys do; the same goal.
+//
 // Busy: 100,000 units of work, each writing one 80-character line to a file
 // through the program's file I/O; once polling the keyboard after every
 // unit, once without. Measured: the ratio of the two times (goal: at most
@@ -77,6 +82,12 @@ const std::string torva = std::string(TORVA_BIN_DIR) + "/torva";
 const std::string keyUp = "\033OA", keyDown = "\033OB";
 const std::string keyF1 = "\033OP", keyF2 = "\033OQ", keyF9 = "\033[20~", keyF10 = "\033[21~";
 const std::string ctrlHome = "\033[1;5H", ctrlEnd = "\033[1;5F";
+
+// The SGR reports of a left click, its press and its release, on a 1-based cell.
+std::string click(int row, int column) {
+    const std::string place = "0;" + std::to_string(column) + ";" + std::to_string(row);
+    return "\033[<" + place + "M\033[<" + place + "m";
+}
 
 std::map<std::string, std::string> terminalEnvironment(const fs::path& drive) {
     return {{"TERM", "xterm-256color"},
@@ -221,7 +232,7 @@ Spread timeKeys(PtyProcess& p, const std::vector<KeyAndAnswer>& keys) {
 }
 
 struct TorvaKeys {
-    Spread cursorMove, fieldEdit, screenChange, diskManagerMove;
+    Spread cursorMove, click, fieldEdit, screenChange, diskManagerMove;
 };
 
 TorvaKeys torvaKeys(PtyProcess& torvaRun) {
@@ -233,6 +244,8 @@ TorvaKeys torvaKeys(PtyProcess& torvaRun) {
     torvaRun.readFor(300ms);
     // The selection cursor between lines 0 and 1 (rows 5 and 6, column 4).
     k.cursorMove = timeKeys(torvaRun, {{keyDown, "\033[6;4H"}, {keyUp, "\033[5;4H"}});
+    // The same two lines by the mouse: a click on the command of each.
+    k.click = timeKeys(torvaRun, {{click(6, 30), "\033[6;4H"}, {click(5, 30), "\033[5;4H"}});
     torvaRun.send(keyF2);  // the label of line 0 in its field
     torvaRun.readFor(300ms);
     k.fieldEdit = timeKeys(torvaRun, {{"x", "x"}, {"\x7f", ""}});
@@ -351,6 +364,7 @@ int main(int argc, char** argv) {
 
     std::printf("key to screen, %d round trips each:\n", roundTrips);
     printSpread("torva cursor move", keys.cursorMove, dialogMove.median);
+    printSpread("torva click", keys.click, dialogMove.median);
     printSpread("torva field edit", keys.fieldEdit, dialogMove.median);
     printSpread("torva screen change", keys.screenChange, dialogMove.median);
     printSpread("torva disk manager move", keys.diskManagerMove, dialogMove.median);
@@ -359,7 +373,7 @@ int main(int argc, char** argv) {
     else
         std::printf("  dialog is not installed: no peer for the key times\n");
     for (const Spread& s :
-         {keys.cursorMove, keys.fieldEdit, keys.screenChange, keys.diskManagerMove}) {
+         {keys.cursorMove, keys.click, keys.fieldEdit, keys.screenChange, keys.diskManagerMove}) {
         met = met && s.median >= 0;
         if (dialogMove.median > 0) met = met && s.median <= 2 * dialogMove.median;
     }

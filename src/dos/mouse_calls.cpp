@@ -33,6 +33,11 @@ MousePresses leftButtonPresses() {
     return {r.bx, cellOf(r.dx), cellOf(r.cx)};
 }
 
+MousePresses leftButtonReleases() {
+    pc::CpuRegisters r = callMouse(pc::mouseFunction::releaseData, pc::mouse::leftButton);
+    return {r.bx, cellOf(r.dx), cellOf(r.cx)};
+}
+
 int wheelSteps() {
     return static_cast<int8_t>(callMouse(pc::mouseFunction::position).bh());
 }

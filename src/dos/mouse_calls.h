@@ -13,6 +13,8 @@ struct MousePresses {
 };
 // INT 33h 05h for the left button.
 MousePresses leftButtonPresses();
+// INT 33h 06h for the left button: its releases, the same way.
+MousePresses leftButtonReleases();
 
 // INT 33h 03h: the wheel's steps since the last call, positive downwards.
 int wheelSteps();

@@ -188,7 +188,7 @@ int runMenuTool(const std::vector<std::string>& arguments, std::ostream& out, st
     }
     const Usage usage = parseUsage(arguments);
     if (!usage.wrong.empty()) {
-        err << program << pc::printableText(usage.wrong) << '\n' << usageText;
+        err << program << pc::printableText(usage.wrong) << "; try --help\n";
         return 2;
     }
     const std::string menuCnf = menucnf::fileName;

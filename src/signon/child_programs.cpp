@@ -14,6 +14,7 @@ ChildResult runAndWait(const std::filesystem::path& program, const std::vector<s
     request.environment = options.environment;
     request.input = options.input;
     request.inherited = options.inherited;
+    request.stopIgnored = options.stopIgnored;
     // Whatever the child does to the terminal, the next one finds it as it was.
     request.keepTerminal = true;
     const pc::host::ChildEnd end = pc::host::runChild(request);

@@ -22,6 +22,7 @@ struct ChildOptions {
     std::vector<std::string> environment;  // "NAME=value" added for the child
     int input = -1;                        // the child's standard input; -1: the runner's
     std::vector<int> inherited;            // descriptors the child keeps open
+    bool stopIgnored = false;              // SIGTSTP ignored: the child may not stop
 };
 
 ChildResult runAndWait(const std::filesystem::path& program, const std::vector<std::string>& argv,

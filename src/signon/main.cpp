@@ -45,8 +45,7 @@ int main(int argc, char** argv) {
             std::cout << "torva-signon " << TORVA_VERSION << std::endl;
             return std::cout ? 0 : 1;
         case signon::Invocation::Kind::Wrong:
-            signon::complain(invocation.problem);
-            std::cerr << signon::usageText;
+            signon::complain(invocation.problem + "; try --help");
             return 2;
         case signon::Invocation::Kind::Command:
             return runCommand(invocation.command);

@@ -91,6 +91,9 @@ TorvaEnd runTorva(const SignOnOptions& options) {
     child.environment = {std::string(pc::replacementReportVariable) + "=" +
                          std::to_string(report[1])};
     child.inherited = {report[1]};
+    // A login shell has no shell to go back to: torva may not stop, and
+    // takes Ctrl-Z as no key.
+    child.stopIgnored = options.loginShell;
     end.child = runAndWait(options.torvaProgram, {"torva"}, child);
     close(report[1]);
     // What torva (or a program of its own start) said is all in the pipe by

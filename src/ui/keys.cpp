@@ -19,11 +19,18 @@ constexpr int firstAccepted = 32;
 constexpr int lastAccepted = 126;
 
 // One poll: the key, or the key of a click, kept as keyText too, and the
-// clock brought up to date.
+// clock brought up to date. Keys and what the mouse does come in the order
+// they came: the wheel's steps not handed on yet first, then the keyboard's
+// next key, or, when the mouse came first, what it did.
 std::optional<dos::BiosKey> pollAndKeep(Clicks clicks) {
     startMouse();
-    std::optional<dos::BiosKey> key = dos::pollBiosKey();
-    if (!key) key = mouseKey(keys.takeClicks == 1 ? clicks : Clicks::dropped);
+    const Clicks taken = keys.takeClicks == 1 ? clicks : Clicks::dropped;
+    std::optional<dos::BiosKey> key = waitingWheelKey(taken);
+    if (!key) {
+        key = dos::pollBiosKey();
+        if (key) keyRead();
+    }
+    if (!key) key = mouseKey(taken);
     keys.keyText = dos::keyText(key);
     refreshClock();
     return key;

@@ -33,20 +33,16 @@ long hundredthsOfDay() {
 }
 
 // A click on a list row: the entry on it is selected; a second click on the
-// same entry soon after is the place's second-click key. Two presses that
-// arrive at once (the program was busy) are a double click only on the
-// entry already selected: where the first of them landed is not known, so
-// they never act on an entry the user has not seen selected.
-std::optional<dos::BiosKey> listClick(const MousePlace& place, const dos::MousePresses& presses) {
-    const int selected = place.select(presses.row);
+// same entry soon after is the place's second-click key.
+std::optional<dos::BiosKey> listClick(const MousePlace& place, int row) {
+    const int selected = place.select(row);
     if (selected == 0) {
         mouse.lastSelected = 0;
         return std::nullopt;
     }
     const long now = hundredthsOfDay();
     const long since = (now - mouse.lastSelectedAt + hundredthsPerDay) % hundredthsPerDay;
-    const bool second =
-        selected == mouse.lastSelected && (presses.count > 1 || since <= doubleClickHundredths);
+    const bool second = selected == mouse.lastSelected && since <= doubleClickHundredths;
     if (second && place.secondClickKey != 0) {
         mouse.lastSelected = 0;  // a third click starts anew
         return place.secondClickKey;
@@ -56,12 +52,14 @@ std::optional<dos::BiosKey> listClick(const MousePlace& place, const dos::MouseP
     return std::nullopt;
 }
 
-std::optional<dos::BiosKey> clickKey(const dos::MousePresses& presses, Clicks clicks) {
-    const MousePlace* place = placeAt(presses.row, presses.column);
-    if (place == nullptr) return std::nullopt;
+// The click that a release ends, where its press was on the same place.
+std::optional<dos::BiosKey> clickKey(const dos::MousePresses& release, Clicks clicks) {
+    const MousePlace* place = placeAt(release.row, release.column);
+    if (place == nullptr || place != placeAt(mouse.pressRow, mouse.pressColumn))
+        return std::nullopt;
     if (place->select == nullptr) return place->key;
     if (clicks != Clicks::onKeysAndLists) return std::nullopt;
-    return listClick(*place, presses);
+    return listClick(*place, release.row);
 }
 
 std::optional<dos::BiosKey> wheelKey() {
@@ -80,6 +78,7 @@ void clearPlaces() {
     mouse.wheelUpKey = mouse.wheelDownKey = 0;
     mouse.wheelSteps = 0;
     mouse.lastSelected = 0;
+    mouse.pressed = false;
 }
 
 void addPlace(int row, int firstColumn, int lastColumn, dos::BiosKey key) {
@@ -115,15 +114,33 @@ std::optional<dos::BiosKey> mouseKey(Clicks clicks) {
     startMouse();
     if (mouse.driver == 0) return std::nullopt;
     const dos::MousePresses presses = dos::leftButtonPresses();
+    const dos::MousePresses releases = dos::leftButtonReleases();
     const int steps = dos::wheelSteps();
     if (clicks == Clicks::dropped) {
         mouse.wheelSteps = 0;
+        mouse.pressed = false;
         return std::nullopt;
     }
     mouse.wheelSteps = std::clamp(mouse.wheelSteps + steps, -maxWheelSteps, maxWheelSteps);
-    if (presses.count > 0)
-        if (std::optional<dos::BiosKey> key = clickKey(presses, clicks)) return key;
+    if (presses.count > 0) {
+        mouse.pressed = true;
+        mouse.pressRow = presses.row;
+        mouse.pressColumn = presses.column;
+    }
+    if (releases.count > 0 && mouse.pressed) {
+        mouse.pressed = false;
+        if (std::optional<dos::BiosKey> key = clickKey(releases, clicks)) return key;
+    }
     return wheelKey();
+}
+
+std::optional<dos::BiosKey> waitingWheelKey(Clicks clicks) {
+    if (clicks == Clicks::dropped) mouse.wheelSteps = 0;
+    return wheelKey();
+}
+
+void keyRead() {
+    mouse.pressed = false;
 }
 
 void resetMouse() {

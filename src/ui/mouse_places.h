@@ -8,6 +8,11 @@
 // second click on the same entry within half a second gives the list's key
 // (F2 in the disk manager). The wheel's steps give the keys the screen
 // names for them. A click on no place does nothing.
+//
+// A click is a press and a release of the left button over the same place,
+// and acts on the release: a press released over another place does
+// nothing, and so does one whose release never comes, or one that a key
+// came after (the key acts in its turn; the press is forgotten).
 
 #include <optional>
 #include <string>
@@ -33,6 +38,9 @@ struct MouseState {
     int wheelSteps = 0;       // not handed on yet, positive downwards
     int lastSelected = 0;     // what the last click on a list row selected
     long lastSelectedAt = 0;  // and when, in hundredths of the day
+    // Where the left button went down, while its click may still come.
+    bool pressed = false;
+    int pressRow = 0, pressColumn = 0;
 };
 inline MouseState mouse;
 
@@ -43,7 +51,7 @@ enum class Clicks {
     onKeysAndLists,  // and on the rows of lists, for the selection screens
 };
 
-// A new screen: no place, no wheel key.
+// A new screen: no place, no wheel key, no press held.
 void clearPlaces();
 // A place for `key`; it replaces one at the same row and first column.
 void addPlace(int row, int firstColumn, int lastColumn, dos::BiosKey key);
@@ -63,6 +71,13 @@ void startMouse();
 // place it did it on: none when it did nothing, or nothing on a place.
 // Without a mouse driver nothing is asked.
 std::optional<dos::BiosKey> mouseKey(Clicks clicks);
+
+// The key of a wheel step the mouse gave and that is not handed on yet:
+// it comes before what came after it. None when none waits.
+std::optional<dos::BiosKey> waitingWheelKey(Clicks clicks);
+
+// A key was read: a press held since does nothing any more.
+void keyRead();
 
 void resetMouse();
 

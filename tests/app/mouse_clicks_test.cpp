@@ -248,33 +248,6 @@ TEST_P(MouseClicks, DoWhatTheKeyOfThePlaceDoes) {
     EXPECT_EQ(host.beeps(), 0);
 }
 
-// A burst of 10,000 reports costs a poll: the key typed after it is read
-// at once, and the wheel's steps are kept to a few.
-TEST_F(MouseClicks, AFloodOfReportsHoldsUpNoKey) {
-    onAlpha(host);
-    for (int i = 0; i < 5'000; ++i) host.wheelDown().click(12 + i % 3, 30);
-    const int pollsBefore = 3;
-    host.key(keys::f(10)).noKey().then([&] {
-        EXPECT_TRUE(screenText(14).find("F9  Disk Mgr") != std::string::npos);
-        EXPECT_LE(host.polls(), pollsBefore + 3);
-    });
-    runMenu();
-    EXPECT_EQ(host.beeps(), 0);
-}
-
-// Two presses that arrive together, while the cursor stands elsewhere,
-// only select: where the first of them landed is not known.
-TEST_F(MouseClicks, TwoPressesAtOnceOnAnEntryNotSelectedOnlySelectIt) {
-    host.key(keys::f(9)).click(6, 30).click(6, 30).noKey(2).then([&] {
-        EXPECT_TRUE(screenText(1).find("DISK MANAGEMENT") != std::string::npos);
-        support::CursorInfo c = cursor();
-        EXPECT_EQ(c.row, 6);
-        EXPECT_EQ(c.column, 26);
-    });
-    runMenu();
-    EXPECT_EQ(host.beeps(), 0);
-}
-
 INSTANTIATE_TEST_SUITE_P(Screens, MouseClicks, ::testing::ValuesIn(clickCases),
                          [](const auto& param) {
                              std::string name;

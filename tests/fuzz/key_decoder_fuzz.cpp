@@ -154,45 +154,46 @@ class Run {
     }
 
     void take(size_t most) {
-        for (size_t i = 0; i < most && decoder_.hasKey(); ++i) takeOne();
-        takeMouseEvents();
+        check(decoder_.mouseEventsQueued() <= KeyDecoder::maxQueuedMouse);
+        for (size_t i = 0; i < most && decoder_.hasInput(); ++i) takeOne();
     }
 
     // Whatever is queued comes out, no more keys than bytes went in.
     void drain() {
         settle(Millis(3'600'000));
         size_t taken = 0;
-        while (decoder_.hasKey()) {
+        check(decoder_.mouseEventsQueued() <= KeyDecoder::maxQueuedMouse);
+        while (decoder_.hasInput()) {
             takeOne();
             check(++taken <= 64 * 1024);
         }
         check(!decoder_.take());
-        takeMouseEvents();
         // A decoder cleared after any input reads the next key as it is.
         decoder_.clear();
         check(!decoder_.deadline());
         decoder_.feed("q", now_);
-        check(decoder_.take() == keys::character('q'));
-        check(!decoder_.hasKey());
+        check(decoder_.take() == pc::terminal::DecodedInput{keys::character('q')});
+        check(!decoder_.hasInput());
     }
 
   private:
     void takeOne() {
-        auto key = decoder_.take();
-        check(key.has_value());
-        check(plausible(*key));
-        // Every key is made of at least one byte of its own.
-        check(untaken_ > 0);
-        --untaken_;
-    }
-
-    // On the screen, of a button the mouse has; never more than the queue holds.
-    void takeMouseEvents() {
-        check(decoder_.mouseEventsQueued() <= KeyDecoder::maxQueuedMouse);
-        while (auto event = decoder_.takeMouseEvent()) {
-            check(inRange(event->row, 0, 24) && inRange(event->column, 0, 79));
-            check(inRange(event->button, pc::MouseEvent::anyButton, pc::MouseEvent::middleButton));
+        auto input = decoder_.take();
+        check(input.has_value());
+        if (const auto* key = std::get_if<BiosKey>(&*input)) {
+            check(plausible(*key));
+            // Every key is made of at least one byte of its own.
+            check(untaken_ > 0);
+            --untaken_;
+            return;
         }
+        // A mouse event: on the screen, of a button the mouse has. No
+        // suspend character is set, so nothing else comes.
+        const auto* event = std::get_if<pc::MouseEvent>(&*input);
+        check(event != nullptr);
+        check(inRange(event->row, 0, 24) && inRange(event->column, 0, 79));
+        check(inRange(event->button, pc::MouseEvent::anyButton, pc::MouseEvent::middleButton));
+        check(inRange(event->steps, 1, KeyDecoder::maxWheelSteps));
     }
 
     void checkNothingOverdue() const {

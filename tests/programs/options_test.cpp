@@ -1,7 +1,8 @@
-// The two programs' options from outside, on a pseudo-terminal as a user
+// The programs' options from outside, on a pseudo-terminal as a user
 // types them: --help and --version answer on stdout with status 0 and
 // nothing else reaches the terminal; any other argument to torva gives one
-// line of usage on stderr and status 2. No file is written either way.
+// line of usage on stderr and status 2, and a wrong option of any of the
+// three programs one line. No file is written either way.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -135,10 +136,28 @@ TEST_F(Options, AnyOtherArgumentToTorvaIsOneLineOfUsageAndStatusTwo) {
 TEST_F(Options, SignOnShowsControlBytesOfAWrongOptionEscaped) {
     Ran wrong = run("torva-signon", {"--\033[2J"}, dir);
     EXPECT_EQ(wrong.status, 2);
-    EXPECT_EQ(wrong.errors.find('\033'), std::string::npos) << wrong.errors;
-    EXPECT_EQ(wrong.errors.rfind("torva-signon: unknown option --\\x1B[2J\n", 0), 0u)
-        << wrong.errors;
+    EXPECT_EQ(wrong.errors, "torva-signon: unknown option --\\x1B[2J; try --help\n");
     EXPECT_TRUE(empty());
+}
+
+TEST_F(Options, AWrongOptionIsOneLineAndStatusTwoForEveryProgram) {
+    struct Case {
+        const char* program;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"torva", "torva: unknown argument \"--bogus\"; usage: torva [--help | --version]\n"},
+        {"torva-signon", "torva-signon: unknown option --bogus; try --help\n"},
+        {"torva-menu", "torva-menu: unknown option --bogus; try --help\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        Ran wrong = run(c.program, {"--bogus"}, dir);
+        EXPECT_EQ(wrong.status, 2);
+        EXPECT_EQ(wrong.terminal, "");
+        EXPECT_EQ(wrong.errors, c.said);
+        EXPECT_TRUE(empty());
+    }
 }
 
 }  // namespace

@@ -123,6 +123,27 @@ TEST_P(MouseOnTerminal, ClicksAreTheKeysOfTheirPlacesAndReportingEndsWithTheProg
     EXPECT_EQ(s.display("#{mouse_standard_flag} #{mouse_sgr_flag}"), "0 0");
 }
 
+// A click and a key in one write, as an SSH link delivers them: the click
+// acts first, so the delete question names the file clicked.
+TEST_P(MouseOnTerminal, AClickAndF7InOneWriteAskAboutTheFileClicked) {
+    TorvaRun run(GetParam(), {});
+    tmux::Session& s = run.session;
+    ASSERT_TRUE(s.started()) << s.startError();
+    ASSERT_TRUE(s.waitForText("next page")) << s.capture();
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitForText("Press any key to return")) << s.capture();
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitForText("F9  Disk Mgr")) << s.capture();
+    s.sendKey("F9");
+    ASSERT_TRUE(s.waitForText("THREE.TXT")) << s.capture();
+    ASSERT_EQ(s.row(7).substr(27, 7), "TWO.TXT") << s.capture();
+    s.sendBytes(click(7, 40) + "\033[18~");
+    EXPECT_TRUE(s.waitForText("Remove File TWO.TXT (Y/N)? Y")) << s.capture();
+    s.sendKey("Escape");
+    ASSERT_TRUE(s.waitForText("F7:Delete")) << s.capture();
+    EXPECT_TRUE(fs::exists(run.drive.c() / "TWO.TXT"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, MouseOnTerminal,
                          ::testing::Values("tmux-256color", "xterm-256color", "screen-256color"),
                          [](const auto& param) {

@@ -119,6 +119,50 @@ TEST_F(SignOn, FunctionThatStartsTheSignOnBatchBringsTheMenuBack) {
     EXPECT_EQ(readFile(s.dir / "status"), "0\n") << readFile(s.dir / "stderr");
 }
 
+// A function started by a click reads nothing of it: the click acts on its
+// release, so all of it has been read. A function started by a key while
+// the button is held does not read the release either: the hand-back
+// finishes the press.
+TEST_F(SignOn, AFunctionStartedWithTheMouseReadsNothingOfIt) {
+    const std::string press = "\033[<0;12;7M", release = "\033[<0;12;7m";
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "F2 typed while the button is held" : "a click on F2's line");
+        Scratch s;
+        fs::path menu = s.dir / "menu";
+        fs::create_directories(menu);
+        {
+            tmux::Session first(s.command("'" + menu.string() + "'"));
+            ASSERT_TRUE(first.started()) << first.startError();
+            tmux::passHelpPages(first);
+            if (HasFatalFailure()) return;
+            first.sendKey("F10");
+            ASSERT_TRUE(s.ended()) << first.capture();
+            fs::remove(s.dir / "status");
+        }
+        // Function 2 reads whatever the terminal holds for a second, raw.
+        writeFile(menu / "read.sh",
+                  "stty -icanon -echo min 0 time 10; dd bs=64 count=1 of=got.txt 2>/dev/null\n");
+        std::string cnf = readFile(menu / "MENU.CNF");
+        ASSERT_EQ(cnf.size(), 5504u);
+        cnf.replace(5 * 128, 128, field("Read") + field("sh read.sh") + field("") + field(""));
+        writeFile(menu / "MENU.CNF", cnf);
+
+        tmux::Session session(s.command("'" + menu.string() + "'"));
+        ASSERT_TRUE(session.started()) << session.startError();
+        ASSERT_TRUE(session.waitForText("F2  Read")) << session.capture();
+        if (byKey) {
+            session.sendBytes(press);
+            session.sendKey("F2");
+            session.sendBytes(release);
+        } else {
+            session.sendBytes(press + release);
+        }
+        ASSERT_TRUE(s.ended()) << session.capture();
+        EXPECT_TRUE(fs::exists(menu / "got.txt"));
+        EXPECT_EQ(readFile(menu / "got.txt"), "");
+    }
+}
+
 TEST_F(SignOn, AsALoginShellF10GivesAShellPrompt) {
     Scratch s;
     const fs::path menu = s.dir / "menu";

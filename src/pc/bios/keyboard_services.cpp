@@ -4,6 +4,8 @@
 #include <chrono>
 #include <optional>
 
+#include "pc/bios/mouse_services.h"
+
 namespace pc::bios {
 
 namespace {
@@ -84,10 +86,17 @@ std::chrono::milliseconds patience(Machine& m) {
     return std::chrono::milliseconds((next - hundredths) * 10);
 }
 
-// Fills the empty buffer from the host if a key comes in time.
+// Fills the empty buffer from the host if a key comes in time. What the
+// mouse reported before it goes to the mouse driver instead, one report at
+// a time, and the test finds no key: the program asks its driver and acts on
+// the click before it sees the key that came after it.
 void fetchKey(Machine& m) {
-    std::optional<BiosKey> key = m.host().nextKey(patience(m));
-    if (key) putKey(m, *key);
+    std::optional<Input> input = m.host().nextInput(patience(m));
+    if (!input) return;
+    if (const BiosKey* key = std::get_if<BiosKey>(&*input))
+        putKey(m, *key);
+    else
+        takeMouseReport(std::get<MouseEvent>(*input));
 }
 
 }  // namespace

@@ -47,8 +47,10 @@ void release(int button) {
     count(driver.releases[static_cast<size_t>(button)], driver);
 }
 
-// A report from the host. The middle button is none of a two-button mouse's.
-void take(const MouseEvent& e) {
+}  // namespace
+
+// The middle button is none of a two-button mouse's.
+void takeMouseReport(const MouseEvent& e) {
     driver.x = unitsOf(std::min(e.column, screenColumns - 1));
     driver.y = unitsOf(std::min(e.row, screenRows - 1));
     bool known = e.button == MouseEvent::leftButton || e.button == MouseEvent::rightButton;
@@ -64,17 +66,15 @@ void take(const MouseEvent& e) {
                 for (int b = 0; b < mouse::buttonCount; ++b) release(b);
             break;
         case MouseEvent::Kind::wheelUp:
-            driver.wheel = std::max(driver.wheel - 1, -wheelLimit);
+            driver.wheel = std::max(driver.wheel - std::max(e.steps, 0), -wheelLimit);
             break;
         case MouseEvent::Kind::wheelDown:
-            driver.wheel = std::min(driver.wheel + 1, wheelLimit);
+            driver.wheel = std::min(driver.wheel + std::max(e.steps, 0), wheelLimit);
             break;
     }
 }
 
-void takeReports(Machine& machine) {
-    while (std::optional<MouseEvent> e = machine.host().nextMouseEvent()) take(*e);
-}
+namespace {
 
 // 05h and 06h: the count of button BX, handed over and cleared.
 void buttonData(Machine& machine, CpuRegisters& r,
@@ -100,7 +100,6 @@ void initMouseDriver() {
 }
 
 void mouseService(Machine& machine, CpuRegisters& r) {
-    takeReports(machine);
     switch (r.ax) {
         case mouseFunction::reset:
             initMouseDriver();

@@ -14,10 +14,11 @@
 //   11h wheel support: AX = 574Dh, CX = 1 (a wheel)
 //
 // Positions are 8 units per column and 8 per row, the top left cell at
-// 0, 0. The driver takes the host's reports whenever it is called, as a
-// real one takes them from its interrupt. A call that hands the program a
-// press, a release or a wheel step counts as work (idle detection): the
-// program answers it, and its next key test must not wait.
+// 0, 0. The host's reports reach the driver through the keyboard's test
+// (keyboard_services.h), in their turn between the keys, as a real driver
+// takes them from its interrupt. A call that hands the program a press, a
+// release or a wheel step counts as work (idle detection): the program
+// answers it, and its next key test must not wait.
 
 #include "pc/machine/machine.h"
 
@@ -25,6 +26,9 @@ namespace pc::bios {
 
 // The driver as after a reset.
 void initMouseDriver();
+
+// A report of the host's mouse, taken into the driver's state.
+void takeMouseReport(const MouseEvent& report);
 
 void mouseService(Machine& machine, CpuRegisters& r);
 

@@ -57,19 +57,12 @@ HeadlessHost& HeadlessHost::mouse(MouseEvent event) {
     return *this;
 }
 
-HeadlessHost& HeadlessHost::wheelDown() {
-    return mouse({MouseEvent::Kind::wheelDown, MouseEvent::leftButton, 12, 40});
+HeadlessHost& HeadlessHost::wheelDown(int steps) {
+    return mouse({MouseEvent::Kind::wheelDown, MouseEvent::leftButton, 12, 40, steps});
 }
 
-HeadlessHost& HeadlessHost::wheelUp() {
-    return mouse({MouseEvent::Kind::wheelUp, MouseEvent::leftButton, 12, 40});
-}
-
-std::optional<MouseEvent> HeadlessHost::nextMouseEvent() {
-    if (mouseReports_.empty()) return std::nullopt;
-    MouseEvent event = mouseReports_.front();
-    mouseReports_.pop_front();
-    return event;
+HeadlessHost& HeadlessHost::wheelUp(int steps) {
+    return mouse({MouseEvent::Kind::wheelUp, MouseEvent::leftButton, 12, 40, steps});
 }
 
 void HeadlessHost::setTime(int hour, int minute, int second, int hundredths) {
@@ -106,7 +99,7 @@ void HeadlessHost::step(int hundredths) {
     }
 }
 
-std::optional<BiosKey> HeadlessHost::nextKey(std::chrono::milliseconds wait) {
+std::optional<Input> HeadlessHost::nextInput(std::chrono::milliseconds wait) {
     ++polls_;
     lastWait_ = wait;
     if (wait.count() > 0) ++idleWaits_;
@@ -118,12 +111,7 @@ std::optional<BiosKey> HeadlessHost::nextKey(std::chrono::milliseconds wait) {
             if (idle->polls > 1) script_.push_front(Idle{idle->polls - 1});
             return std::nullopt;
         }
-        if (auto* report = std::get_if<MouseEvent>(&event)) {
-            mouseReports_.push_back(*report);
-            if (script_.empty() || !std::holds_alternative<MouseEvent>(script_.front()))
-                return std::nullopt;
-            continue;
-        }
+        if (auto* report = std::get_if<MouseEvent>(&event)) return *report;
         if (auto* s = std::get_if<Step>(&event)) {
             step(s->hundredths);
             continue;

@@ -1,11 +1,11 @@
 #pragma once
 // The headless machine's outside world, for tests: a scripted keyboard and
 // mouse, a fake clock the test sets and advances, no terminal. The script
-// is a queue of events taken one per keyboard poll: a key, "no key" for
-// some polls, a clock step, or a check to run at that point. Mouse reports
-// (clicks, a wheel step) end a poll without a key, as a terminal's do: the
-// reports in a row go to the mouse driver together. A poll that finds the
-// script used up throws ScriptEnded, which ends the program run under test.
+// is one stream of events in the order they come, taken one per keyboard
+// poll: a key, a mouse report, "no key" for some polls, a clock step, or a
+// check to run at that point. What follows without "no key" between came
+// at once, as one burst. A poll that finds the script used up throws
+// ScriptEnded, which ends the program run under test.
 
 #include <deque>
 #include <functional>
@@ -35,8 +35,9 @@ class HeadlessHost : public Host {
     // A click of the left button on a cell (1-based): its press and its release.
     HeadlessHost& click(int row, int column);
     HeadlessHost& mouse(MouseEvent event);
-    HeadlessHost& wheelDown();
-    HeadlessHost& wheelUp();
+    // Steps of the wheel that came at once.
+    HeadlessHost& wheelDown(int steps = 1);
+    HeadlessHost& wheelUp(int steps = 1);
     bool scriptDone() const { return script_.empty(); }
 
     // The fake clock.
@@ -44,12 +45,11 @@ class HeadlessHost : public Host {
     void setDate(int year, int month, int day);
 
     HostTime now() override { return time_; }
-    std::optional<BiosKey> nextKey(std::chrono::milliseconds wait) override;
+    std::optional<Input> nextInput(std::chrono::milliseconds wait) override;
     void beep() override { ++beeps_; }
     // The mouse is reported unless a test says otherwise before the boot.
     void setMousePresent(bool present) { mousePresent_ = present; }
     bool mousePresent() override { return mousePresent_; }
-    std::optional<MouseEvent> nextMouseEvent() override;
     void suspend() override { ++suspends_; }
 
     int beeps() const { return beeps_; }
@@ -72,7 +72,6 @@ class HeadlessHost : public Host {
     void step(int hundredths);
 
     std::deque<Event> script_;
-    std::deque<MouseEvent> mouseReports_;
     bool mousePresent_ = true;
     HostTime time_;
     int beeps_ = 0, polls_ = 0, suspends_ = 0, idleWaits_ = 0;

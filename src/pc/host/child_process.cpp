@@ -113,6 +113,7 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
     // What a shell gives a program it starts, whatever the caller ignores.
     signal(SIGPIPE, SIG_DFL);
     signal(SIGXFSZ, SIG_DFL);
+    if (request.stopIgnored) signal(SIGTSTP, SIG_IGN);
     if (request.input >= 0 && request.input != STDIN_FILENO) dup2(request.input, STDIN_FILENO);
     for (int fd : request.inherited) fcntl(fd, F_SETFD, 0);
     execve(path.c_str(), argv, envp);

@@ -26,6 +26,9 @@ struct ChildRequest {
     // back afterwards whatever the child did to it: its modes, and its
     // foreground process group.
     bool keepTerminal = false;
+    // The child starts with SIGTSTP ignored: it may not stop (there is no
+    // shell to continue it).
+    bool stopIgnored = false;
 };
 
 struct ChildEnd {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <variant>
 
 namespace pc {
 
@@ -23,7 +24,7 @@ struct HostTime {
 using BiosKey = uint16_t;
 
 // What the mouse reported: a button pressed or released, or the wheel
-// turned a step, over a cell of the 80 x 25 screen (0-based).
+// turned, over a cell of the 80 x 25 screen (0-based).
 struct MouseEvent {
     enum class Kind : uint8_t { press, release, wheelUp, wheelDown };
     // The buttons as the mouse driver numbers them. A release of anyButton
@@ -33,9 +34,14 @@ struct MouseEvent {
     Kind kind = Kind::press;
     int button = leftButton;
     int row = 0, column = 0;
+    // The wheel's steps that came one after the other, at once, as one report.
+    int steps = 1;
 
     bool operator==(const MouseEvent&) const = default;
 };
+
+// What came from the keyboard or the mouse, one at a time.
+using Input = std::variant<BiosKey, MouseEvent>;
 
 // The wait for a key of a program that shows nothing that time changes:
 // as long as it takes.
@@ -52,18 +58,16 @@ class Host {
 
     virtual HostTime now() = 0;
 
-    // The next key typed, waiting at most `wait` for it (zero: only look;
-    // untilAKey: no limit). Called by the BIOS whenever its buffer is empty
-    // and the program asks for a key; the host shows the screen before it looks.
-    virtual std::optional<BiosKey> nextKey(std::chrono::milliseconds wait) = 0;
+    // The next key typed or mouse report, in the order they came (one
+    // stream: a key that came after a click comes after it), waiting at
+    // most `wait` for one (zero: only look; untilAKey: no limit). Called by
+    // the BIOS whenever its buffer is empty and the program asks for a key;
+    // the host shows the screen before it looks.
+    virtual std::optional<Input> nextInput(std::chrono::milliseconds wait) = 0;
 
     // Whether the mouse is reported: the BIOS has a mouse driver only then.
     // Asked when the BIOS is installed.
     virtual bool mousePresent() { return false; }
-    // The mouse's next report, without waiting; none when none is left.
-    // A report that comes while nextKey waits ends the wait (with no key),
-    // so that the program can ask its mouse driver.
-    virtual std::optional<MouseEvent> nextMouseEvent() { return std::nullopt; }
 
     // Bring the visible screen up to date with video memory now.
     virtual void present() {}

@@ -25,7 +25,7 @@ HostTime ClockOnlyHost::now() {
     return hostTimeOf(local);
 }
 
-std::optional<BiosKey> ClockOnlyHost::nextKey(std::chrono::milliseconds) {
+std::optional<Input> ClockOnlyHost::nextInput(std::chrono::milliseconds) {
     return std::nullopt;
 }
 

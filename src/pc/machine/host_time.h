@@ -19,7 +19,7 @@ HostTime hostTimeOf(const std::tm& local, int hundredths = 0);
 class ClockOnlyHost : public Host {
   public:
     HostTime now() override;
-    std::optional<BiosKey> nextKey(std::chrono::milliseconds wait) override;
+    std::optional<Input> nextInput(std::chrono::milliseconds wait) override;
 };
 
 }  // namespace pc

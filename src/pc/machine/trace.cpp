@@ -85,9 +85,12 @@ void mouseEvent(const MouseEvent& event) {
     static const char* const kinds[] = {"press", "release", "wheel up", "wheel down"};
     char line[96];
     int n = lineStart(line, sizeof line, "mouse");
-    n += std::snprintf(line + n, sizeof line - n, " %s button %d row %d column %d\n",
+    n += std::snprintf(line + n, sizeof line - n, " %s button %d row %d column %d",
                        kinds[static_cast<int>(event.kind)], event.button, event.row + 1,
                        event.column + 1);
+    // Steps of the wheel that came at once are one event.
+    if (event.steps != 1) n += std::snprintf(line + n, sizeof line - n, " steps %d", event.steps);
+    n += std::snprintf(line + n, sizeof line - n, "\n");
     writeLine(line, static_cast<size_t>(n));
 }
 

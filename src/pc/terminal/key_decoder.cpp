@@ -1,6 +1,8 @@
 #include "pc/terminal/key_decoder.h"
 
 #include <algorithm>
+#include <array>
+#include <mutex>
 
 #include "pc/machine/cp437.h"
 #include "pc/machine/key_codes.h"
@@ -123,40 +125,39 @@ bool opensString(std::string_view s) {
            (s[1] == ']' || s[1] == 'P' || s[1] == '_');
 }
 
+bool opensReport(std::string_view s) {
+    for (const ReportForm& form : reportForms())
+        if (s.starts_with(form.opening)) return true;
+    return false;
+}
+
+bool isWheel(const MouseEvent& e) {
+    return e.kind == MouseEvent::Kind::wheelUp || e.kind == MouseEvent::Kind::wheelDown;
+}
+
 }  // namespace
 
 std::shared_ptr<const KeyDecoder::SequenceTable> KeyDecoder::tableOf(TerminalFamily family) {
-    // Every family's forms; the terminal's own family last, so that its
-    // forms win where families differ.
+    // Every family's forms, the lowest ranking first, so that a later one
+    // wins where families differ; the terminal's own family last of all.
     auto build = [](TerminalFamily own) {
         auto table = std::make_shared<SequenceTable>();
-        for (const KeyForm& form : keyForms())
-            if (form.family != own && form.family != TerminalFamily::xterm)
-                table->add(form.sequence, form.key);
-        for (const KeyForm& form : keyForms())
-            if (form.family == TerminalFamily::xterm && own != TerminalFamily::xterm)
-                table->add(form.sequence, form.key);
-        for (const KeyForm& form : keyForms())
-            if (form.family == own) table->add(form.sequence, form.key);
+        auto addFamily = [&](TerminalFamily f) {
+            for (const KeyForm& form : keyForms())
+                if (form.family == f) table->add(form.sequence, form.key);
+        };
+        for (size_t i = familyCount; i-- > 0;)
+            if (terminalFamilies[i].family != own) addFamily(terminalFamilies[i].family);
+        addFamily(own);
         return std::shared_ptr<const SequenceTable>(std::move(table));
     };
-    // Each family's table is built the first time a decoder of it is made,
-    // and only then: a program needs the one of its terminal.
-    switch (family) {
-        case TerminalFamily::rxvt: {
-            static const std::shared_ptr<const SequenceTable> rxvt = build(TerminalFamily::rxvt);
-            return rxvt;
-        }
-        case TerminalFamily::linuxConsole: {
-            static const std::shared_ptr<const SequenceTable> console =
-                build(TerminalFamily::linuxConsole);
-            return console;
-        }
-        case TerminalFamily::xterm:
-            break;
-    }
-    static const std::shared_ptr<const SequenceTable> xterm = build(TerminalFamily::xterm);
-    return xterm;
+    // A program needs the table of its terminal's family only: each is built
+    // the first time a decoder of that family is made.
+    static std::array<std::once_flag, familyCount> once;
+    static std::array<std::shared_ptr<const SequenceTable>, familyCount> tables;
+    const size_t index = familyIndex(family);
+    std::call_once(once[index], [&] { tables[index] = build(family); });
+    return tables[index];
 }
 
 KeyDecoder::KeyDecoder(TerminalFamily family) : table_(tableOf(family)) {}
@@ -183,6 +184,10 @@ void KeyDecoder::addTerminalKeys(const std::vector<TerminalKey>& keys) {
             terminalKeys_.add(k.bytes, k.key);
 }
 
+void KeyDecoder::setSuspendCharacter(uint8_t byte, bool mayStop) {
+    suspend_ = Suspend{byte, mayStop};
+}
+
 void KeyDecoder::feed(std::string_view bytes, Millis now) {
     if (bytes.empty()) return;
     // Bytes after a pause do not belong to what waited before it.
@@ -193,7 +198,7 @@ void KeyDecoder::feed(std::string_view bytes, Millis now) {
 }
 
 void KeyDecoder::expire(Millis now) {
-    if (pasting_) {
+    if (state_ == State::paste) {
         // A paste whose end never came may be cut: none of it is taken.
         if (now - lastByte_ < pasteDelay) return;
         pending_.clear();
@@ -201,30 +206,25 @@ void KeyDecoder::expire(Millis now) {
         return;
     }
     if (now - lastByte_ < escapeWait_) return;
-    skipping_ = Skipping::nothing;
+    state_ = State::ground;
     if (!pending_.empty()) decode(true);
 }
 
 std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
     // The fallback prefix waits for its key however long it takes.
-    if (pasting_) return lastByte_ + pasteDelay;
+    if (state_ == State::paste) return lastByte_ + pasteDelay;
     if (pending_.empty() || static_cast<uint8_t>(pending_[0]) == fallbackPrefixByte)
         return std::nullopt;
     return lastByte_ + escapeWait_;
 }
 
-std::optional<BiosKey> KeyDecoder::take() {
-    if (keys_.empty()) return std::nullopt;
-    BiosKey key = keys_.front();
-    keys_.pop_front();
-    return key;
-}
-
-std::optional<MouseEvent> KeyDecoder::takeMouseEvent() {
-    if (mouse_.empty()) return std::nullopt;
-    MouseEvent event = mouse_.front();
-    mouse_.pop_front();
-    return event;
+std::optional<DecodedInput> KeyDecoder::take() {
+    if (queue_.empty()) return std::nullopt;
+    DecodedInput input = queue_.front();
+    queue_.pop_front();
+    if (std::holds_alternative<BiosKey>(input)) --keysQueued_;
+    if (std::holds_alternative<MouseEvent>(input)) --mouseQueued_;
+    return input;
 }
 
 bool KeyDecoder::takeOverflow() {
@@ -235,115 +235,163 @@ bool KeyDecoder::takeOverflow() {
 
 void KeyDecoder::clear() {
     pending_.clear();
-    keys_.clear();
-    mouse_.clear();
-    skipping_ = Skipping::nothing;
-    pasting_ = false;
+    queue_.clear();
+    keysQueued_ = mouseQueued_ = 0;
+    state_ = State::ground;
     pasted_.clear();
 }
 
-void KeyDecoder::queue(BiosKey key) {
-    if (keys_.size() < maxQueued)
-        keys_.push_back(key);
-    else
+void KeyDecoder::queueKey(BiosKey key) {
+    if (keysQueued_ >= maxQueued) {
         overflowed_ = true;
+        return;
+    }
+    queue_.emplace_back(key);
+    ++keysQueued_;
+}
+
+void KeyDecoder::queueMouse(const MouseEvent& event) {
+    // What the buttons do is followed even when the queue has no room.
+    if (event.kind == MouseEvent::Kind::press && event.button >= 0)
+        buttonsHeld_ |= 1u << event.button;
+    if (event.kind == MouseEvent::Kind::release)
+        buttonsHeld_ = event.button >= 0 ? buttonsHeld_ & ~(1u << event.button) : 0;
+    // Steps of the wheel one after the other are one turn of it.
+    if (isWheel(event) && !queue_.empty()) {
+        auto* last = std::get_if<MouseEvent>(&queue_.back());
+        if (last && last->kind == event.kind) {
+            last->steps = std::min(last->steps + event.steps, maxWheelSteps);
+            last->row = event.row;
+            last->column = event.column;
+            return;
+        }
+    }
+    if (mouseQueued_ >= maxQueuedMouse) return;
+    queue_.emplace_back(event);
+    ++mouseQueued_;
+}
+
+void KeyDecoder::deliver(const DecodedInput& input) {
+    if (state_ == State::paste) {
+        // A paste's keys wait for its end.
+        if (const BiosKey* key = std::get_if<BiosKey>(&input))
+            if (pasted_.size() <= maxQueued) pasted_.push_back(*key);
+        return;
+    }
+    if (const BiosKey* key = std::get_if<BiosKey>(&input))
+        queueKey(*key);
+    else if (const MouseEvent* event = std::get_if<MouseEvent>(&input))
+        queueMouse(*event);
+    else
+        queue_.push_back(input);
 }
 
 void KeyDecoder::endPaste(bool whole) {
-    pasting_ = false;
-    if (whole && pasted_.size() <= maxQueued - keys_.size())
-        keys_.insert(keys_.end(), pasted_.begin(), pasted_.end());
+    state_ = State::ground;
+    if (whole && pasted_.size() <= maxQueued - keysQueued_)
+        for (BiosKey key : pasted_) queueKey(key);
     else
         overflowed_ = true;
     pasted_.clear();
-}
-
-bool KeyDecoder::takePaste(size_t& at, bool expired) {
-    while (at < pending_.size()) {
-        std::string_view rest = std::string_view(pending_).substr(at);
-        if (rest.starts_with(pasteEnd)) {
-            at += pasteEnd.size();
-            endPaste(true);
-            return true;
-        }
-        // Perhaps the beginning of the end.
-        if (pasteEnd.starts_with(rest) && !expired) return false;
-        auto c = static_cast<uint8_t>(rest[0]);
-        std::optional<BiosKey> key;
-        size_t length = 1;
-        if (c >= 0x80) {
-            Step s = utf8(rest, expired);
-            if (s.length == 0) return false;
-            length = s.length;
-            key = s.key;
-        } else if (c >= 0x20 && c < 0x7F) {
-            key = keys::character(c);
-        }
-        // Control bytes, and so every escape sequence, are no key in a paste.
-        at += length;
-        if (key && pasted_.size() <= maxQueued) pasted_.push_back(*key);
-    }
-    return true;
 }
 
 void KeyDecoder::decode(bool expired) {
     size_t at = 0;
     while (at < pending_.size()) {
-        if (pasting_) {
-            if (!takePaste(at, expired)) break;
-            continue;
-        }
-        auto c = static_cast<uint8_t>(pending_[at]);
-        if (skipping_ == Skipping::sequence) {
-            // The rest of a sequence too long to keep: its parameters and its final byte.
-            if (c >= 0x20 && c <= 0x3F) {
-                ++at;
-                continue;
-            }
-            skipping_ = Skipping::nothing;
-            if (isFinal(c)) ++at;
-            continue;
-        }
-        if (skipping_ == Skipping::string) {
-            // The rest of a string too long to keep, up to its end.
-            if (c == esc) {
-                if (at + 1 == pending_.size()) break;
-                skipping_ = Skipping::nothing;
-                if (pending_[at + 1] == '\\') at += 2;
-                continue;
-            }
-            ++at;
-            if (c == bel) skipping_ = Skipping::nothing;
-            continue;
-        }
-        std::string_view rest = std::string_view(pending_).substr(at);
-        if (rest.starts_with(pasteStart)) {
-            at += pasteStart.size();
-            pasting_ = true;
-            continue;
-        }
-        Step s = step(rest, expired);
-        if (s.length == 0) {
-            bool isString = opensString(rest);
-            if (rest.size() > (isString ? maxString : maxSequence)) {
-                at = pending_.size();
-                skipping_ = isString ? Skipping::string : Skipping::sequence;
-            }
-            break;
-        }
+        Step s = next(std::string_view(pending_).substr(at), expired);
+        if (s.result == Step::Result::needMore) break;
         at += s.length;
-        if (s.mouse && mouse_.size() < maxQueuedMouse) mouse_.push_back(*s.mouse);
-        if (s.key) queue(*s.key);
+        if (s.result == Step::Result::input) deliver(s.input);
     }
     pending_.erase(0, at);
+}
+
+KeyDecoder::Step KeyDecoder::next(std::string_view s, bool expired) {
+    switch (state_) {
+        case State::ground:
+            break;
+        case State::paste:
+            return inPaste(s, expired);
+        case State::skippingSequence:
+        case State::skippingReport:
+            return skipSequence(s, expired);
+        case State::skippingString:
+            return skipString(s, expired);
+    }
+    return ground(s, expired);
+}
+
+KeyDecoder::Step KeyDecoder::ground(std::string_view s, bool expired) {
+    if (s.starts_with(pasteStart)) {
+        state_ = State::paste;
+        return Step::dropped(pasteStart.size());
+    }
+    Step found = step(s, expired);
+    if (found.result != Step::Result::needMore) return found;
+    // Too long to keep waiting for its end: the rest of it is skipped.
+    const bool isString = opensString(s);
+    if (s.size() <= (isString ? maxString : maxSequence)) return found;
+    state_ = isString         ? State::skippingString
+             : opensReport(s) ? State::skippingReport
+                              : State::skippingSequence;
+    return Step::dropped(s.size());
+}
+
+KeyDecoder::Step KeyDecoder::inPaste(std::string_view s, bool expired) {
+    if (s.starts_with(pasteEnd)) {
+        endPaste(true);
+        return Step::dropped(pasteEnd.size());
+    }
+    // Perhaps the beginning of the end.
+    if (pasteEnd.starts_with(s) && !expired) return Step::needMore();
+    auto c = static_cast<uint8_t>(s[0]);
+    if (c >= 0x80) return character(s, expired);
+    // Control bytes, and so every escape sequence, are no key in a paste.
+    if (c < 0x20 || c == 0x7F) return Step::dropped(1);
+    return Step::of(1, keys::character(c));
+}
+
+KeyDecoder::Step KeyDecoder::skipSequence(std::string_view s, bool expired) {
+    // Its parameters and intermediates, then its final byte.
+    size_t n = 0;
+    while (n < s.size() && static_cast<uint8_t>(s[n]) >= 0x20 && static_cast<uint8_t>(s[n]) <= 0x3F)
+        ++n;
+    if (n > 0) return Step::dropped(n);
+    const bool report = state_ == State::skippingReport;
+    state_ = State::ground;
+    auto c = static_cast<uint8_t>(s[0]);
+    // A byte that has no place in it breaks it off: in a mouse report it
+    // goes with it (unless it is an Esc), elsewhere it counts on its own.
+    if (isFinal(c) || (report && c != esc)) return Step::dropped(1);
+    return ground(s, expired);
+}
+
+KeyDecoder::Step KeyDecoder::skipString(std::string_view s, bool expired) {
+    // Up to its end: BEL or ESC \; any other Esc cuts it short and starts anew.
+    for (size_t i = 0; i < s.size(); ++i) {
+        auto c = static_cast<uint8_t>(s[i]);
+        if (c == bel) {
+            state_ = State::ground;
+            return Step::dropped(i + 1);
+        }
+        if (c != esc) continue;
+        if (i > 0) return Step::dropped(i);
+        if (s.size() == 1) return Step::needMore();
+        state_ = State::ground;
+        if (s[1] == '\\') return Step::dropped(2);
+        return ground(s, expired);
+    }
+    return Step::dropped(s.size());
 }
 
 KeyDecoder::Step KeyDecoder::step(std::string_view s, bool expired) const {
     auto c = static_cast<uint8_t>(s[0]);
     if (c == esc) return escapeSequence(s, expired);
+    if (suspend_ && c == suspend_->byte)
+        return suspend_->mayStop ? Step::of(1, SuspendRequest{}) : Step::dropped(1);
     if (c == fallbackPrefixByte) return fallbackPrefix(s);
-    if (c >= 0x80) return utf8(s, expired);
-    return {1, plainByte(c)};
+    if (c >= 0x80) return character(s, expired);
+    return Step::key(1, plainByte(c));
 }
 
 KeyDecoder::Lookup KeyDecoder::lookUp(std::string_view s, bool expired) const {
@@ -372,10 +420,10 @@ KeyDecoder::Lookup KeyDecoder::lookUp(std::string_view s, bool expired) const {
 }
 
 KeyDecoder::Step KeyDecoder::escapeSequence(std::string_view s, bool expired) const {
-    if (s.size() == 1) return expired ? Step{1, keys::escape} : Step{};
+    if (s.size() == 1) return expired ? Step::key(1, keys::escape) : Step::needMore();
     Lookup known = lookUp(s, expired);
-    if (known.length) return {known.length, known.key};
-    if (known.waiting) return {};
+    if (known.length) return Step::key(known.length, known.key);
+    if (known.waiting) return Step::needMore();
     auto next = static_cast<uint8_t>(s[1]);
     if (next == '[') return controlSequence(s, expired, 0);
     if (next == 'O') return singleShift(s, expired);
@@ -383,83 +431,91 @@ KeyDecoder::Step KeyDecoder::escapeSequence(std::string_view s, bool expired) co
     if (next == esc) {
         // Esc before a sequence is Alt with that key; before anything else
         // the first Esc is a key of its own.
-        if (s.size() == 2) return expired ? Step{1, keys::escape} : Step{};
+        if (s.size() == 2) return expired ? Step::key(1, keys::escape) : Step::needMore();
         auto third = static_cast<uint8_t>(s[2]);
-        if (third != '[' && third != 'O') return {1, keys::escape};
+        if (third != '[' && third != 'O') return Step::key(1, keys::escape);
         std::string_view inner = s.substr(1);
         Lookup alt = lookUp(inner, expired);
-        if (alt.length) return {1 + alt.length, withModifiers(alt.key, altModifier)};
-        if (alt.waiting) return {};
+        if (alt.length) return Step::key(1 + alt.length, withModifiers(alt.key, altModifier));
+        if (alt.waiting) return Step::needMore();
         Step other = third == '[' ? controlSequence(inner, expired, altModifier)
                                   : singleShift(inner, expired);
-        if (other.length == 0) return {};
-        return {1 + other.length, other.key, other.mouse};
+        if (other.result != Step::Result::needMore) ++other.length;
+        return other;
     }
     if (next >= 0x80) {
         // Alt with a non-ASCII character means nothing to the PC.
-        Step inner = utf8(s.substr(1), expired);
-        if (inner.length == 0) return {};
-        return {1 + inner.length, std::nullopt};
+        Step inner = character(s.substr(1), expired);
+        if (inner.result == Step::Result::needMore) return inner;
+        return Step::dropped(1 + inner.length);
     }
-    return {2, altKey(next)};
+    return Step::key(2, altKey(next));
 }
 
 KeyDecoder::Step KeyDecoder::controlSequence(std::string_view s, bool expired,
                                              int extraModifiers) const {
-    if (s.size() == 2) return expired ? Step{2, altKey('[')} : Step{};
+    if (s.size() == 2) return expired ? Step::key(2, altKey('[')) : Step::needMore();
     if (auto read = report(s, expired)) return *read;
     if (s[2] == '[') {
         // The Linux console's CSI [ letter, when it is no F-key.
-        if (s.size() == 3) return expired ? Step{3, std::nullopt} : Step{};
-        return {isFinal(static_cast<uint8_t>(s[3])) ? size_t{4} : size_t{3}, std::nullopt};
+        if (s.size() == 3) return expired ? Step::dropped(3) : Step::needMore();
+        return Step::dropped(isFinal(static_cast<uint8_t>(s[3])) ? 4 : 3);
     }
     size_t i = 2;
     while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
     size_t paramsEnd = i;
     std::string_view params = s.substr(2, paramsEnd - 2);
     // rxvt ends its Shift forms with $, which is otherwise an intermediate byte.
-    if (i < s.size() && s[i] == '$' && onlyDigits(params)) return {i + 1, std::nullopt};
+    if (i < s.size() && s[i] == '$' && onlyDigits(params)) return Step::dropped(i + 1);
     while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;
-    if (i == s.size()) return expired ? Step{s.size(), std::nullopt} : Step{};
+    if (i == s.size()) return expired ? Step::dropped(s.size()) : Step::needMore();
     auto final = static_cast<uint8_t>(s[i]);
     // Broken off by a byte that has no place in a sequence: drop what came
     // before it, and the byte starts anew.
-    if (!isFinal(final)) return {i, std::nullopt};
-    if (i > maxSequence || i != paramsEnd) return {i + 1, std::nullopt};
-    return {i + 1, characterReport(params, final, extraModifiers)};
+    if (!isFinal(final)) return Step::dropped(i);
+    if (i > maxSequence || i != paramsEnd) return Step::dropped(i + 1);
+    return Step::key(i + 1, characterReport(params, final, extraModifiers));
 }
 
 std::optional<KeyDecoder::Step> KeyDecoder::report(std::string_view s, bool expired) {
     for (const ReportForm& form : reportForms()) {
         if (!s.starts_with(form.opening)) continue;
         ReportRead read = form.read(s, expired);
-        return Step{read.length, std::nullopt, read.mouse};
+        switch (read.result) {
+            case ReportRead::Result::mouse:
+                return Step::of(read.length, read.event);
+            case ReportRead::Result::needMore:
+                return Step::needMore();
+            case ReportRead::Result::dropped:
+                return Step::dropped(read.length);
+        }
     }
     return std::nullopt;
 }
 
 KeyDecoder::Step KeyDecoder::singleShift(std::string_view s, bool expired) const {
-    if (s.size() == 2) return expired ? Step{2, altKey('O')} : Step{};
+    if (s.size() == 2) return expired ? Step::key(2, altKey('O')) : Step::needMore();
     size_t i = 2;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i < maxSequence) ++i;
-    if (i == s.size()) return expired ? Step{s.size(), std::nullopt} : Step{};
+    if (i == s.size()) return expired ? Step::dropped(s.size()) : Step::needMore();
     auto final = static_cast<uint8_t>(s[i]);
-    if (!isFinal(final)) return {i, std::nullopt};
-    return {i + 1, std::nullopt};
+    if (!isFinal(final)) return Step::dropped(i);
+    return Step::dropped(i + 1);
 }
 
 KeyDecoder::Step KeyDecoder::terminalString(std::string_view s, bool expired) const {
     // Alone, the opening is Alt with its letter, as typed.
-    if (s.size() == 2) return expired ? Step{2, altKey(static_cast<uint8_t>(s[1]))} : Step{};
+    if (s.size() == 2)
+        return expired ? Step::key(2, altKey(static_cast<uint8_t>(s[1]))) : Step::needMore();
     for (size_t i = 2; i < s.size(); ++i) {
         auto c = static_cast<uint8_t>(s[i]);
-        if (c == bel) return {i + 1, std::nullopt};
+        if (c == bel) return Step::dropped(i + 1);
         if (c != esc) continue;
         if (i + 1 == s.size()) break;
         // ESC \ ends it; any other Esc cuts it short and starts anew.
-        return {s[i + 1] == '\\' ? i + 2 : i, std::nullopt};
+        return Step::dropped(s[i + 1] == '\\' ? i + 2 : i);
     }
-    return expired ? Step{s.size(), std::nullopt} : Step{};
+    return expired ? Step::dropped(s.size()) : Step::needMore();
 }
 
 KeyDecoder::Step KeyDecoder::fallbackPrefix(std::string_view s) const {
@@ -467,16 +523,16 @@ KeyDecoder::Step KeyDecoder::fallbackPrefix(std::string_view s) const {
         if (d >= '1' && d <= '9') return d - '0';
         return d == '0' ? 10 : 0;
     };
-    if (s.size() == 1) return {};
-    if (int n = digit(s[1])) return {2, keys::f(n)};
+    if (s.size() == 1) return Step::needMore();
+    if (int n = digit(s[1])) return Step::key(2, keys::f(n));
     int mods = 0;
     switch (s[1]) {
         case 'h':
         case 'H':
-            return {2, keys::ctrlHome};
+            return Step::key(2, keys::ctrlHome);
         case 'e':
         case 'E':
-            return {2, keys::ctrlEnd};
+            return Step::key(2, keys::ctrlEnd);
         case 'c':
         case 'C':
             mods = ctrlModifier;
@@ -490,25 +546,26 @@ KeyDecoder::Step KeyDecoder::fallbackPrefix(std::string_view s) const {
             mods = shiftModifier;
             break;
         default:
-            return {1, std::nullopt};  // not a fallback: the next byte is a key as it is
+            return Step::dropped(1);  // not a fallback: the next byte is a key as it is
     }
-    if (s.size() == 2) return {};
-    if (int n = digit(s[2])) return {3, withModifiers(keys::f(n), mods)};
-    return {2, std::nullopt};
+    if (s.size() == 2) return Step::needMore();
+    if (int n = digit(s[2])) return Step::key(3, withModifiers(keys::f(n), mods));
+    return Step::dropped(2);
 }
 
-KeyDecoder::Step KeyDecoder::utf8(std::string_view s, bool expired) const {
-    const Utf8Step c = decodeUtf8(s);
+KeyDecoder::Step KeyDecoder::character(std::string_view s, bool expired) const {
+    const Utf8Step c = charset_.decode(s);
     switch (c.kind) {
         case Utf8Step::Kind::incomplete:
-            return expired ? Step{c.length, std::nullopt} : Step{};
+            return expired ? Step::dropped(c.length) : Step::needMore();
         case Utf8Step::Kind::invalid:
-            return {c.length, std::nullopt};
+            return Step::dropped(c.length);
         case Utf8Step::Kind::character:
             break;
     }
-    if (auto b = cp437FromUnicode(c.code)) return {c.length, keys::character(*b)};
-    return {c.length, std::nullopt};
+    std::optional<BiosKey> key;
+    if (auto b = cp437FromUnicode(c.code)) key = keys::character(*b);
+    return Step::key(c.length, key);
 }
 
 }  // namespace pc::terminal

@@ -240,10 +240,21 @@ constexpr ModifiedCodes modifiedCodes[] = {
 
 }  // namespace
 
+size_t familyIndex(TerminalFamily family) {
+    for (size_t i = 0; i < familyCount; ++i)
+        if (terminalFamilies[i].family == family) return i;
+    return 0;
+}
+
 TerminalFamily familyOfTerminal(std::string_view term) {
-    if (term.starts_with("rxvt")) return rxvt;
-    if (term.starts_with("linux")) return linuxConsole;
-    return xterm;
+    const FamilyRow* other = &terminalFamilies[0];
+    for (const FamilyRow& row : terminalFamilies) {
+        if (row.termPrefix.empty())
+            other = &row;
+        else if (term.starts_with(row.termPrefix))
+            return row.family;
+    }
+    return other->family;
 }
 
 std::span<const KeyForm> keyForms() {

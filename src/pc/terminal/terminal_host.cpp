@@ -11,6 +11,8 @@
 #include "pc/machine/machine.h"
 #include "pc/machine/trace.h"
 #include "pc/terminal/escape_delay.h"
+#include "pc/terminal/held_press.h"
+#include "pc/terminal/input_charset.h"
 #include "pc/terminal/terminal_signals.h"
 #include "pc/terminal/terminfo_keys.h"
 
@@ -37,7 +39,12 @@ TerminalHost::TerminalHost(const std::string& programName, bool colour)
     presenter_.open(screen_, colour, programName);
     decoder_.addTerminalKeys(currentTerminalKeys());
     decoder_.setEscapeDelay(escapeDelayFrom(std::getenv("ESCDELAY")));
+    decoder_.setCharacterSet(localeInputCharset());
     screen_.takeOver(presenter_.takeString(), presenter_.restoreString());
+    // Ctrl-Z (the line's own suspend character) stops the program where a
+    // stop is allowed (SIGTSTP not ignored); elsewhere it is no key.
+    if (std::optional<uint8_t> suspend = screen_.suspendCharacter())
+        decoder_.setSuspendCharacter(*suspend, !signals::stopIgnored());
 }
 
 TerminalHost::~TerminalHost() {
@@ -107,52 +114,56 @@ void TerminalHost::takeSignalNews() {
     present();
 }
 
-bool TerminalHost::readInput() {
+void TerminalHost::readInput() {
     char buffer[4096];
     for (;;) {
         ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
         if (n > 0) {
             std::string_view bytes(buffer, static_cast<size_t>(n));
             trace::terminalBytes(bytes);
-            size_t mouseBefore = decoder_.mouseEventsQueued();
             decoder_.feed(bytes, monotonicNow());
             // More keys at once than the BIOS can keep: dropped with the beep.
             if (decoder_.takeOverflow()) beep();
-            // Reports of a mouse the PC does not have are no one's.
-            if (!screen_.reportsMouse())
-                while (decoder_.takeMouseEvent()) {
-                }
-            return decoder_.mouseEventsQueued() > mouseBefore;
+            // A hand-back of the terminal waits for the release of a button held.
+            setButtonHeld(screen_.reportsMouse() && decoder_.buttonHeld());
+            return;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN) return false;  // (EWOULDBLOCK is the same error)
-        signals::hangUp();                           // end of input: the terminal is gone
+        if (n < 0 && errno == EAGAIN) return;  // (EWOULDBLOCK is the same error)
+        signals::hangUp();                     // end of input: the terminal is gone
     }
 }
 
-std::optional<BiosKey> TerminalHost::nextDecodedKey() {
+std::optional<Input> TerminalHost::nextDecoded() {
     // Nothing to see: typing blind does nothing.
     if (presenter_.tooSmall()) decoder_.clear();
-    std::optional<BiosKey> key = decoder_.take();
-    if (key) trace::biosKey(*key);
-    return key;
+    while (std::optional<DecodedInput> input = decoder_.take()) {
+        if (const BiosKey* key = std::get_if<BiosKey>(&*input)) {
+            trace::biosKey(*key);
+            return *key;
+        }
+        if (const MouseEvent* event = std::get_if<MouseEvent>(&*input)) {
+            // Reports of a mouse the PC does not have are no one's.
+            if (!screen_.reportsMouse()) continue;
+            trace::mouseEvent(*event);
+            return *event;
+        }
+        // Ctrl-Z: the terminal is handed back as at SIGTSTP, and the whole
+        // process group stops (torva-signon with it), so that the shell
+        // sees the job stop; from here on once it is continued.
+        signals::stopProcessGroup();
+    }
+    return std::nullopt;
 }
 
-std::optional<MouseEvent> TerminalHost::nextMouseEvent() {
-    if (presenter_.tooSmall()) decoder_.clear();
-    std::optional<MouseEvent> event = decoder_.takeMouseEvent();
-    if (event) trace::mouseEvent(*event);
-    return event;
-}
-
-std::optional<BiosKey> TerminalHost::nextKey(std::chrono::milliseconds wait) {
+std::optional<Input> TerminalHost::nextInput(std::chrono::milliseconds wait) {
     Millis start = monotonicNow();
     // A busy program (one that does work between its key tests) asks without
     // waiting, possibly after every small step: look at the terminal only
     // every few milliseconds then, which no typist notices. The look that
     // ended a wait counts: the program that woke to redraw its clock does
     // not look again before it waits once more (and shows the clock then).
-    if (wait.count() == 0 && start - lastLook_ < busyLookInterval) return nextDecodedKey();
+    if (wait.count() == 0 && start - lastLook_ < busyLookInterval) return nextDecoded();
     lastLook_ = start;
     struct LookEnd {
         Millis& lastLook;
@@ -164,7 +175,7 @@ std::optional<BiosKey> TerminalHost::nextKey(std::chrono::milliseconds wait) {
     for (;;) {
         Millis now = monotonicNow();
         decoder_.expire(now);
-        if (auto key = nextDecodedKey()) return key;
+        if (auto input = nextDecoded()) return input;
 
         int timeout = -1;
         if (limited) timeout = static_cast<int>(std::max(until - now, Millis(0)).count());
@@ -176,16 +187,12 @@ std::optional<BiosKey> TerminalHost::nextKey(std::chrono::milliseconds wait) {
         int ready = poll(watched, watched[1].fd >= 0 ? 2 : 1, timeout);
         if (ready < 0 && errno != EINTR) signals::hangUp();
         if (ready < 0 || (watched[1].revents & POLLIN)) takeSignalNews();
-        bool mouseReport = false;
-        if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)))
-            mouseReport = readInput();
-        // The program asks its mouse driver once it has no key.
-        if (mouseReport && !decoder_.hasKey()) return std::nullopt;
+        if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) readInput();
         if (ready > 0 && (watched[0].revents & POLLNVAL)) signals::hangUp();
 
         if (limited && monotonicNow() >= until) {
             decoder_.expire(monotonicNow());
-            return nextDecodedKey();
+            return nextDecoded();
         }
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The emulated PC's outside world on a real terminal: the host's local
-// clock, keys decoded from the terminal's bytes, the screen shown through
-// the presenter, the terminal bell, and the terminal handed to child programs.
+// clock, keys and mouse reports decoded from the terminal's bytes, the
+// screen shown through the presenter, the terminal bell, the terminal
+// handed to child programs, and the stop at the terminal's suspend
+// character (Ctrl-Z), as at SIGTSTP.
 
 #include <chrono>
 #include <ctime>
@@ -25,9 +27,8 @@ class TerminalHost : public Host {
     void attach(Machine& machine) override { machine_ = &machine; }
     void detach(Machine& machine) override;
     HostTime now() override;
-    std::optional<BiosKey> nextKey(std::chrono::milliseconds wait) override;
+    std::optional<Input> nextInput(std::chrono::milliseconds wait) override;
     bool mousePresent() override { return screen_.reportsMouse(); }
-    std::optional<MouseEvent> nextMouseEvent() override;
     void present() override;
     void beep() override;
     void suspend() override;
@@ -41,10 +42,11 @@ class TerminalHost : public Host {
     // Brings the terminal up to date and notes where the program has the
     // cursor, for the hand-back.
     void showLastScreen();
-    // Reads what the terminal sent; true when it held a mouse report.
-    bool readInput();
+    // Reads what the terminal sent.
+    void readInput();
     void takeSignalNews();
-    std::optional<BiosKey> nextDecodedKey();
+    // What the decoder has ready; a stop it asks for is made on the way.
+    std::optional<Input> nextDecoded();
 
     TerminalScreen screen_;
     Presenter presenter_;

@@ -53,13 +53,16 @@ std::optional<MouseEvent> eventOf(int b, int column, int row, bool pressed, bool
 // ESC [ < b ; x ; y M (a press) or m (a release), x the column and y the row.
 ReportRead readSgr(std::string_view s, bool expired) {
     constexpr size_t paramsStart = 3;
+    constexpr uint8_t esc = 0x1B;
     size_t i = paramsStart;
-    while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;
-    if (i == s.size()) return expired ? ReportRead{s.size(), std::nullopt} : ReportRead{};
+    while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x3F) ++i;
+    if (i == s.size()) return expired ? ReportRead::dropped(s.size()) : ReportRead::needMore();
     auto final = static_cast<uint8_t>(s[i]);
-    // Broken off by a byte that has no place in it: what came before is dropped.
-    if (final < 0x40 || final > 0x7E) return {i, std::nullopt};
-    ReportRead whole{i + 1, std::nullopt};
+    // Broken off: by an Esc, which starts anew, or by a byte that has no
+    // place in it, which goes with it.
+    if (final == esc) return ReportRead::dropped(i);
+    if (final < 0x40 || final > 0x7E) return ReportRead::dropped(i + 1);
+    const ReportRead whole = ReportRead::dropped(i + 1);
     if (final != 'M' && final != 'm') return whole;
     int numbers[3] = {-1, -1, -1};
     size_t field = 0;
@@ -75,8 +78,7 @@ ReportRead readSgr(std::string_view s, bool expired) {
         if (n > largestNumber) return whole;
     }
     if (field != 2 || numbers[2] < 0) return whole;
-    whole.mouse = eventOf(numbers[0], numbers[1], numbers[2], final == 'M', false);
-    return whole;
+    return ReportRead::of(i + 1, eventOf(numbers[0], numbers[1], numbers[2], final == 'M', false));
 }
 
 // ESC [ M and three bytes, each 32 more than its number: button, column,
@@ -85,11 +87,11 @@ ReportRead readX10(std::string_view s, bool expired) {
     size_t i = 3;
     int values[3];
     for (int& value : values) {
-        if (i == s.size()) return expired ? ReportRead{i, std::nullopt} : ReportRead{};
+        if (i == s.size()) return expired ? ReportRead::dropped(i) : ReportRead::needMore();
         auto b = static_cast<uint8_t>(s[i++]);
         value = b;
         if (b >= 0xC2 && b <= 0xDF) {
-            if (i == s.size()) return expired ? ReportRead{i, std::nullopt} : ReportRead{};
+            if (i == s.size()) return expired ? ReportRead::dropped(i) : ReportRead::needMore();
             auto next = static_cast<uint8_t>(s[i]);
             if ((next & 0xC0) == 0x80) {
                 value = ((b & 0x1F) << 6) | (next & 0x3F);
@@ -98,7 +100,7 @@ ReportRead readX10(std::string_view s, bool expired) {
         }
         value -= 32;
     }
-    return {i, eventOf(values[0], values[1], values[2], (values[0] & 3) != 3, true)};
+    return ReportRead::of(i, eventOf(values[0], values[1], values[2], (values[0] & 3) != 3, true));
 }
 
 constexpr ReportForm forms[] = {

@@ -6,7 +6,10 @@
 //
 // A report is read whole or dropped whole: a place outside the 80 x 25
 // screen, a number too large, a missing field or a button the PC's mouse
-// does not have makes it no report, never a key.
+// does not have makes it no report, never a key. After ESC [ <, every byte
+// 20h-3Fh belongs to the report, in any order, up to its final byte
+// 40h-7Eh; an Esc breaks it off (and starts anew), any other byte breaks it
+// off and is dropped with it.
 
 #include <optional>
 #include <span>
@@ -17,8 +20,21 @@
 namespace pc::terminal {
 
 struct ReportRead {
-    size_t length = 0;  // 0: the bytes so far may still become a report
-    std::optional<MouseEvent> mouse;
+    enum class Result {
+        mouse,     // `length` bytes: the report of `event`
+        needMore,  // the bytes so far may still become a report
+        dropped,   // `length` bytes that are no report of the PC's mouse
+    };
+    Result result = Result::needMore;
+    size_t length = 0;
+    MouseEvent event{};
+
+    static ReportRead needMore() { return {}; }
+    static ReportRead dropped(size_t length) { return {Result::dropped, length, {}}; }
+    // The report of `event` where there is one, else dropped.
+    static ReportRead of(size_t length, const std::optional<MouseEvent>& event) {
+        return event ? ReportRead{Result::mouse, length, *event} : dropped(length);
+    }
 };
 
 struct ReportForm {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "pc/terminal/held_press.h"
 #include "pc/terminal/terminal_signals.h"
 
 namespace pc::terminal {
@@ -120,7 +121,14 @@ void TerminalScreen::handBack() const {
     write(pasteBracketsOff);
     if (xterm_) write(metaEscapeRestore);
     if (mouse_) write(mouseOff);
+    finishHeldPress();
     tcsetattr(STDIN_FILENO, TCSADRAIN, &normalModes_);
+}
+
+std::optional<uint8_t> TerminalScreen::suspendCharacter() const {
+    const cc_t c = normalModes_.c_cc[VSUSP];
+    if (!open_ || c == _POSIX_VDISABLE) return std::nullopt;
+    return static_cast<uint8_t>(c);
 }
 
 void TerminalScreen::suspend() {

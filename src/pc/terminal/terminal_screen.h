@@ -9,6 +9,8 @@
 
 #include <termios.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,6 +56,9 @@ class TerminalScreen {
     // is not 0. Presses and releases only (mode 1000, never motion), with
     // SGR places (mode 1006); off again wherever the line goes back to normal.
     bool reportsMouse() const { return mouse_; }
+    // The line's own suspend character (Ctrl-Z as a rule), as the line was
+    // before it was taken over; none when it has none.
+    std::optional<uint8_t> suspendCharacter() const;
 
   private:
     void setRaw() const;

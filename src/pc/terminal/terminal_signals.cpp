@@ -10,6 +10,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "pc/terminal/held_press.h"
+
 namespace pc::terminal::signals {
 
 namespace {
@@ -70,6 +72,9 @@ void restoreTerminal() {
     if (terminalNormal) return;
     terminalNormal = 1;
     writeAll(restoreBuffer, restoreLength);
+    // The mouse is off now; the line still raw, so that a release still
+    // coming can be read byte by byte.
+    finishHeldPress();
     tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
 }
 
@@ -232,6 +237,23 @@ void hangUp() {
     restoreTerminal();
     endWith(SIGHUP);
     _exit(128 + SIGHUP);
+}
+
+bool stopIgnored() {
+    const Previous* p = previousOf(SIGTSTP);
+    return installed && p != nullptr && !p->replaced;
+}
+
+void stopProcessGroup() {
+    // The terminal goes back first, while this process still has it: the
+    // rest of the group (torva-signon) stops at once, and its shell then
+    // takes the terminal, after which nothing here could restore it.
+    const bool wasRaw = !terminalNormal;
+    restoreTerminal();
+    // The handler stops this process too, with nothing left to hand back,
+    // before kill returns; here once it is continued.
+    kill(0, SIGTSTP);
+    if (wasRaw) retakeTerminal();
 }
 
 }  // namespace pc::terminal::signals

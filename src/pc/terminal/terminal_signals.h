@@ -8,7 +8,8 @@
 // program has the terminal, SIGINT and SIGQUIT are the child's business and
 // leave this process alone. SIGTSTP puts the terminal back before the
 // process stops; once continued (SIGCONT) it is raw again and the key wait
-// is told to repaint the whole screen. SIGWINCH tells the key wait that the
+// is told to repaint the whole screen. Every hand-back of the terminal
+// finishes a mouse press first (held_press.h). SIGWINCH tells the key wait that the
 // window changed size. A process that ends by exit() while the terminal is
 // raw gets it restored all the same. Everything a handler does is
 // async-signal-safe: write and tcsetattr on data set up beforehand.
@@ -41,5 +42,14 @@ bool takeRepaint();
 // The terminal went away (end of input): restore what can be restored and
 // end as SIGHUP does.
 [[noreturn]] void hangUp();
+
+// Whether SIGTSTP was ignored when the handlers were installed: the
+// program must not stop then (as under a login shell, which has no shell
+// to go back to).
+bool stopIgnored();
+// The stop the suspend character asks for: SIGTSTP to the whole process
+// group, this process among them (its handler hands the terminal back
+// first). Returns once the process is continued.
+void stopProcessGroup();
 
 }  // namespace pc::terminal::signals

@@ -81,7 +81,7 @@ class RecordingHost : public pc::Host {
     pc::HostTime time;
     std::vector<std::chrono::milliseconds> waits;
     pc::HostTime now() override { return time; }
-    std::optional<pc::BiosKey> nextKey(std::chrono::milliseconds wait) override {
+    std::optional<pc::Input> nextInput(std::chrono::milliseconds wait) override {
         waits.push_back(wait);
         return std::nullopt;
     }

@@ -10,32 +10,42 @@
 namespace {
 
 using namespace std::chrono_literals;
+using pc::MouseEvent;
 using pc::headless::HeadlessHost;
 using pc::headless::ScriptEnded;
 namespace keys = pc::keys;
 
-TEST(HeadlessHostTest, ScriptGivesOneEventPerPoll) {
+TEST(HeadlessHostTest, ScriptGivesOneEventPerPollInItsOrder) {
     HeadlessHost host;
     std::vector<std::string> seen;
     host.type("a").noKey(2).then([&] { seen.push_back("check"); }).key(keys::f(1));
+    host.click(3, 4).key(keys::enter).wheelDown(3);
 
-    EXPECT_EQ(host.nextKey(0ms), keys::character('a'));
-    EXPECT_EQ(host.nextKey(0ms), std::nullopt);
-    EXPECT_EQ(host.nextKey(0ms), std::nullopt);
+    EXPECT_EQ(host.nextInput(0ms), pc::Input{keys::character('a')});
+    EXPECT_EQ(host.nextInput(0ms), std::nullopt);
+    EXPECT_EQ(host.nextInput(0ms), std::nullopt);
     EXPECT_TRUE(seen.empty()) << "the check runs when its turn comes, not before";
-    EXPECT_EQ(host.nextKey(0ms), keys::f(1));
+    EXPECT_EQ(host.nextInput(0ms), pc::Input{keys::f(1)});
     EXPECT_EQ(seen, std::vector<std::string>{"check"});
+    // A click is its press and its release, on the 0-based cell; the key after it comes after it.
+    const MouseEvent press{MouseEvent::Kind::press, 0, 2, 3};
+    const MouseEvent release{MouseEvent::Kind::release, 0, 2, 3};
+    const MouseEvent wheel{MouseEvent::Kind::wheelDown, 0, 12, 40, 3};
+    EXPECT_EQ(host.nextInput(0ms), pc::Input{press});
+    EXPECT_EQ(host.nextInput(0ms), pc::Input{release});
+    EXPECT_EQ(host.nextInput(0ms), pc::Input{keys::enter});
+    EXPECT_EQ(host.nextInput(0ms), pc::Input{wheel});
     EXPECT_TRUE(host.scriptDone());
-    EXPECT_THROW(host.nextKey(0ms), ScriptEnded);
-    EXPECT_EQ(host.polls(), 5);
+    EXPECT_THROW(host.nextInput(0ms), ScriptEnded);
+    EXPECT_EQ(host.polls(), 9);
 }
 
 TEST(HeadlessHostTest, CountsOnlyPollsThatMayWait) {
     HeadlessHost host;
     host.noKey(3);
-    host.nextKey(0ms);
-    host.nextKey(250ms);
-    host.nextKey(1000ms);
+    host.nextInput(0ms);
+    host.nextInput(250ms);
+    host.nextInput(1000ms);
     EXPECT_EQ(host.idleWaits(), 2);
     EXPECT_EQ(host.polls(), 3);
 }
@@ -61,7 +71,7 @@ TEST(HeadlessHostTest, ClockAdvancesWithCarriesIntoTheDate) {
         host.setDate(c.year, c.month, c.day);
         host.setTime(c.hour, c.minute, c.second, c.hundredths);
         host.advance(c.advanceSeconds, c.advanceHundredths).key(keys::enter);
-        host.nextKey(0ms);  // a clock step takes no poll of its own
+        host.nextInput(0ms);  // a clock step takes no poll of its own
         pc::HostTime t = host.now();
         EXPECT_EQ(t.year, c.expected.year);
         EXPECT_EQ(t.month, c.expected.month);
@@ -78,7 +88,7 @@ TEST(HeadlessHostTest, WeekdayFollowsTheDate) {
     host.setDate(2026, 12, 22);  // the start date, a Tuesday
     EXPECT_EQ(host.now().weekday, 2);
     host.advance(6 * 86400).key(keys::enter);
-    host.nextKey(0ms);
+    host.nextInput(0ms);
     EXPECT_EQ(host.now().day, 28);
     EXPECT_EQ(host.now().weekday, 1);
 }

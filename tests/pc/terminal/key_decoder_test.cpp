@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pc/machine/key_codes.h"
+#include "pc/terminal/decoded_input.h"
 #include "pc/terminal/terminfo_entry.h"
 #include "pc/terminal/terminfo_keys.h"
 
@@ -18,22 +19,21 @@ using pc::terminal::KeyDecoder;
 using Millis = std::chrono::milliseconds;
 namespace keys = pc::keys;
 
+using terminal_test::keysTaken;
+using terminal_test::takeKey;
+
 // Everything the decoder gives for `bytes` fed at once, once the Esc delay is over.
 std::vector<BiosKey> decodeAll(KeyDecoder& decoder, std::string_view bytes, Millis at = Millis(0)) {
     decoder.feed(bytes, at);
     decoder.expire(at + Millis(1000));
-    std::vector<BiosKey> out;
-    while (auto k = decoder.take()) out.push_back(*k);
-    return out;
+    return keysTaken(decoder);
 }
 
 // The same bytes arriving one at a time, 1 ms apart.
 std::vector<BiosKey> decodeByteByByte(KeyDecoder& decoder, std::string_view bytes) {
     for (size_t i = 0; i < bytes.size(); ++i) decoder.feed(bytes.substr(i, 1), Millis(i));
     decoder.expire(Millis(bytes.size() + 1000));
-    std::vector<BiosKey> out;
-    while (auto k = decoder.take()) out.push_back(*k);
-    return out;
+    return keysTaken(decoder);
 }
 
 using terminal_test::terminfoKeysOf;
@@ -250,6 +250,26 @@ TEST(KeyDecoder, EachFamilysTableStandsOnItsOwn) {
     }
 }
 
+// The terminal families by the terminal type that names them: a table,
+// one row a family; every other type is xterm's.
+TEST(KeyDecoder, TheFamilyOfATerminalTypeComesFromTheFamilyTable) {
+    using pc::terminal::TerminalFamily;
+    const std::pair<const char*, TerminalFamily> cases[] = {
+        {"rxvt-unicode-256color", TerminalFamily::rxvt},
+        {"rxvt", TerminalFamily::rxvt},
+        {"linux", TerminalFamily::linuxConsole},
+        {"linux-16color", TerminalFamily::linuxConsole},
+        {"xterm-256color", TerminalFamily::xterm},
+        {"tmux-256color", TerminalFamily::xterm},
+        {"vt100", TerminalFamily::xterm},
+        {"", TerminalFamily::xterm},
+    };
+    for (const auto& [term, family] : cases)
+        EXPECT_EQ(pc::terminal::familyOfTerminal(term), family) << term;
+    for (const pc::terminal::FamilyRow& row : pc::terminal::terminalFamilies)
+        EXPECT_EQ(pc::terminal::familyIndex(row.family), &row - pc::terminal::terminalFamilies);
+}
+
 // A paste bigger than the keys the decoder keeps: the rest is dropped, and
 // says so (the terminal host beeps).
 TEST(KeyDecoder, KeysBeyondTheQueueAreDroppedWithASign) {
@@ -258,7 +278,7 @@ TEST(KeyDecoder, KeysBeyondTheQueueAreDroppedWithASign) {
     EXPECT_TRUE(d.takeOverflow());
     EXPECT_FALSE(d.takeOverflow()) << "once per overflow";
     size_t taken = 0;
-    while (d.take()) ++taken;
+    while (takeKey(d)) ++taken;
     EXPECT_EQ(taken, KeyDecoder::maxQueued);
     d.feed("abc", Millis(100));
     EXPECT_FALSE(d.takeOverflow());
@@ -317,7 +337,7 @@ TEST(KeyDecoder, APasteWithoutRoomIsDroppedWhole) {
     d.feed(pasteStart + fits + pasteEnd, Millis(100));
     EXPECT_FALSE(d.takeOverflow());
     size_t taken = 0;
-    while (d.take()) ++taken;
+    while (takeKey(d)) ++taken;
     EXPECT_EQ(taken, KeyDecoder::maxQueued);
 
     d.feed("abc", Millis(200));
@@ -330,11 +350,11 @@ TEST(KeyDecoder, APasteWithoutRoomIsDroppedWhole) {
     // Cut off: a pause longer than a paste may take drops it.
     d.feed(pasteStart + "half of it", Millis(1000));
     d.expire(Millis(1000) + KeyDecoder::pasteDelay / 2);
-    EXPECT_FALSE(d.hasKey());
+    EXPECT_FALSE(d.hasInput());
     EXPECT_EQ(d.deadline(), Millis(1000) + KeyDecoder::pasteDelay);
     d.expire(Millis(1000) + KeyDecoder::pasteDelay);
     EXPECT_TRUE(d.takeOverflow());
-    EXPECT_FALSE(d.hasKey());
+    EXPECT_FALSE(d.hasInput());
     EXPECT_EQ(decodeAll(d, "\033OP", Millis(5000)), std::vector<BiosKey>{keys::f(1)});
 }
 
@@ -367,20 +387,20 @@ TEST(KeyDecoder, TerminalStringsAndTheirAltKeys) {
     KeyDecoder d;
     std::string huge = "\033]52;c;" + std::string(20'000, 'Q') + "\a" + "k";
     for (size_t i = 0; i < huge.size(); i += 4096) d.feed(huge.substr(i, 4096), Millis(0));
-    EXPECT_EQ(d.take(), keys::character('k'));
-    EXPECT_FALSE(d.take());
+    EXPECT_EQ(takeKey(d), keys::character('k'));
+    EXPECT_FALSE(takeKey(d));
 }
 
 TEST(KeyDecoder, LoneEscIsEscOnlyAfterTheDelay) {
     KeyDecoder d;
     d.feed("\033", Millis(100));
-    EXPECT_FALSE(d.hasKey());
+    EXPECT_FALSE(d.hasInput());
     ASSERT_TRUE(d.deadline());
     EXPECT_EQ(*d.deadline(), Millis(100) + KeyDecoder::escapeDelay);
     d.expire(Millis(100) + KeyDecoder::escapeDelay - Millis(1));
-    EXPECT_FALSE(d.hasKey());
+    EXPECT_FALSE(d.hasInput());
     d.expire(Millis(100) + KeyDecoder::escapeDelay);
-    EXPECT_EQ(d.take(), keys::escape);
+    EXPECT_EQ(takeKey(d), keys::escape);
     EXPECT_FALSE(d.deadline());
 }
 
@@ -388,14 +408,14 @@ TEST(KeyDecoder, EscFollowedQuicklyIsAltSlowlyTwoKeys) {
     KeyDecoder quick;
     quick.feed("\033", Millis(0));
     quick.feed("x", Millis(10));
-    EXPECT_EQ(quick.take(), keys::alt('x'));
-    EXPECT_FALSE(quick.take());
+    EXPECT_EQ(takeKey(quick), keys::alt('x'));
+    EXPECT_FALSE(takeKey(quick));
 
     KeyDecoder slow;
     slow.feed("\033", Millis(0));
     slow.feed("x", Millis(40));  // nobody looked in between
-    EXPECT_EQ(slow.take(), keys::escape);
-    EXPECT_EQ(slow.take(), keys::character('x'));
+    EXPECT_EQ(takeKey(slow), keys::escape);
+    EXPECT_EQ(takeKey(slow), keys::character('x'));
 }
 
 TEST(KeyDecoder, EscCombinations) {
@@ -468,27 +488,27 @@ TEST(KeyDecoder, FallbackPrefixWaitsForItsDigitButNeverHoldsUpEsc) {
     d.feed("\x06", Millis(0));
     EXPECT_FALSE(d.deadline());
     d.expire(Millis(60'000));
-    EXPECT_FALSE(d.hasKey());
+    EXPECT_FALSE(d.hasInput());
     d.feed("c", Millis(61'000));
     d.expire(Millis(120'000));
-    EXPECT_FALSE(d.hasKey());
+    EXPECT_FALSE(d.hasInput());
     d.feed("7", Millis(121'000));
-    EXPECT_EQ(d.take(), keys::ctrlF(7));
+    EXPECT_EQ(takeKey(d), keys::ctrlF(7));
 
     KeyDecoder esc;
     esc.feed("\x06", Millis(0));
     esc.feed("\033", Millis(500));
     esc.expire(Millis(500) + KeyDecoder::escapeDelay);
-    EXPECT_EQ(esc.take(), keys::escape);
+    EXPECT_EQ(takeKey(esc), keys::escape);
 }
 
 TEST(KeyDecoder, SequencesSplitAcrossReadsStayWhole) {
     KeyDecoder d;
     d.feed("\033[1", Millis(0));
     d.feed(";5", Millis(5));
-    EXPECT_FALSE(d.hasKey());
+    EXPECT_FALSE(d.hasInput());
     d.feed("H", Millis(10));
-    EXPECT_EQ(d.take(), keys::ctrlHome);
+    EXPECT_EQ(takeKey(d), keys::ctrlHome);
     EXPECT_FALSE(d.deadline());
 }
 
@@ -558,8 +578,8 @@ TEST(KeyDecoder, AnEndlessSequenceIsSkippedToItsEnd) {
     // fed in pieces as a terminal read would deliver them
     KeyDecoder pieces;
     for (size_t i = 0; i < flood.size(); i += 4096) pieces.feed(flood.substr(i, 4096), Millis(0));
-    EXPECT_EQ(pieces.take(), keys::character('a'));
-    EXPECT_FALSE(pieces.take());
+    EXPECT_EQ(takeKey(pieces), keys::character('a'));
+    EXPECT_FALSE(takeKey(pieces));
 }
 
 TEST(KeyDecoder, ANoisyFloodNeverStallsAndKeepsTheQueueBounded) {
@@ -578,7 +598,7 @@ TEST(KeyDecoder, ANoisyFloodNeverStallsAndKeepsTheQueueBounded) {
         d.feed(chunk, t);
         d.expire(t + Millis(byte(random) % 50));
         int taken = 0;
-        while (d.take()) ++taken;
+        while (takeKey(d)) ++taken;
         ASSERT_LE(taken, 64);
     }
     // After the noise, the decoder still understands a plain key.

@@ -7,6 +7,7 @@
 
 #include "pc/terminal/escape_delay.h"
 #include "pc/terminal/key_decoder.h"
+#include "pc/terminal/locale_fixture.h"
 
 namespace {
 
@@ -14,15 +15,7 @@ using pc::terminal::Glyph;
 using pc::terminal::GlyphTable;
 using pc::terminal::glyphTable;
 
-// The current locale's character set for the length of a test.
-class LocaleFixture : public ::testing::Test {
-  protected:
-    void TearDown() override { std::setlocale(LC_CTYPE, kept_.c_str()); }
-    bool use(const char* locale) { return std::setlocale(LC_CTYPE, locale) != nullptr; }
-
-  private:
-    std::string kept_ = std::setlocale(LC_CTYPE, nullptr);
-};
+using terminal_test::LocaleFixture;
 
 // A VT100's line-drawing set, as acsc lists it for most terminals.
 std::string vt100Set(char line) {
@@ -84,8 +77,7 @@ TEST_F(LocaleFixture, WithoutALineDrawingSetBoxesArePlusMinusAndBar) {
 }
 
 TEST_F(LocaleFixture, EightBitLocaleUsesItsOwnLetters) {
-    if (!use("en_US.ISO-8859-1") && !use("de_DE.ISO-8859-1") && !use("fr_FR.ISO-8859-1"))
-        GTEST_SKIP() << "no ISO-8859-1 locale on this machine";
+    if (std::string why = useLatin1(); !why.empty()) GTEST_SKIP() << why;
     GlyphTable table = glyphTable("ISO-8859-1", vt100Set);
     expectEveryGlyphShowable(table, false);
     // é, ü, ¶ and § are Latin-1's own; the smiley has no Latin-1 character.

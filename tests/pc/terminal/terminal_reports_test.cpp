@@ -1,6 +1,8 @@
 // The mouse reports the decoder reads: SGR and X10 presses, releases and
 // wheel steps become mouse events, never keys; a malformed report, one off
-// the 80 x 25 screen or of a button the PC's mouse lacks is dropped whole.
+// the 80 x 25 screen or of a button the PC's mouse lacks is dropped whole,
+// so that nothing of it is typed. Keys and mouse events leave the decoder
+// in the order their bytes came.
 
 #include <gtest/gtest.h>
 
@@ -34,8 +36,10 @@ struct Decoded {
 
 Decoded takeAll(KeyDecoder& d) {
     Decoded out;
-    while (auto k = d.take()) out.keys.push_back(*k);
-    while (auto m = d.takeMouseEvent()) out.mouse.push_back(*m);
+    while (auto input = d.take()) {
+        if (auto* k = std::get_if<pc::BiosKey>(&*input)) out.keys.push_back(*k);
+        if (auto* m = std::get_if<MouseEvent>(&*input)) out.mouse.push_back(*m);
+    }
     return out;
 }
 
@@ -105,6 +109,21 @@ const ReportCase reportCases[] = {
     {"SGR extra button", "\033[<128;10;5M", {}},
     {"SGR wheel release", "\033[<65;10;5m", {}},
     {"SGR other final byte", "\033[<0;10;5H", {}},
+    // After ESC [ <, the bytes 20h-3Fh belong to the report in any order:
+    // none of them is typed.
+    {"SGR negative button", "\033[<-1;30;7M", {}},
+    {"SGR negative row", "\033[<0;30;-7m", {}},
+    {"SGR private marker inside", "\033[<0;?10;5M", {}},
+    {"SGR intermediate bytes", "\033[<0;10;5 $M", {}},
+    {"SGR punctuation only", "\033[<!\"#%&'()*+,-./:<=>?M", {}},
+    // Broken off: a control byte goes with it, an Esc starts anew.
+    {"SGR broken off by CR", "\033[<0;10;5\r", {}},
+    {"SGR broken off by a NUL", std::string("\033[<0;1\0", 7), {}},
+    {"SGR broken off by DEL", "\033[<0;10;\x7f", {}},
+    {"SGR broken off by a UTF-8 byte", "\033[<0;1\xc3\xa9", {}},
+    {"SGR broken off by Esc, a report after it",
+     "\033[<0;1\033[<0;10;5M",
+     {at(Kind::press, left, 5, 10)}},
     {"X10 motion", x10(32, 10, 5), {}},
     {"X10 column 81", x10(0, 81, 5), {}},
     {"X10 row 0", x10(0, 10, 0), {}},
@@ -129,7 +148,9 @@ TEST(MouseReportsCutShort, AreDroppedOnceTheDelayIsOverAndTheNextKeyStartsAnew) 
     }
 }
 
-TEST(MouseReportFlood, NeitherHoldsUpTheKeysNorGrowsWithoutBound) {
+// A flood of reports drops mouse events beyond the queue's room, never a
+// key: the key typed after it comes once the events kept have been taken.
+TEST(MouseReportFlood, DropsMouseEventsNeverKeys) {
     std::string flood;
     for (int i = 0; i < 10'000; ++i)
         flood += "\033[<0;" + std::to_string(1 + i % 80) + ";" + std::to_string(1 + i % 25) +
@@ -139,25 +160,67 @@ TEST(MouseReportFlood, NeitherHoldsUpTheKeysNorGrowsWithoutBound) {
     KeyDecoder whole;
     whole.feed(flood, Millis(0));
     EXPECT_EQ(whole.mouseEventsQueued(), KeyDecoder::maxQueuedMouse);
-    EXPECT_EQ(whole.take(), keys::f(1));
+    Decoded all = takeAll(whole);
+    EXPECT_EQ(all.keys, std::vector<pc::BiosKey>{keys::f(1)});
+    EXPECT_EQ(all.mouse.size(), KeyDecoder::maxQueuedMouse);
     EXPECT_FALSE(whole.takeOverflow()) << "no key was lost";
 
     KeyDecoder pieces;
+    std::vector<pc::BiosKey> keysSeen;
     for (size_t i = 0; i < flood.size(); i += 4096) {
         pieces.feed(flood.substr(i, 4096), Millis(0));
         ASSERT_LE(pieces.mouseEventsQueued(), KeyDecoder::maxQueuedMouse);
-        while (pieces.takeMouseEvent()) {
-        }
+        Decoded piece = takeAll(pieces);
+        keysSeen.insert(keysSeen.end(), piece.keys.begin(), piece.keys.end());
     }
-    EXPECT_EQ(pieces.take(), keys::f(1));
-    EXPECT_FALSE(pieces.take());
+    EXPECT_EQ(keysSeen, std::vector<pc::BiosKey>{keys::f(1)});
+}
+
+// Keys and reports come out in the order their bytes came; steps of the
+// wheel one after the other are one event of that many steps.
+TEST(MouseReportOrder, KeysAndEventsInArrivalOrder) {
+    using pc::terminal::DecodedInput;
+    KeyDecoder d;
+    d.feed(
+        "\033[<0;30;6M\033[<0;30;6m\033[18~x\033[<65;1;1M\033[<65;2;2M\033[<65;3;3M"
+        "\033[B\033[<64;1;1M",
+        Millis(0));
+    MouseEvent wheelDown = at(Kind::wheelDown, left, 3, 3);
+    wheelDown.steps = 3;
+    const std::vector<DecodedInput> expected = {
+        at(Kind::press, left, 6, 30),
+        at(Kind::release, left, 6, 30),
+        keys::f(7),
+        keys::character('x'),
+        wheelDown,
+        keys::down,
+        at(Kind::wheelUp, left, 1, 1),
+    };
+    std::vector<DecodedInput> got;
+    while (auto input = d.take()) got.push_back(*input);
+    EXPECT_EQ(got, expected);
+}
+
+// The decoder knows whether a press waits for its release, for the
+// hand-back of the terminal.
+TEST(MouseReportOrder, APressWithoutItsReleaseIsAButtonHeld) {
+    KeyDecoder d;
+    EXPECT_FALSE(d.buttonHeld());
+    d.feed("\033[<0;30;6M", Millis(0));
+    EXPECT_TRUE(d.buttonHeld());
+    d.clear();
+    EXPECT_TRUE(d.buttonHeld()) << "the terminal still holds it";
+    d.feed("\033[<2;30;6M\033[<0;30;6m", Millis(10));
+    EXPECT_TRUE(d.buttonHeld()) << "the right button";
+    d.feed("\033[M#!!", Millis(20));  // X10: the release of every button
+    EXPECT_FALSE(d.buttonHeld());
 }
 
 TEST(MouseReportFlood, ClearForgetsTheEventsToo) {
     KeyDecoder d;
     d.feed("\033[<0;1;1M", Millis(0));
     d.clear();
-    EXPECT_FALSE(d.takeMouseEvent());
+    EXPECT_FALSE(d.take());
 }
 
 }  // namespace

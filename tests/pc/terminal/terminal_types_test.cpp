@@ -19,6 +19,7 @@
 #include "pc/machine/key_codes.h"
 #include "pc/machine/registers.h"
 #include "pc/pc.h"
+#include "pc/terminal/decoded_input.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/terminal.h"
 #include "pc/terminal/terminfo_entry.h"
@@ -257,8 +258,7 @@ TEST_P(DescribedKeys, ArriveAsTheirBiosCodes) {
         decoder.feed(bytes, at);
         at += 1000ms;
         decoder.expire(at);
-        std::vector<pc::BiosKey> got;
-        while (auto k = decoder.take()) got.push_back(*k);
+        std::vector<pc::BiosKey> got = terminal_test::keysTaken(decoder);
         EXPECT_EQ(got, std::vector<pc::BiosKey>{describedKeys.at(name)}) << term << " " << name;
     }
 }
