@@ -9,6 +9,7 @@
 #include <clocale>
 
 #include "config_screens_fixture.h"
+#include "support/made_locale.h"
 #include "ui/video.h"
 
 namespace configscreens_test {
@@ -124,10 +125,8 @@ TEST_F(ConfigScreen, UnusableCharactersBeepAndChangeNothing) {
 // locale is where the host's case rules differ most: there "i" has the
 // capital 0xDD and the dotless 0xFD has the capital "I".
 TEST_F(ConfigScreen, OptionLettersIgnoreTheHostLocale) {
-    const std::string kept = std::setlocale(LC_CTYPE, nullptr);
-    if (std::setlocale(LC_CTYPE, "tr_TR.ISO-8859-9") == nullptr &&
-        std::setlocale(LC_CTYPE, "tr_TR") == nullptr)
-        GTEST_SKIP() << "no single-byte Turkish locale installed";
+    support::MadeLocale turkish;
+    if (std::string why = turkish.use("tr_TR", "ISO-8859-9"); !why.empty()) GTEST_SKIP() << why;
     struct Case {
         char typed;
         std::string ctrlMenuShown;  // afterwards; it starts at "N"
@@ -142,7 +141,6 @@ TEST_F(ConfigScreen, OptionLettersIgnoreTheHostLocale) {
         EXPECT_EQ(cfg().ctrlMenuShown, c.ctrlMenuShown) << int(uint8_t(c.typed));
         EXPECT_EQ(host.beeps() - beepsBefore, c.beeps) << int(uint8_t(c.typed));
     }
-    std::setlocale(LC_CTYPE, kept.c_str());
 }
 
 // The field holds no more than the title keeps: what is typed beyond 30
