@@ -29,8 +29,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view defaultLine = "system default destination: ";
 constexpr int lpstatSeconds = 10;
-// How long a command has to end after SIGTERM before SIGKILL.
-constexpr std::chrono::seconds graceAfterTerm{2};
 
 class FileActions {
   public:
@@ -159,10 +157,10 @@ bool waitForEnd(pid_t pid, Clock::time_point deadline, const WhileWaiting& while
 
 // Ends the command and what it started in its group: SIGTERM, then SIGKILL
 // once the grace is over; waited for.
-void endCommand(pid_t pid, const WhileWaiting& whileWaiting) {
+void endCommand(pid_t pid, std::chrono::milliseconds grace, const WhileWaiting& whileWaiting) {
     ::kill(-pid, SIGTERM);
     int status = 0;
-    bool ended = waitForEnd(pid, Clock::now() + graceAfterTerm, whileWaiting, status);
+    bool ended = waitForEnd(pid, Clock::now() + grace, whileWaiting, status);
     ::kill(-pid, SIGKILL);
     if (!ended)
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -224,7 +222,8 @@ bool startPipedCommand(const std::vector<std::string>& argv, PipedCommand& comma
     return true;
 }
 
-bool finishPipedCommand(PipedCommand& command, std::chrono::milliseconds patience, bool stopNow,
+bool finishPipedCommand(PipedCommand& command, std::chrono::milliseconds patience,
+                        std::chrono::milliseconds grace, bool stopNow,
                         const WhileWaiting& whileWaiting) {
     closeFd(command.input);
     if (command.pid < 0) return false;
@@ -233,7 +232,7 @@ bool finishPipedCommand(PipedCommand& command, std::chrono::milliseconds patienc
     int status = 0;
     if (!stopNow && waitForEnd(pid, Clock::now() + patience, whileWaiting, status))
         return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    endCommand(pid, whileWaiting);
+    endCommand(pid, grace, whileWaiting);
     return false;
 }
 
