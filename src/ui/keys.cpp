@@ -24,6 +24,7 @@ std::optional<dos::BiosKey> pollAndKeep(Clicks clicks) {
     startMouse();
     std::optional<dos::BiosKey> key = dos::pollBiosKey();
     if (!key) key = mouseKey(keys.takeClicks == 1 ? clicks : Clicks::dropped);
+    keys.biosKey = key;
     keys.keyText = dos::keyText(key);
     refreshClock();
     return key;
