@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "pc/machine/posix_io.h"
 #include "pc/machine/printable_text.h"
 #include "pc/machine/replacement_protocol.h"
 
@@ -22,12 +23,7 @@ int reportPipe = -1;
 std::vector<std::string> keptNotes;
 
 void send(std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t put = write(reportPipe, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return;
-        bytes.remove_prefix(static_cast<size_t>(put));
-    }
+    pc::writeWhole(reportPipe, bytes);
 }
 
 void report(char byte) {

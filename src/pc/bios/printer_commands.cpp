@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "pc/bios/timer_tick.h"
+#include "pc/machine/posix_io.h"
 
 extern char** environ;
 
@@ -196,8 +197,7 @@ bool readUntilEnd(int fd, std::string& text, std::chrono::steady_clock::time_poi
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0) return false;
         if (ready < 0) return true;
-        ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
+        ssize_t got = readRetried(fd, block, sizeof block);
         if (got <= 0) return true;
         if (text.size() < 65536) text.append(block, static_cast<size_t>(got));
     }
