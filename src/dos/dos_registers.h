@@ -5,6 +5,7 @@
 
 #include "dos/dos_status.h"
 #include "pc/machine/dos_codes.h"
+#include "pc/machine/interrupts.h"
 
 namespace dos {
 
@@ -13,9 +14,19 @@ namespace dos {
 namespace dosFunction = pc::dosFunction;
 namespace longNameFunction = pc::longNameFunction;
 namespace pathNameForm = pc::pathNameForm;
+// What DOS and the program share in memory: the attribute byte of an
+// entry, the transfer area of find first and find next, the answer of
+// 7160h, the program segment prefix.
+namespace fileAttribute = pc::fileAttribute;
+namespace findArea = pc::findArea;
+namespace longPathArea = pc::longPathArea;
+namespace psp = pc::psp;
 
-// DOS's interrupt: every request of the program raises it.
-constexpr uint8_t dosInterrupt = 0x21;
+// The interrupts by number (every DOS request raises interruptVector::dos),
+// and the BIOS video functions and modes.
+namespace interruptVector = pc::interruptVector;
+namespace videoFunction = pc::videoFunction;
+namespace videoMode = pc::videoMode;
 
 // dosStatus says how the last request ended (dos/dos_status.h).
 // The byte fields are held as 16-bit integers: only their low byte goes

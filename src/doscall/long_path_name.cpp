@@ -12,13 +12,14 @@ bool readLongPathName(const std::string& path, std::string& longPath) {
     dos::regs.ah = dos::dosFunction::longNames;
     dos::regs.al = dos::longNameFunction::pathName;
     dos::regs.cl = dos::pathNameForm::longPath;
-    dos::regs.ch = dos::longPathMarker;
+    dos::regs.ch = dos::longPathArea::extendedMarker;
     dos::regs.si = dos::place::pathText;
     dos::regs.es = dos::dataSegment();
     dos::regs.di = dos::place::longPath;
     callDos();
     if (!dos::regs.status().isSuccess()) return false;
-    const std::string answer = dos::getBytes(dos::place::longPath, dos::longPathBytes);
+    const std::string answer =
+        dos::getBytes(dos::place::longPath, dos::longPathArea::extendedLength);
     longPath = answer.substr(0, answer.find('\0'));
     return true;
 }

@@ -23,13 +23,12 @@
 #include "pc/kernel/files/directory_services.h"
 #include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/names/long_names.h"
-#include "pc/kernel/names/long_path_area.h"
 #include "pc/kernel/names/paths.h"
 #include "pc/kernel/process/process.h"
-#include "pc/kernel/search/find_area.h"
 #include "pc/kernel/search/find_services.h"
 #include "pc/kernel/search/find_state.h"
 #include "pc/machine/dos_codes.h"
+#include "pc/machine/interrupts.h"
 #include "pc/machine/program_terminated.h"
 #include "pc/machine/trace.h"
 
@@ -181,8 +180,7 @@ void getReturnCodeCall(CpuRegisters& r) {
 }
 
 void findFirstCall(CpuRegisters& r) {
-    answer(r, search::findFirst(pathAt(r.ds, r.dx), r.cl(),
-                                r.ch() == search::findArea::extendedMarker));
+    answer(r, search::findFirst(pathAt(r.ds, r.dx), r.cl(), r.ch() == findArea::extendedMarker));
 }
 
 void findNextCall(CpuRegisters& r) {
@@ -194,7 +192,7 @@ void renameFileCall(CpuRegisters& r) {
 }
 
 // DOS 7's long-name calls; of them this kernel answers 7160h with CL = 02h,
-// the long full path of DS:SI into ES:DI (long_path_area.h).
+// the long full path of DS:SI into ES:DI (pc::longPathArea).
 void longNamesCall(CpuRegisters& r) {
     if (r.al() != longNameFunction::pathName || r.cl() != pathNameForm::longPath)
         return fail(r, DosError::invalidFunction);
@@ -203,9 +201,8 @@ void longNamesCall(CpuRegisters& r) {
     if (DosResult error =
             names::longPathName(m.readText(r.ds, r.si, names::maxLongPathText + 2), longPath))
         return fail(r, *error);
-    const size_t room = r.ch() == names::longPathArea::extendedMarker
-                            ? names::longPathArea::extendedLength
-                            : names::longPathArea::length;
+    const size_t room = r.ch() == longPathArea::extendedMarker ? longPathArea::extendedLength
+                                                               : longPathArea::length;
     if (longPath.size() + 1 > room) return fail(r, DosError::pathNotFound);
     m.writeBytes(r.es, r.di, longPath + '\0');
     answer(r, done);
@@ -257,7 +254,7 @@ std::span<const Int21Function> int21Functions() {
 }
 
 void int21(Machine& machine, CpuRegisters& r) {
-    trace::InterruptCall traced(0x21, r);
+    trace::InterruptCall traced(interruptVector::dos, r);
     int row = rowOfNumber[r.ah()];
     const Int21Function* function = row < 0 ? nullptr : &table[row];
     if (function && function->activity == Activity::clockRead)

@@ -12,8 +12,8 @@
 #include "pc/kernel/names/directory_listing.h"
 #include "pc/kernel/names/dos_names.h"
 #include "pc/kernel/names/paths.h"
-#include "pc/kernel/search/find_area.h"
 #include "pc/kernel/search/find_state.h"
+#include "pc/machine/dos_codes.h"
 
 namespace pc::kernel::search {
 
@@ -63,7 +63,7 @@ void putEntry(const FoundEntry& entry, bool extended) {
 // only when the search attribute names them.
 bool attributeMatches(uint8_t entryAttributes, uint8_t searchAttributes) {
     constexpr uint8_t special =
-        names::attribute::hidden | names::attribute::system | names::attribute::directory;
+        fileAttribute::hidden | fileAttribute::system | fileAttribute::directory;
     return (entryAttributes & special & ~searchAttributes) == 0;
 }
 
@@ -71,7 +71,7 @@ bool attributeMatches(uint8_t entryAttributes, uint8_t searchAttributes) {
 std::vector<FoundEntry> dotEntries(const names::ResolvedPath& directory, const std::string& wanted,
                                    uint8_t searchAttributes) {
     std::vector<FoundEntry> found;
-    if (directory.isRoot() || !attributeMatches(names::attribute::directory, searchAttributes))
+    if (directory.isRoot() || !attributeMatches(fileAttribute::directory, searchAttributes))
         return found;
     host::WriteCheck check = host::WriteCheck::ofCurrentUser();
     const std::pair<const char*, std::filesystem::path> dots[] = {{".", directory.hostPath()},
@@ -81,7 +81,7 @@ std::vector<FoundEntry> dotEntries(const names::ResolvedPath& directory, const s
         struct stat info;
         if (host::hostStat(hostPath, info) != 0) continue;
         names::EntryFacts facts = names::describeEntry(info, name, check, false);
-        facts.attributes = names::attribute::directory;
+        facts.attributes = fileAttribute::directory;
         facts.size = 0;
         found.push_back(FoundEntry{name, facts});
     }
@@ -99,9 +99,9 @@ bool mayMatch(const FindSearch& search, size_t position) {
     const names::DirectoryListing& listing = *search.listing;
     size_t i = position - search.dots.size();
     if (!names::matchesTemplate(search.searchTemplate, listing.dosName(i))) return false;
-    uint8_t known = listing.isHidden(i) ? names::attribute::hidden : 0;
-    if (listing.kind(i) == names::EntryKind::Directory) known |= names::attribute::directory;
-    if (listing.kind(i) == names::EntryKind::Other) known |= names::attribute::system;
+    uint8_t known = listing.isHidden(i) ? fileAttribute::hidden : 0;
+    if (listing.kind(i) == names::EntryKind::Directory) known |= fileAttribute::directory;
+    if (listing.kind(i) == names::EntryKind::Other) known |= fileAttribute::system;
     return attributeMatches(known, search.attributes);
 }
 
@@ -212,7 +212,7 @@ DosResult findFirst(const std::string& dosPattern, uint8_t searchAttributes, boo
     std::string pattern;
     if (!names::canonicalTypedName(last, true, pattern)) return DosError::pathNotFound;
     // A search for the volume label alone: these drives have none.
-    if (searchAttributes == names::attribute::volumeLabel) return DosError::noMoreFiles;
+    if (searchAttributes == fileAttribute::volumeLabel) return DosError::noMoreFiles;
 
     FindSearch search;
     search.searchTemplate = names::searchTemplate(pattern);
