@@ -6,7 +6,8 @@
 //
 // Adding a function: its number's name in pc::dosFunction (dos_codes.h),
 // its work beside the others of its kind, its register step and its row
-// here. A row stands for everything with that number in AH; a function
+// here. A register step reads and writes the memory of the machine it is
+// handed, the one whose INT 21h was raised. A row stands for everything with that number in AH; a function
 // with sub-functions in AL (4Bh, the long-name calls of 71h) looks at AL
 // in its register step, failing the ones it does not know with invalid
 // function.
@@ -21,7 +22,6 @@
 #include "pc/kernel/drives/disk_services.h"
 #include "pc/kernel/exec.h"
 #include "pc/kernel/files/directory_services.h"
-#include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/names/long_names.h"
 #include "pc/kernel/names/paths.h"
 #include "pc/kernel/process/process.h"
@@ -37,8 +37,8 @@ namespace pc::kernel {
 namespace {
 
 // The path a call hands over at segment:offset (DS:DX, ES:DI).
-std::string pathAt(uint16_t segment, uint16_t offset) {
-    return host::kernelMachine().readText(segment, offset, names::maxPathText + 2);
+std::string pathAt(const Machine& m, uint16_t segment, uint16_t offset) {
+    return m.readText(segment, offset, names::maxPathText + 2);
 }
 
 void fail(CpuRegisters& r, DosError error) {
@@ -55,9 +55,8 @@ void answer(CpuRegisters& r, const DosResult& result) {
 
 // The register steps, one per function, in the order of the table below.
 
-void writeStringCall(CpuRegisters& r) {
+void writeStringCall(Machine& m, CpuRegisters& r) {
     // The text ends at the first "$"; a text without one ends with its segment.
-    Machine& m = host::kernelMachine();
     std::string text;
     for (uint32_t i = r.dx; i <= 0xFFFF; ++i) {
         char c = static_cast<char>(m.peekByte(r.ds, static_cast<uint16_t>(i)));
@@ -69,29 +68,29 @@ void writeStringCall(CpuRegisters& r) {
     r.carry = false;
 }
 
-void selectDiskCall(CpuRegisters& r) {
+void selectDiskCall(Machine&, CpuRegisters& r) {
     r.setAl(drives::selectDisk(r.dl()));
 }
 
-void getCurrentDiskCall(CpuRegisters& r) {
+void getCurrentDiskCall(Machine&, CpuRegisters& r) {
     r.setAl(static_cast<uint8_t>(drives::currentDisk()));
 }
 
-void setTransferAreaCall(CpuRegisters& r) {
+void setTransferAreaCall(Machine&, CpuRegisters& r) {
     search::setTransferArea(r.ds, r.dx);
 }
 
 // Date and time from the host's local clock.
-void getDateCall(CpuRegisters& r) {
-    HostTime t = host::kernelMachine().host().now();
+void getDateCall(Machine& m, CpuRegisters& r) {
+    HostTime t = m.host().now();
     r.cx = static_cast<uint16_t>(t.year);
     r.setDh(static_cast<uint8_t>(t.month));
     r.setDl(static_cast<uint8_t>(t.day));
     r.setAl(static_cast<uint8_t>(t.weekday));
 }
 
-void getTimeCall(CpuRegisters& r) {
-    HostTime t = host::kernelMachine().host().now();
+void getTimeCall(Machine& m, CpuRegisters& r) {
+    HostTime t = m.host().now();
     r.setCh(static_cast<uint8_t>(t.hour));
     r.setCl(static_cast<uint8_t>(t.minute));
     r.setDh(static_cast<uint8_t>(t.second));
@@ -99,7 +98,7 @@ void getTimeCall(CpuRegisters& r) {
 }
 
 // The version this kernel reports: DOS 3.30.
-void getVersionCall(CpuRegisters& r) {
+void getVersionCall(Machine&, CpuRegisters& r) {
     r.setAl(3);   // major
     r.setAh(30);  // minor
     r.bx = 0;     // no OEM number, no serial
@@ -107,7 +106,7 @@ void getVersionCall(CpuRegisters& r) {
     r.carry = false;
 }
 
-void getFreeSpaceCall(CpuRegisters& r) {
+void getFreeSpaceCall(Machine&, CpuRegisters& r) {
     std::optional<drives::DiskGeometry> g = drives::freeSpace(r.dl());
     r.carry = false;
     if (!g) {
@@ -120,27 +119,27 @@ void getFreeSpaceCall(CpuRegisters& r) {
     r.dx = g->totalClusters;
 }
 
-void removeDirectoryCall(CpuRegisters& r) {
-    answer(r, files::removeDirectory(pathAt(r.ds, r.dx)));
+void removeDirectoryCall(Machine& m, CpuRegisters& r) {
+    answer(r, files::removeDirectory(pathAt(m, r.ds, r.dx)));
 }
 
-void changeDirectoryCall(CpuRegisters& r) {
-    answer(r, files::changeDirectory(pathAt(r.ds, r.dx)));
+void changeDirectoryCall(Machine& m, CpuRegisters& r) {
+    answer(r, files::changeDirectory(pathAt(m, r.ds, r.dx)));
 }
 
-void deleteFileCall(CpuRegisters& r) {
-    answer(r, files::deleteFile(pathAt(r.ds, r.dx)));
+void deleteFileCall(Machine& m, CpuRegisters& r) {
+    answer(r, files::deleteFile(pathAt(m, r.ds, r.dx)));
 }
 
-void getCurrentDirectoryCall(CpuRegisters& r) {
+void getCurrentDirectoryCall(Machine& m, CpuRegisters& r) {
     std::string text;
     if (DosResult error = drives::currentDirectory(r.dl(), text)) return fail(r, *error);
-    host::kernelMachine().writeBytes(r.ds, r.si, text + '\0');
+    m.writeBytes(r.ds, r.si, text + '\0');
     r.ax = 0x0100;  // what DOS leaves in AX after 47h
     r.carry = false;
 }
 
-void resizeMemoryCall(CpuRegisters& r) {
+void resizeMemoryCall(Machine&, CpuRegisters& r) {
     uint16_t largest = 0;
     if (DosResult error = process::resizeMemory(r.es, r.bx, largest)) {
         fail(r, *error);
@@ -158,45 +157,43 @@ std::string commandTailOf(const Machine& m, uint16_t blockSegment, uint16_t bloc
     return command_processor::commandTailText(m.readBytes(segment, offset, 128));
 }
 
-void executeCall(CpuRegisters& r) {
+void executeCall(Machine& m, CpuRegisters& r) {
     constexpr uint8_t loadAndExecute = 0x00;  // AL; DOS's other ways of 4Bh are not here
     if (r.al() != loadAndExecute) return fail(r, DosError::invalidFunction);
-    Machine& m = host::kernelMachine();
     std::string path = m.readText(r.ds, r.dx, 128);
     std::string tail = commandTailOf(m, r.es, r.bx);
     if (DosResult error = executeProgram(path, tail)) return fail(r, *error);
     r.carry = false;
 }
 
-void terminateCall(CpuRegisters& r) {
+void terminateCall(Machine&, CpuRegisters& r) {
     throw ProgramTerminated(r.al());
 }
 
-void getReturnCodeCall(CpuRegisters& r) {
+void getReturnCodeCall(Machine&, CpuRegisters& r) {
     process::ChildEnd end = process::takeChildEnd();
     r.setAl(end.returnCode);
     r.setAh(end.endType);
     r.carry = false;
 }
 
-void findFirstCall(CpuRegisters& r) {
-    answer(r, search::findFirst(pathAt(r.ds, r.dx), r.cl(), r.ch() == findArea::extendedMarker));
+void findFirstCall(Machine& m, CpuRegisters& r) {
+    answer(r, search::findFirst(pathAt(m, r.ds, r.dx), r.cl(), r.ch() == findArea::extendedMarker));
 }
 
-void findNextCall(CpuRegisters& r) {
+void findNextCall(Machine&, CpuRegisters& r) {
     answer(r, search::findNext());
 }
 
-void renameFileCall(CpuRegisters& r) {
-    answer(r, files::renameFile(pathAt(r.ds, r.dx), pathAt(r.es, r.di)));
+void renameFileCall(Machine& m, CpuRegisters& r) {
+    answer(r, files::renameFile(pathAt(m, r.ds, r.dx), pathAt(m, r.es, r.di)));
 }
 
 // DOS 7's long-name calls; of them this kernel answers 7160h with CL = 02h,
 // the long full path of DS:SI into ES:DI (pc::longPathArea).
-void longNamesCall(CpuRegisters& r) {
+void longNamesCall(Machine& m, CpuRegisters& r) {
     if (r.al() != longNameFunction::pathName || r.cl() != pathNameForm::longPath)
         return fail(r, DosError::invalidFunction);
-    Machine& m = host::kernelMachine();
     std::string longPath;
     if (DosResult error =
             names::longPathName(m.readText(r.ds, r.si, names::maxLongPathText + 2), longPath))
@@ -263,7 +260,7 @@ void int21(Machine& machine, CpuRegisters& r) {
         machine.noteWork();
     if (!function) return fail(r, DosError::invalidFunction);
     if (function->lastSearch == LastSearch::forgetsLastSearch) search::forgetRecentListing();
-    function->handler(r);
+    function->handler(machine, r);
 }
 
 }  // namespace pc::kernel
