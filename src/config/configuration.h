@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "state/records.h"
+
 namespace config {
 
 constexpr int configVersion = 2;
@@ -31,7 +33,7 @@ struct Configuration {
     std::string longDistanceNumber;
     std::string reservedText3, reservedText4;
 };
-inline Configuration configuration;
+inline Configuration configuration = state::registered(configuration);
 
 struct ScreenAttributes {
     int monitorMode = 1;        // 0 colour, 1 monochrome, 2 black and white
@@ -41,7 +43,7 @@ struct ScreenAttributes {
     int headingsAttr = 0x70;
     int noticeAttr = 15;
 };
-inline ScreenAttributes screenAttributes;
+inline ScreenAttributes screenAttributes = state::registered(screenAttributes);
 
 void applyMonitorType();
 void deriveAttributes();

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "state/records.h"
+
 namespace configscreens {
 
 struct ConfigScreenState {
@@ -11,7 +13,7 @@ struct ConfigScreenState {
     // next Ctrl-End saves even without a new change.
     bool savePending = false;
 };
-inline ConfigScreenState configScreen;
+inline ConfigScreenState configScreen = state::registered(configScreen);
 
 void runConfigScreen();
 void drawConfigScreen();

@@ -3,6 +3,7 @@
 #include "pc/bios/bios.h"
 #include "pc/machine/interrupts.h"
 #include "pc/pc.h"
+#include "state/records.h"
 
 namespace dos {
 
@@ -18,7 +19,7 @@ constexpr int startAttribute = 0x07;  // light grey on black
 struct ConsoleState {
     int textAttribute = startAttribute;
 };
-ConsoleState console;
+ConsoleState console = state::registered(console);
 
 pc::CpuRegisters call(uint8_t interrupt, uint8_t function, pc::CpuRegisters r = {}) {
     r.setAh(function);

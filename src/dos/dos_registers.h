@@ -6,6 +6,7 @@
 #include "dos/dos_status.h"
 #include "pc/machine/dos_codes.h"
 #include "pc/machine/interrupts.h"
+#include "state/records.h"
 
 namespace dos {
 
@@ -39,7 +40,7 @@ struct DosRegisters {
 
     DosStatus status() const { return dosStatus; }
 };
-inline DosRegisters regs;
+inline DosRegisters regs = state::registered(regs);
 
 // DX as the pair dh:dl, set to an offset in the program's data segment.
 void setDx(uint16_t offset);

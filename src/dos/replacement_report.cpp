@@ -12,22 +12,25 @@
 #include "pc/machine/posix_io.h"
 #include "pc/machine/printable_text.h"
 #include "pc/machine/replacement_protocol.h"
+#include "state/records.h"
 
 namespace dos {
 
 namespace {
 
-// The process's report pipe: a descriptor of the process, not program state.
-int reportPipe = -1;
-// Notes of this process that no runner took.
-std::vector<std::string> keptNotes;
+struct ReportState {
+    int pipe = -1;  // the runner's report pipe, when it handed one
+    // Notes of this process that no runner took.
+    std::vector<std::string> keptNotes;
+};
+ReportState reportState = state::registered(reportState);
 
 void send(std::string_view bytes) {
-    pc::writeWhole(reportPipe, bytes);
+    pc::writeWhole(reportState.pipe, bytes);
 }
 
 void report(char byte) {
-    if (reportPipe < 0) return;
+    if (reportState.pipe < 0) return;
     send(std::string_view(&byte, 1));
 }
 
@@ -46,7 +49,7 @@ void takeReplacementReport() {
     struct stat info {};
     if (fd <= STDERR_FILENO || fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) return;
     fcntl(fd, F_SETFD, FD_CLOEXEC);
-    reportPipe = fd;
+    reportState.pipe = fd;
 }
 
 void reportReplacement() {
@@ -59,15 +62,15 @@ void reportReplacementFailed() {
 
 void reportNote(const std::string& line) {
     const std::string text = pc::printableText(line);
-    if (reportPipe < 0) {
-        keptNotes.push_back(text);
+    if (reportState.pipe < 0) {
+        reportState.keptNotes.push_back(text);
         return;
     }
     send(pc::noteByte + text + '\n');
 }
 
 std::vector<std::string> unreportedNotes() {
-    return keptNotes;
+    return reportState.keptNotes;
 }
 
 }  // namespace dos

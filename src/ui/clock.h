@@ -3,13 +3,15 @@
 
 #include <string>
 
+#include "state/records.h"
+
 namespace ui {
 
 struct ClockState {
     std::string lastTimeShown;  // empty at start-up, so the first refresh writes
     long secondsNow = 0;        // seconds since midnight at the last refresh
 };
-inline ClockState clockState;
+inline ClockState clockState = state::registered(clockState);
 
 void refreshClock();
 void drawDate();

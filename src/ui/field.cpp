@@ -127,8 +127,4 @@ void editField() {
     placeEditingCursor();
 }
 
-void resetField() {
-    field = FieldState{};
-}
-
 }  // namespace ui

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "state/records.h"
+
 namespace ui {
 
 struct FieldState {
@@ -18,10 +20,8 @@ struct FieldState {
     // insert beyond it beeps. 0: no limit.
     int fieldLimit = 0;
 };
-inline FieldState field;
+inline FieldState field = state::registered(field);
 
 void editField();
-
-void resetField();
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dos/key_names.h"
+#include "state/records.h"
 
 namespace ui {
 
@@ -25,7 +26,7 @@ struct KeyState {
     // click can stand for a key meanwhile.
     int takeClicks = 1;
 };
-inline KeyState keys;
+inline KeyState keys = state::registered(keys);
 
 void pollKey();
 void readKey();

@@ -126,8 +126,4 @@ std::optional<dos::BiosKey> mouseKey(Clicks clicks) {
     return wheelKey();
 }
 
-void resetMouse() {
-    mouse = MouseState{};
-}
-
 }  // namespace ui

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dos/key_names.h"
+#include "state/records.h"
 
 namespace ui {
 
@@ -34,7 +35,7 @@ struct MouseState {
     int lastSelected = 0;     // what the last click on a list row selected
     long lastSelectedAt = 0;  // and when, in hundredths of the day
 };
-inline MouseState mouse;
+inline MouseState mouse = state::registered(mouse);
 
 // How a key reader takes what the mouse did.
 enum class Clicks {
@@ -63,7 +64,5 @@ void startMouse();
 // place it did it on: none when it did nothing, or nothing on a place.
 // Without a mouse driver nothing is asked.
 std::optional<dos::BiosKey> mouseKey(Clicks clicks);
-
-void resetMouse();
 
 }  // namespace ui

@@ -117,8 +117,4 @@ void printCommand() {
     if (!failure.empty()) doscall::showErrorText(failure);
 }
 
-void resetPrintJob() {
-    printJob = PrintJob{};
-}
-
 }  // namespace diskmgr::commands

@@ -22,8 +22,4 @@ bool closePrinter() {
     return dos::tryCloseFile(printerPort.device) == 0;
 }
 
-void resetPrinterPort() {
-    printerPort = PrinterPort{};
-}
-
 }  // namespace diskmgr::commands

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "dos/program_files.h"
+#include "state/records.h"
 
 namespace diskmgr::commands {
 
@@ -29,7 +30,7 @@ struct TextFile {
     bool afterLoneLF = false;  // the last character taken was an LF that belongs to its line
     int failure = 0;           // the DOS error code of a failed read; the text ends there
 };
-inline TextFile textFile;
+inline TextFile textFile = state::registered(textFile);
 
 // Opens `name` for reading; 0 or the DOS error code. A file left open is closed first.
 int openTextFile(const std::string& name);

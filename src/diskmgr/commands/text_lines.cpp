@@ -23,8 +23,4 @@ bool nextTextLine(int width, std::string& line) {
     return true;
 }
 
-void resetTextLines() {
-    textLines = TextLines{};
-}
-
 }  // namespace diskmgr::commands

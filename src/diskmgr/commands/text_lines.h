@@ -5,19 +5,19 @@
 
 #include <string>
 
+#include "state/records.h"
+
 namespace diskmgr::commands {
 
 struct TextLines {
     std::string expandedLine;  // the current read after expansion; the rest still to hand out
     int carryLength = 0;       // characters of expandedLine still to hand out; 0 or less: none
 };
-inline TextLines textLines;
+inline TextLines textLines = state::registered(textLines);
 
 // Opens the text file (text_file.h) and forgets any rest of a line; 0 or the DOS error code.
 int openTextLines(const std::string& name);
 // The next piece of at most `width` characters; false when the text had none left.
 bool nextTextLine(int width, std::string& line);
-
-void resetTextLines();
 
 }  // namespace diskmgr::commands
