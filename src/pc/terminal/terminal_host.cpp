@@ -9,6 +9,7 @@
 
 #include "pc/machine/host_time.h"
 #include "pc/machine/machine.h"
+#include "pc/machine/posix_io.h"
 #include "pc/machine/trace.h"
 #include "pc/terminal/escape_delay.h"
 #include "pc/terminal/terminal_signals.h"
@@ -110,7 +111,7 @@ void TerminalHost::takeSignalNews() {
 bool TerminalHost::readInput() {
     char buffer[4096];
     for (;;) {
-        ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        ssize_t n = readRetried(STDIN_FILENO, buffer, sizeof buffer);
         if (n > 0) {
             std::string_view bytes(buffer, static_cast<size_t>(n));
             trace::terminalBytes(bytes);
@@ -124,7 +125,6 @@ bool TerminalHost::readInput() {
                 }
             return decoder_.mouseEventsQueued() > mouseBefore;
         }
-        if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) return false;  // (EWOULDBLOCK is the same error)
         signals::hangUp();                           // end of input: the terminal is gone
     }
