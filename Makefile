@@ -39,8 +39,8 @@ test: test-build
 # The test build says which target it has built, not each file it compiles
 # (a compiler's warning or error still shows in full).
 test-build: deps-test
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DTORVA_SANITIZE=ON \
-	  -DTORVA_WERROR=ON -DCMAKE_RULE_MESSAGES=OFF >/dev/null
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
+	  -DTORVA_SANITIZE=ON -DTORVA_WERROR=ON -DCMAKE_RULE_MESSAGES=OFF >/dev/null
 	cmake --build build-test -j $(JOBS)
 
 run: all
