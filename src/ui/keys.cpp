@@ -53,6 +53,7 @@ void readKey() {
     if (code == doubleQuote) {
         // Texts end up in quoted records, so the double quote is never typed.
         keys.keyText.clear();
+        keys.biosKey.reset();
         return;
     }
     if (code >= firstAccepted && code <= lastAccepted) return;
