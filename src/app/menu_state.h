@@ -11,6 +11,7 @@ struct MenuState {
     int featureNumber = 0;        // 1-9: the Alt-F key chosen last
     long screenStartSeconds = 0;  // seconds since midnight when the main screen was drawn
 };
-inline MenuState menu = state::registered(menu);
+void resetMenuState();
+inline MenuState menu = state::registered<MenuState>(resetMenuState);
 
 }  // namespace app

@@ -12,7 +12,8 @@ struct DetailEditorState {
     int editedFunction = 1;  // 1-20
     int selectedLine = 0;    // 0-7, shown on row selectedLine + 5
 };
-inline DetailEditorState detailEditor = state::registered(detailEditor);
+void resetDetailEditor();
+inline DetailEditorState detailEditor = state::registered<DetailEditorState>(resetDetailEditor);
 
 // Shows function `functionNumber` (1-20) until F10; the caller redraws its own screen.
 void runDetailEditor(int functionNumber);

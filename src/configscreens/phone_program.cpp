@@ -15,4 +15,8 @@ void startPhoneProgram(int featureNumber) {
     dos::replaceProgram("DIALO.EXE");
 }
 
+void resetPhoneProgram() {
+    phoneProgram = PhoneProgramState{};
+}
+
 }  // namespace configscreens

@@ -9,7 +9,8 @@ struct PhoneProgramState {
     // Set at start-up when DIALO.EXE is not in the current directory.
     bool phoneProgramMissing = true;
 };
-inline PhoneProgramState phoneProgram = state::registered(phoneProgram);
+void resetPhoneProgram();
+inline PhoneProgramState phoneProgram = state::registered<PhoneProgramState>(resetPhoneProgram);
 
 void editLongDistanceNumber();
 // Does not return when the phone program is present.

@@ -19,7 +19,7 @@ constexpr int startAttribute = 0x07;  // light grey on black
 struct ConsoleState {
     int textAttribute = startAttribute;
 };
-ConsoleState console = state::registered(console);
+ConsoleState console = state::registered<ConsoleState>(resetConsole);
 
 pc::CpuRegisters call(uint8_t interrupt, uint8_t function, pc::CpuRegisters r = {}) {
     r.setAh(function);

@@ -40,12 +40,11 @@ struct DosRegisters {
 
     DosStatus status() const { return dosStatus; }
 };
-inline DosRegisters regs = state::registered(regs);
+// Start-up: dosStatus 255, every other field 0.
+void resetRegisters();
+inline DosRegisters regs = state::registered<DosRegisters>(resetRegisters);
 
 // DX as the pair dh:dl, set to an offset in the program's data segment.
 void setDx(uint16_t offset);
-
-// Start-up: dosStatus 255, every other field 0.
-void resetRegisters();
 
 }  // namespace dos

@@ -23,7 +23,12 @@ struct ReportState {
     // Notes of this process that no runner took.
     std::vector<std::string> keptNotes;
 };
-ReportState reportState = state::registered(reportState);
+void resetReportState();
+ReportState reportState = state::registered<ReportState>(resetReportState);
+
+void resetReportState() {
+    reportState = ReportState{};
+}
 
 void send(std::string_view bytes) {
     pc::writeWhole(reportState.pipe, bytes);

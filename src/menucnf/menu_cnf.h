@@ -15,7 +15,8 @@ struct MenuCnfState {
     // empty when it did, or found none.
     std::string siteMenuProblem;
 };
-inline MenuCnfState menuCnf = state::registered(menuCnf);
+void resetMenuCnf();
+inline MenuCnfState menuCnf = state::registered<MenuCnfState>(resetMenuCnf);
 
 // False when there is no usable MENU.CNF (missing, too short for record 1,
 // or of a later version).

@@ -1,6 +1,5 @@
 #include "state/records.h"
 
-#include <utility>
 #include <vector>
 
 namespace state {
@@ -9,19 +8,19 @@ namespace {
 
 // Made on first use, so that a record registered while the program's other
 // globals are set up finds the list there.
-std::vector<std::function<void()>>& resets() {
-    static std::vector<std::function<void()>> list;
+std::vector<Reset>& resets() {
+    static std::vector<Reset> list;
     return list;
 }
 
 }  // namespace
 
-void addReset(std::function<void()> reset) {
-    resets().push_back(std::move(reset));
+void addReset(Reset reset) {
+    resets().push_back(reset);
 }
 
 void resetAll() {
-    for (const auto& reset : resets()) reset();
+    for (Reset reset : resets()) reset();
 }
 
 }  // namespace state

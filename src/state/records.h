@@ -1,23 +1,26 @@
 #pragma once
 // The program's state is global and single-instance, in plain records
-// owned by their modules. Each record is registered where it is defined,
-// together with its start value, so that one call puts every record of the
-// program back to its start (a test starts from a clean program):
+// owned by their modules. Each record registers, where it is defined, the
+// function that puts it back to its start value, so that one call resets
+// every record of the program (a test starts from a clean program):
 //
 //     struct KeyState { ... };
-//     inline KeyState keys = state::registered(keys);
-
-#include <functional>
+//     void resetKeys();  // keys = KeyState{}, in the module's own file
+//     inline KeyState keys = state::registered<KeyState>(resetKeys);
+//
+// The reset lives in one file of the module, so that the record's header
+// costs the files that include it no more than the record itself.
 
 namespace state {
 
-void addReset(std::function<void()> reset);
+using Reset = void (*)();
+void addReset(Reset reset);
 
-// Registers `record` to be put back to a T{} by resetAll, and gives that
-// start value for the record's own initialisation.
+// Registers `reset` for resetAll, and gives the record's start value, T{},
+// for its own initialisation.
 template <class T>
-T registered(T& record) {
-    addReset([&record] { record = T{}; });
+T registered(Reset reset) {
+    addReset(reset);
     return T{};
 }
 

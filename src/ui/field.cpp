@@ -127,4 +127,8 @@ void editField() {
     placeEditingCursor();
 }
 
+void resetField() {
+    field = FieldState{};
+}
+
 }  // namespace ui

@@ -20,7 +20,8 @@ struct FieldState {
     // insert beyond it beeps. 0: no limit.
     int fieldLimit = 0;
 };
-inline FieldState field = state::registered(field);
+void resetField();
+inline FieldState field = state::registered<FieldState>(resetField);
 
 void editField();
 

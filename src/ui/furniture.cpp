@@ -96,4 +96,8 @@ void clearMessageLine() {
     writeText(std::string(59, ' '), 3, 21, config::screenAttributes.instructionsAttr);
 }
 
+void resetFurniture() {
+    box = BoxState{};
+}
+
 }  // namespace ui

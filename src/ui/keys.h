@@ -26,11 +26,10 @@ struct KeyState {
     // click can stand for a key meanwhile.
     int takeClicks = 1;
 };
-inline KeyState keys = state::registered(keys);
+void resetKeys();
+inline KeyState keys = state::registered<KeyState>(resetKeys);
 
 void pollKey();
 void readKey();
-
-void resetKeys();
 
 }  // namespace ui

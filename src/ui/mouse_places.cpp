@@ -126,4 +126,8 @@ std::optional<dos::BiosKey> mouseKey(Clicks clicks) {
     return wheelKey();
 }
 
+void resetMouse() {
+    mouse = MouseState{};
+}
+
 }  // namespace ui

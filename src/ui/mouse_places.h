@@ -35,7 +35,8 @@ struct MouseState {
     int lastSelected = 0;     // what the last click on a list row selected
     long lastSelectedAt = 0;  // and when, in hundredths of the day
 };
-inline MouseState mouse = state::registered(mouse);
+void resetMouse();
+inline MouseState mouse = state::registered<MouseState>(resetMouse);
 
 // How a key reader takes what the mouse did.
 enum class Clicks {

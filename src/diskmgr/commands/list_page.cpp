@@ -32,4 +32,8 @@ void showPage() {
         ui::writeText(listViewer.pageLines[static_cast<size_t>(i)], 4 + i, 1, attribute);
 }
 
+void resetListViewer() {
+    listViewer = ListViewer{};
+}
+
 }  // namespace diskmgr::commands

@@ -20,7 +20,8 @@ struct ListViewer {
     int pageLineCount = 0;                                 // lines gathered for the current page
     bool endFlag = false;  // a line was asked for and the file had none left
 };
-inline ListViewer listViewer = state::registered(listViewer);
+void resetListViewer();
+inline ListViewer listViewer = state::registered<ListViewer>(resetListViewer);
 
 void listCommand();
 // Opens listFileName and forgets any rest of a line; 0 or the DOS error code.

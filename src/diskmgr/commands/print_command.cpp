@@ -117,4 +117,8 @@ void printCommand() {
     if (!failure.empty()) doscall::showErrorText(failure);
 }
 
+void resetPrintJob() {
+    printJob = PrintJob{};
+}
+
 }  // namespace diskmgr::commands

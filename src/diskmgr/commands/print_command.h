@@ -20,7 +20,8 @@ struct PrintJob {
     int lineOnPage = 1;    // 1 after a header; the page is full when it reaches 57
     bool endFlag = false;  // a line was asked for and the file had none left
 };
-inline PrintJob printJob = state::registered(printJob);
+void resetPrintJob();
+inline PrintJob printJob = state::registered<PrintJob>(resetPrintJob);
 
 void printCommand();
 // The next printed line of at most printLineWidth characters, or "" with endFlag set.

@@ -22,4 +22,8 @@ bool closePrinter() {
     return dos::tryCloseFile(printerPort.device) == 0;
 }
 
+void resetPrinterPort() {
+    printerPort = PrinterPort{};
+}
+
 }  // namespace diskmgr::commands

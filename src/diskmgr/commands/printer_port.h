@@ -15,7 +15,8 @@ namespace diskmgr::commands {
 struct PrinterPort {
     dos::ProgramFile device;  // open while a job runs
 };
-inline PrinterPort printerPort = state::registered(printerPort);
+void resetPrinterPort();
+inline PrinterPort printerPort = state::registered<PrinterPort>(resetPrinterPort);
 
 // Starts a print job; false when the printer is not ready.
 bool openPrinter();

@@ -30,7 +30,8 @@ struct TextFile {
     bool afterLoneLF = false;  // the last character taken was an LF that belongs to its line
     int failure = 0;           // the DOS error code of a failed read; the text ends there
 };
-inline TextFile textFile = state::registered(textFile);
+void resetTextFile();
+inline TextFile textFile = state::registered<TextFile>(resetTextFile);
 
 // Opens `name` for reading; 0 or the DOS error code. A file left open is closed first.
 int openTextFile(const std::string& name);
@@ -40,7 +41,5 @@ bool textAtEnd();
 std::string readTextLine();
 // Closes the file (a read-only file has nothing to lose at its close).
 void closeTextFile();
-
-void resetTextFile();
 
 }  // namespace diskmgr::commands

@@ -23,4 +23,8 @@ bool nextTextLine(int width, std::string& line) {
     return true;
 }
 
+void resetTextLines() {
+    textLines = TextLines{};
+}
+
 }  // namespace diskmgr::commands

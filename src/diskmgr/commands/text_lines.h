@@ -13,7 +13,8 @@ struct TextLines {
     std::string expandedLine;  // the current read after expansion; the rest still to hand out
     int carryLength = 0;       // characters of expandedLine still to hand out; 0 or less: none
 };
-inline TextLines textLines = state::registered(textLines);
+void resetTextLines();
+inline TextLines textLines = state::registered<TextLines>(resetTextLines);
 
 // Opens the text file (text_file.h) and forgets any rest of a line; 0 or the DOS error code.
 int openTextLines(const std::string& name);
