@@ -5,19 +5,19 @@
 // place of the screen is read as the key the place stands for; readKey,
 // the reader of the selection screens, also takes clicks on list rows.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
-#include "dos/key_names.h"
 #include "state/records.h"
 
 namespace ui {
 
 struct KeyState {
     std::string keyText;  // "", one character, or NUL + scan code
-    // The key word keyText was made of (the key a click stands for too);
-    // none when no key came.
-    std::optional<dos::BiosKey> biosKey;
+    // The key word (a dos::BiosKey) keyText was made of, the key a click
+    // stands for too; none when no key came.
+    std::optional<uint16_t> biosKey;
     int keyCode = 0;
     int fieldDone = 0;
     int showKeyCursor = 1;
