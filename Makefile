@@ -22,6 +22,9 @@ FUZZ_PACKAGES := $(TEST_PACKAGES) clang libclang-rt-dev
 
 FUZZ_TARGETS := $(basename $(notdir $(wildcard tests/fuzz/*_fuzz.cpp)))
 
+# The builds' own makes say nothing of the directories they enter.
+MAKEFLAGS += --no-print-directory
+
 .PHONY: all test test-build run bench install deb fuzz leftovers screenshots deps deps-test deps-deb deps-fuzz clean
 
 all: deps
@@ -29,12 +32,16 @@ all: deps
 	  -DTORVA_SANITIZE=OFF -DTORVA_WERROR=OFF >/dev/null
 	cmake --build build -j $(JOBS)
 
+# Each test has the time limit of its label (tests/CMakeLists.txt); the
+# lines of the run fit 80 columns (tests/run-tests).
 test: test-build
-	cd build-test && ctest --output-on-failure -j $(JOBS) --timeout 600
+	tests/run-tests build-test --output-on-failure -j $(JOBS)
 
+# The test build says which target it has built, not each file it compiles
+# (a compiler's warning or error still shows in full).
 test-build: deps-test
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON -DTORVA_SANITIZE=ON \
-	  -DTORVA_WERROR=ON >/dev/null
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON \
+	  -DTORVA_SANITIZE=ON -DTORVA_WERROR=ON -DCMAKE_RULE_MESSAGES=OFF >/dev/null
 	cmake --build build-test -j $(JOBS)
 
 run: all
@@ -79,7 +86,7 @@ fuzz: deps-fuzz
 # The tests of build-test once more, in a /tmp of their own where root may,
 # listing every file and process the run leaves behind.
 leftovers: test-build
-	tests/check-leftovers build-test -j $(JOBS) --timeout 600
+	tests/check-leftovers build-test -j $(JOBS)
 
 # The pictures come from the headless machine of the test build; a test
 # there fails while a committed picture no longer shows its screen.

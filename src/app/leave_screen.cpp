@@ -8,18 +8,14 @@ namespace app {
 
 namespace {
 
-// INT 10h 0Fh, the BIOS's video mode: mode 7 is the monochrome adapter.
-constexpr int16_t videoInterrupt = 0x10;
-constexpr int16_t getVideoMode = 0x0F;  // AL = the current video mode
-constexpr int monochromeMode = 7;
-
+// INT 10h 0Fh, the BIOS's video mode: the monochrome adapter has a mode of its own.
 bool monochromeAdapter() {
     dos::DosRegisters& r = dos::regs;
-    r.interruptNumber = videoInterrupt;
-    r.ah = getVideoMode;
+    r.interruptNumber = dos::interruptVector::video;
+    r.ah = dos::videoFunction::getVideoMode;
     dos::callInterrupt(r.dosStatus, r.interruptNumber, r.es, r.si, r.di, r.ah, r.al, r.bh, r.bl,
                        r.ch, r.cl, r.dh, r.dl);
-    return (r.al & 0xFF) == monochromeMode;
+    return (r.al & 0xFF) == dos::videoMode::monochromeText;
 }
 
 }  // namespace

@@ -57,4 +57,8 @@ void drawMainScreen() {
     ui::drawDate();
 }
 
+void resetMenuState() {
+    menu = MenuState{};
+}
+
 }  // namespace app

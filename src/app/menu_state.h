@@ -1,6 +1,8 @@
 #pragma once
 // The main menu's own state for the current run; none of it is stored in MENU.CNF.
 
+#include "state/records.h"
+
 namespace app {
 
 struct MenuState {
@@ -9,10 +11,7 @@ struct MenuState {
     int featureNumber = 0;        // 1-9: the Alt-F key chosen last
     long screenStartSeconds = 0;  // seconds since midnight when the main screen was drawn
 };
-inline MenuState menu;
-
-inline void resetMenuState() {
-    menu = MenuState{};
-}
+void resetMenuState();
+inline MenuState menu = state::registered<MenuState>(resetMenuState);
 
 }  // namespace app

@@ -17,7 +17,7 @@ namespace {
 // when DOS has no drive at all.
 bool dosHasADrive() {
     dos::DosRegisters r;
-    r.interruptNumber = dos::dosInterrupt;
+    r.interruptNumber = dos::interruptVector::dos;
     r.ah = dos::dosFunction::getCurrentDirectory;
     r.dl = 0;
     r.si = dos::place::directoryBuffer;

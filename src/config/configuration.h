@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "state/records.h"
+
 namespace config {
 
 constexpr int configVersion = 2;
@@ -31,7 +33,8 @@ struct Configuration {
     std::string longDistanceNumber;
     std::string reservedText3, reservedText4;
 };
-inline Configuration configuration;
+void resetConfiguration();
+inline Configuration configuration = state::registered<Configuration>(resetConfiguration);
 
 struct ScreenAttributes {
     int monitorMode = 1;        // 0 colour, 1 monochrome, 2 black and white
@@ -41,7 +44,9 @@ struct ScreenAttributes {
     int headingsAttr = 0x70;
     int noticeAttr = 15;
 };
-inline ScreenAttributes screenAttributes;
+void resetScreenAttributes();
+inline ScreenAttributes screenAttributes =
+    state::registered<ScreenAttributes>(resetScreenAttributes);
 
 void applyMonitorType();
 void deriveAttributes();
@@ -50,7 +55,5 @@ std::string trimField(const std::string& text);
 void applyDefaults();
 // The fields applyDefaults sets, set in `c`; the rest of `c` stays as it is.
 void setDefaults(Configuration& c);
-
-void resetConfiguration();
 
 }  // namespace config

@@ -4,6 +4,10 @@ namespace config {
 
 void resetConfiguration() {
     configuration = Configuration{};
+    resetScreenAttributes();
+}
+
+void resetScreenAttributes() {
     screenAttributes = ScreenAttributes{};
 }
 

@@ -145,4 +145,8 @@ void runColorScreen() {
     }
 }
 
+void resetColorScreen() {
+    colorScreen = ColorScreenState{};
+}
+
 }  // namespace configscreens

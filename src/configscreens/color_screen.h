@@ -5,12 +5,15 @@
 #include <array>
 #include <string>
 
+#include "state/records.h"
+
 namespace configscreens {
 
 struct ColorScreenState {
     int selectedSlot = 0;  // 0-7, shown on row selectedSlot + 10
 };
-inline ColorScreenState colorScreen;
+void resetColorScreen();
+inline ColorScreenState colorScreen = state::registered<ColorScreenState>(resetColorScreen);
 
 extern const std::array<std::string, 16> colorNames;     // 1-15 (0, black, is not offered)
 extern const std::array<std::string, 8> colorSlotNames;  // 0-7

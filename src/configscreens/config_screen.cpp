@@ -273,4 +273,8 @@ void runConfigScreen() {
     }
 }
 
+void resetConfigScreen() {
+    configScreen = ConfigScreenState{};
+}
+
 }  // namespace configscreens

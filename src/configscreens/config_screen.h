@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "state/records.h"
+
 namespace configscreens {
 
 struct ConfigScreenState {
@@ -11,7 +13,8 @@ struct ConfigScreenState {
     // next Ctrl-End saves even without a new change.
     bool savePending = false;
 };
-inline ConfigScreenState configScreen;
+void resetConfigScreen();
+inline ConfigScreenState configScreen = state::registered<ConfigScreenState>(resetConfigScreen);
 
 void runConfigScreen();
 void drawConfigScreen();

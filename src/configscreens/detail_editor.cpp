@@ -167,4 +167,8 @@ void runDetailEditor(int functionNumber) {
     }
 }
 
+void resetDetailEditor() {
+    detailEditor = DetailEditorState{};
+}
+
 }  // namespace configscreens

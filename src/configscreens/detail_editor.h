@@ -4,13 +4,16 @@
 
 #include <string>
 
+#include "state/records.h"
+
 namespace configscreens {
 
 struct DetailEditorState {
     int editedFunction = 1;  // 1-20
     int selectedLine = 0;    // 0-7, shown on row selectedLine + 5
 };
-inline DetailEditorState detailEditor;
+void resetDetailEditor();
+inline DetailEditorState detailEditor = state::registered<DetailEditorState>(resetDetailEditor);
 
 // Shows function `functionNumber` (1-20) until F10; the caller redraws its own screen.
 void runDetailEditor(int functionNumber);

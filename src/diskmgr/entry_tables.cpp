@@ -22,4 +22,8 @@ void swapFileEntries(int a, int b) {
     std::swap(tables.fileYears[i], tables.fileYears[j]);
 }
 
+void resetEntryTables() {
+    tables = EntryTables{};
+}
+
 }  // namespace diskmgr

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "state/records.h"
+
 namespace diskmgr {
 
 constexpr int maxFiles = 500;
@@ -24,7 +26,8 @@ struct EntryTables {
     int dirCount = 0;      // 0: not built for the viewed disk
     int filesScanned = 0;  // 0: the file table is read again at the next draw
 };
-inline EntryTables tables;
+void resetEntryTables();
+inline EntryTables tables = state::registered<EntryTables>(resetEntryTables);
 
 // The visible name of file entry i: its first fileNameEnds[i] - 1 characters.
 std::string bareName(int i);

@@ -3,16 +3,14 @@
 #include <cstdint>
 
 #include "dos/data_segment.h"
+#include "dos/dos_registers.h"
 
 namespace diskmgr {
 
 namespace {
 
-constexpr uint16_t attributeOffset = 21;
-constexpr uint16_t dateOffset = 24;
-constexpr uint16_t sizeOffset = 26;
-constexpr uint16_t nameOffset = 30;
-constexpr size_t nameFieldBytes = 13;
+namespace area = dos::findArea;
+
 constexpr double dosSizeLimit = 4294967295.0;  // FFFFFFFFh: 4 GiB and more
 
 // Bytes of the transfer area from `offset` on.
@@ -35,23 +33,23 @@ double countAt(uint16_t offset, size_t bytes) {
 }  // namespace
 
 int foundAttributes() {
-    return static_cast<int>(byteOf(found(attributeOffset, 1), 0));
+    return static_cast<int>(byteOf(found(area::attributeByte, 1), 0));
 }
 
 int foundDate() {
-    const std::string date = found(dateOffset, 2);
+    const std::string date = found(area::dateWord, 2);
     return static_cast<int>(byteOf(date, 0) | byteOf(date, 1) << 8);
 }
 
 double foundFileSize() {
     // DOS's own field stops at FFFFFFFFh; the search asked the kernel for
     // the exact count beside it (startSearch).
-    const double dosSize = countAt(sizeOffset, 4);
-    return dosSize < dosSizeLimit ? dosSize : countAt(dos::exactSizeOffset, 8);
+    const double dosSize = countAt(area::sizeBytes, 4);
+    return dosSize < dosSizeLimit ? dosSize : countAt(area::exactSizeBytes, 8);
 }
 
 std::string foundNameField() {
-    return found(nameOffset, nameFieldBytes);
+    return found(area::nameBytes, area::nameFieldLength);
 }
 
 }  // namespace diskmgr

@@ -7,10 +7,7 @@
 
 namespace diskmgr {
 
-namespace foundAttribute {
-constexpr int readOnly = 0x01, hidden = 0x02, system = 0x04, volumeLabel = 0x08, directory = 0x10;
-}  // namespace foundAttribute
-
+// The attribute byte: its bits are dos::fileAttribute's.
 int foundAttributes();
 // The DOS date word: day in bits 0-4, month in 5-8, year - 1980 from bit 9.
 int foundDate();

@@ -6,16 +6,21 @@
 #include "diskmgr/sort_files.h"
 #include "diskmgr/view_state.h"
 #include "dos/data_segment.h"
+#include "dos/dos_registers.h"
 #include "doscall/call_dos.h"
 
 namespace diskmgr {
 
 namespace {
 
-constexpr int everyKindOfEntry = 0x37;
-constexpr int notAnOrdinaryFile = foundAttribute::readOnly | foundAttribute::hidden |
-                                  foundAttribute::system | foundAttribute::volumeLabel |
-                                  foundAttribute::directory;
+namespace fileAttribute = dos::fileAttribute;
+
+constexpr int everyKindOfEntry = fileAttribute::readOnly | fileAttribute::hidden |
+                                 fileAttribute::system | fileAttribute::directory |
+                                 fileAttribute::archive;
+constexpr int notAnOrdinaryFile = fileAttribute::readOnly | fileAttribute::hidden |
+                                  fileAttribute::system | fileAttribute::volumeLabel |
+                                  fileAttribute::directory;
 
 // Raises the prepared find first, then find next, handing every entry
 // found to `take`; the first failed call ends it (no more files silently,
@@ -50,7 +55,7 @@ void startSearch() {
     dos::regs.ah = dos::dosFunction::findFirst;
     dos::setDx(dos::place::searchSpec);
     dos::regs.cl = everyKindOfEntry;
-    dos::regs.ch = dos::exactSizeMarker;  // sizes of 4 GiB and more exact too
+    dos::regs.ch = dos::findArea::extendedMarker;  // sizes of 4 GiB and more exact too
 }
 
 void scanFiles() {
@@ -97,7 +102,7 @@ void addFileEntry() {
 }
 
 void addDirectoryEntry() {
-    if ((foundAttributes() & foundAttribute::directory) == 0) return;
+    if ((foundAttributes() & fileAttribute::directory) == 0) return;
     if (tables.dirCount >= maxDirectories) return;
     const std::string field = foundNameField();
     tables.dirNames[static_cast<size_t>(++tables.dirCount)] = field.substr(0, field.find('\0'));

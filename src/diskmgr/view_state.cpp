@@ -6,7 +6,7 @@ namespace diskmgr {
 
 void resetViewState() {
     view = ViewState{};
-    tables = EntryTables{};
+    resetEntryTables();
 }
 
 }  // namespace diskmgr

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "state/records.h"
+
 namespace diskmgr {
 
 constexpr int fileColumnCursor = 26;
@@ -25,9 +27,8 @@ struct ViewState {
     int fileLastRow = 4, dirLastRow = 4;        // the last row holding an entry
     int resumeCursorRow = 5, resumeCursorColumn = dirColumnCursor;
 };
-inline ViewState view;
-
 // Program start: no disk viewed, no table built (see entry_tables.h).
 void resetViewState();
+inline ViewState view = state::registered<ViewState>(resetViewState);
 
 }  // namespace diskmgr

@@ -1,21 +1,25 @@
 #include "dos/bios_calls.h"
 
 #include "pc/bios/bios.h"
+#include "pc/machine/interrupts.h"
 #include "pc/pc.h"
+#include "state/records.h"
 
 namespace dos {
 
 namespace {
 
-constexpr uint8_t videoInterrupt = 0x10;
-constexpr uint8_t keyboardInterrupt = 0x16;
+namespace interruptVector = pc::interruptVector;
+namespace videoFunction = pc::videoFunction;
+namespace keyboardFunction = pc::keyboardFunction;
+
 constexpr int startAttribute = 0x07;  // light grey on black
 
 // The current text colour of console output and screen clears.
 struct ConsoleState {
     int textAttribute = startAttribute;
 };
-ConsoleState console;
+ConsoleState console = state::registered<ConsoleState>(resetConsole);
 
 pc::CpuRegisters call(uint8_t interrupt, uint8_t function, pc::CpuRegisters r = {}) {
     r.setAh(function);
@@ -30,8 +34,8 @@ uint8_t byte(int value) {
 }  // namespace
 
 std::optional<BiosKey> pollBiosKey() {
-    if (call(keyboardInterrupt, 0x01).zero) return std::nullopt;
-    return call(keyboardInterrupt, 0x00).ax;
+    if (call(interruptVector::keyboard, keyboardFunction::testKey).zero) return std::nullopt;
+    return call(interruptVector::keyboard, keyboardFunction::readKey).ax;
 }
 
 void setCursorPosition(int row, int column) {
@@ -39,21 +43,21 @@ void setCursorPosition(int row, int column) {
     r.setBh(0);
     r.setDh(byte(row - 1));
     r.setDl(byte(column - 1));
-    call(videoInterrupt, 0x02, r);
+    call(interruptVector::video, videoFunction::setCursorPosition, r);
 }
 
 void setCursorShape(int startLine, int endLine) {
     pc::CpuRegisters r;
     r.setCh(byte(startLine & 0x1F));
     r.setCl(byte(endLine & 0x1F));
-    call(videoInterrupt, 0x01, r);
+    call(interruptVector::video, videoFunction::setCursorShape, r);
 }
 
 void hideCursor() {
     pc::CpuRegisters r;
     r.setCh(0x20);  // start line bit 5: no cursor
     r.setCl(0);
-    call(videoInterrupt, 0x01, r);
+    call(interruptVector::video, videoFunction::setCursorShape, r);
 }
 
 void clearScreen() {
@@ -62,7 +66,7 @@ void clearScreen() {
     r.setBh(byte(console.textAttribute));
     r.cx = 0x0000;  // row 0, column 0
     r.dx = 0x184F;  // row 24, column 79
-    call(videoInterrupt, 0x06, r);
+    call(interruptVector::video, videoFunction::scrollUp, r);
     setCursorPosition(1, 1);
 }
 
@@ -83,7 +87,7 @@ void consoleWrite(const std::string& text) {
         r.setAl(static_cast<uint8_t>(c));
         r.setBh(0);
         r.setBl(byte(console.textAttribute));
-        call(videoInterrupt, 0x0E, r);
+        call(interruptVector::video, videoFunction::teletype, r);
     }
 }
 

@@ -3,14 +3,13 @@
 #include <utility>
 
 #include "dos/data_segment.h"
+#include "dos/dos_registers.h"
 #include "dos/dos_status.h"
 #include "pc/pc.h"
 
 namespace dos {
 
 namespace {
-
-constexpr uint8_t criticalErrorVector = 0x24;
 
 // Thrown by the critical-error handler to leave DOS; the DOS function is
 // abandoned and callInterrupt reports the code.
@@ -23,12 +22,14 @@ struct CriticalErrorEscape {
 // call ends.
 class CriticalErrorGuard {
   public:
-    CriticalErrorGuard() : saved_(pc::machine().vector(criticalErrorVector)) {
-        pc::machine().setVector(criticalErrorVector, [](pc::CpuRegisters& r) {
+    CriticalErrorGuard() : saved_(pc::machine().vector(pc::interruptVector::criticalError)) {
+        pc::machine().setVector(pc::interruptVector::criticalError, [](pc::CpuRegisters& r) {
             throw CriticalErrorEscape{static_cast<CriticalError>(pc::CpuRegisters::low(r.di))};
         });
     }
-    ~CriticalErrorGuard() { pc::machine().setVector(criticalErrorVector, std::move(saved_)); }
+    ~CriticalErrorGuard() {
+        pc::machine().setVector(pc::interruptVector::criticalError, std::move(saved_));
+    }
     CriticalErrorGuard(const CriticalErrorGuard&) = delete;
     CriticalErrorGuard& operator=(const CriticalErrorGuard&) = delete;
 

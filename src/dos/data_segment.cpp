@@ -1,32 +1,21 @@
 #include "dos/data_segment.h"
 
-#include "pc/kernel/names/long_path_area.h"
-#include "pc/kernel/search/find_area.h"
-#include "pc/kernel/search/long_find_record.h"
+#include "dos/dos_registers.h"
 #include "pc/pc.h"
 
 namespace dos {
 
 namespace {
 
-namespace area = pc::kernel::search::findArea;
-
-constexpr size_t transferAreaBytes = area::length;
-// The marker and the offset of the exact size are the kernel's own, and the
-// kernel's extended transfer area fits the place before the pattern.
-static_assert(exactSizeMarker == area::extendedMarker && exactSizeOffset == area::exactSizeBytes);
-static_assert(place::searchSpec - place::transferArea >= area::extendedLength);
-// So are those of the long path's answer, and its place is free for all of it.
-static_assert(longPathMarker == pc::kernel::names::longPathArea::extendedMarker &&
-              longPathBytes == pc::kernel::names::longPathArea::extendedLength);
+constexpr size_t transferAreaBytes = findArea::length;
+// The extended transfer area fits the place before the pattern, and the
+// place of the long path's answer is free for all of it.
+static_assert(place::searchSpec - place::transferArea >= findArea::extendedLength);
 static_assert(place::longPath >= place::messageText + 0x100 &&
-              place::longPath + longPathBytes <= 0x10000);
+              place::longPath + longPathArea::extendedLength <= 0x10000);
 // And the long-name search's record, after the long path.
-namespace record = pc::kernel::search::longFindRecord;
-static_assert(longFindRecordBytes == record::length && longFindNameOffset == record::longName &&
-              longFindDosTimes == record::dosTimes);
-static_assert(place::longFindRecord >= place::longPath + longPathBytes &&
-              place::longFindRecord + longFindRecordBytes <= 0x10000);
+static_assert(place::longFindRecord >= place::longPath + longPathArea::extendedLength &&
+              place::longFindRecord + longFindRecord::length <= 0x10000);
 // The pattern's place ends where the path text begins; each path text
 // place ends where the next one begins.
 constexpr size_t searchSpecBytes = place::pathText - place::searchSpec;

@@ -8,7 +8,7 @@
 namespace dos {
 
 namespace place {
-constexpr uint16_t transferArea = 0x0100;     // 43-byte disk transfer area (64 bytes room)
+constexpr uint16_t transferArea = 0x0100;     // the transfer area, extended (dos::findArea)
 constexpr uint16_t searchSpec = 0x0140;       // NUL-terminated find pattern (up to 128)
 constexpr uint16_t pathText = 0x01C0;         // NUL-terminated path for 39h-41h, 56h old name
 constexpr uint16_t secondPathText = 0x0240;   // 56h new name (ES:DI)
@@ -19,8 +19,8 @@ constexpr uint16_t commandTail = 0x03A0;      // EXEC command tail (count, text,
 constexpr uint16_t firstFcb = 0x0440;
 constexpr uint16_t secondFcb = 0x0480;
 constexpr uint16_t messageText = 0x0500;     // "$"-terminated text for 09h
-constexpr uint16_t longPath = 0x0600;        // 7160h's answer, extended (4,100 bytes)
-constexpr uint16_t longFindRecord = 0x1700;  // 714Eh's record of the entry found (318 bytes)
+constexpr uint16_t longPath = 0x0600;        // 7160h's answer, extended (dos::longPathArea)
+constexpr uint16_t longFindRecord = 0x1700;  // 714Eh's record of the entry found (dos::longFindRecord)
 }  // namespace place
 
 // The program's data segment (DS).
@@ -28,22 +28,6 @@ uint16_t dataSegment();
 // Reading and writing the program's data at an offset.
 void putBytes(uint16_t offset, const std::string& bytes);
 std::string getBytes(uint16_t offset, size_t count);
-
-// Our kernel's extension of find first: CH = this marker on 4Eh asks for
-// the exact 64-bit size of every entry of the search in bytes 43-50 of the
-// transfer area, beside DOS's 32-bit size (FFFFFFFFh from 4 GiB on).
-constexpr int16_t exactSizeMarker = 0xEE;
-constexpr uint16_t exactSizeOffset = 43;
-
-// And of 7160h: CH = this marker hands a buffer of room for any host path
-// (place::longPath) in place of DOS 7's 261 bytes.
-constexpr int16_t longPathMarker = 0xEE;
-constexpr uint16_t longPathBytes = 4100;
-
-// The record 714Eh fills: its long name, and how it asks for DOS's times.
-constexpr uint16_t longFindRecordBytes = 0x13E;
-constexpr uint16_t longFindNameOffset = 0x2C;
-constexpr uint16_t longFindDosTimes = 1;
 
 // The 43-byte transfer area and the search pattern, as texts.
 std::string transferArea();

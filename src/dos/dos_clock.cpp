@@ -13,7 +13,7 @@ namespace {
 pc::CpuRegisters ask(uint8_t function) {
     pc::CpuRegisters r;
     r.setAh(function);
-    pc::machine().interrupt(dosInterrupt, r);
+    pc::machine().interrupt(interruptVector::dos, r);
     return r;
 }
 

@@ -5,6 +5,8 @@
 
 #include "dos/dos_status.h"
 #include "pc/machine/dos_codes.h"
+#include "pc/machine/interrupts.h"
+#include "state/records.h"
 
 namespace dos {
 
@@ -13,9 +15,20 @@ namespace dos {
 namespace dosFunction = pc::dosFunction;
 namespace longNameFunction = pc::longNameFunction;
 namespace pathNameForm = pc::pathNameForm;
+// What DOS and the program share in memory: the attribute byte of an
+// entry, the transfer area of find first and find next, the answer of
+// 7160h, the program segment prefix.
+namespace fileAttribute = pc::fileAttribute;
+namespace findArea = pc::findArea;
+namespace longPathArea = pc::longPathArea;
+namespace longFindRecord = pc::longFindRecord;
+namespace psp = pc::psp;
 
-// DOS's interrupt: every request of the program raises it.
-constexpr uint8_t dosInterrupt = 0x21;
+// The interrupts by number (every DOS request raises interruptVector::dos),
+// and the BIOS video functions and modes.
+namespace interruptVector = pc::interruptVector;
+namespace videoFunction = pc::videoFunction;
+namespace videoMode = pc::videoMode;
 
 // dosStatus says how the last request ended (dos/dos_status.h).
 // The byte fields are held as 16-bit integers: only their low byte goes
@@ -28,12 +41,11 @@ struct DosRegisters {
 
     DosStatus status() const { return dosStatus; }
 };
-inline DosRegisters regs;
+// Start-up: dosStatus 255, every other field 0.
+void resetRegisters();
+inline DosRegisters regs = state::registered<DosRegisters>(resetRegisters);
 
 // DX as the pair dh:dl, set to an offset in the program's data segment.
 void setDx(uint16_t offset);
-
-// Start-up: dosStatus 255, every other field 0.
-void resetRegisters();
 
 }  // namespace dos

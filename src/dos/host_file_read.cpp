@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "pc/machine/posix_io.h"
+
 namespace dos {
 
 namespace {
@@ -30,26 +32,21 @@ HostFileRead readOpen(int fd, size_t limit) {
     if (static_cast<uint64_t>(info.st_size) > limit) return failed(tooLong(limit));
     HostFileRead result;
     result.outcome = HostFileRead::Outcome::Read;
-    char buffer[8192];
-    for (;;) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return failed(std::strerror(errno));
-        if (got == 0) break;
-        result.bytes.append(buffer, static_cast<size_t>(got));
-        // It grew while we read.
-        if (result.bytes.size() > limit) return failed(tooLong(limit));
+    switch (pc::readAtMost(fd, result.bytes, limit)) {
+        case pc::BoundedRead::whole:
+            return result;
+        case pc::BoundedRead::tooLong:  // it grew while we read
+            return failed(tooLong(limit));
+        case pc::BoundedRead::failed:
+            break;
     }
-    return result;
+    return failed(std::strerror(errno));
 }
 
 }  // namespace
 
 HostFileRead readHostFile(const std::filesystem::path& path, size_t limit) {
-    int fd;
-    while ((fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) < 0 &&
-           errno == EINTR) {
-    }
+    const int fd = pc::openRetried(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return HostFileRead{};
         return failed(std::strerror(errno));

@@ -8,11 +8,11 @@ namespace dos {
 
 namespace {
 
-constexpr uint16_t savedPspOffset = 0x04F2;  // 0000:04F2, in the inter-application area
-constexpr uint16_t memoryTopOffset = 2;      // PSP word: the segment beyond the block
-constexpr uint32_t memoryLimit = 0x2000;     // paragraphs: 128 KiB from the PSP on
-constexpr size_t longestCommandTail = 128;   // count byte, 126 characters, CR
-constexpr uint8_t loadAndExecute = 0x00;     // AL of 4Bh
+// 0000:04F2, in the inter-application area.
+constexpr uint16_t savedPspOffset = pc::layout::interAppArea + 2;
+constexpr uint32_t memoryLimit = 0x2000;    // paragraphs: 128 KiB from the PSP on
+constexpr size_t longestCommandTail = 128;  // count byte, 126 characters, CR
+constexpr uint8_t loadAndExecute = 0x00;    // AL of 4Bh
 
 // The launch texts sit at fixed places; each place ends where the next begins.
 struct LaunchText {
@@ -46,7 +46,7 @@ pc::CpuRegisters raiseDos(uint8_t function, pc::CpuRegisters r) {
     r.setAh(function);
     r.ds = dataSegment();
     r.carry = false;
-    pc::machine().interrupt(dosInterrupt, r);
+    pc::machine().interrupt(interruptVector::dos, r);
     return r;
 }
 
@@ -62,8 +62,8 @@ void checkMemoryAtStart() {
     machine.pokeWord(0, savedPspOffset, psp);
 
     const uint32_t limit = psp + memoryLimit;
-    if (machine.peekWord(psp, memoryTopOffset) >= limit) {
-        machine.pokeWord(psp, memoryTopOffset, static_cast<uint16_t>(limit));
+    if (machine.peekWord(psp, pc::psp::memoryTopWord) >= limit) {
+        machine.pokeWord(psp, pc::psp::memoryTopWord, static_cast<uint16_t>(limit));
         return;
     }
     putBytes(place::messageText, "Unable to process - Not enouph memory \x07\x0A\x0D$");
@@ -78,7 +78,8 @@ void runProgram(std::string& programPath, std::string& commandTail, std::string&
     // caller, which the launched program cannot reach; only the memory block
     // and the parameter block are DOS's to see.
     const uint16_t psp = savedPspSegment();
-    const uint16_t size = static_cast<uint16_t>(pc::machine().peekWord(psp, memoryTopOffset) - psp);
+    const uint16_t size =
+        static_cast<uint16_t>(pc::machine().peekWord(psp, pc::psp::memoryTopWord) - psp);
 
     pc::CpuRegisters resize;
     resize.es = psp;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "pc/machine/interrupts.h"
 #include "pc/machine/mouse_codes.h"
 #include "pc/pc.h"
 
@@ -13,7 +14,7 @@ pc::CpuRegisters callMouse(uint16_t function, uint16_t bx = 0) {
     pc::CpuRegisters r;
     r.ax = function;
     r.bx = bx;
-    pc::machine().interrupt(pc::mouseInterrupt, r);
+    pc::machine().interrupt(pc::interruptVector::mouse, r);
     return r;
 }
 

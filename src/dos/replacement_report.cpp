@@ -9,29 +9,33 @@
 #include <string>
 #include <string_view>
 
+#include "pc/machine/posix_io.h"
 #include "pc/machine/printable_text.h"
 #include "pc/machine/replacement_protocol.h"
+#include "state/records.h"
 
 namespace dos {
 
 namespace {
 
-// The process's report pipe: a descriptor of the process, not program state.
-int reportPipe = -1;
-// Notes of this process that no runner took.
-std::vector<std::string> keptNotes;
+struct ReportState {
+    int pipe = -1;  // the runner's report pipe, when it handed one
+    // Notes of this process that no runner took.
+    std::vector<std::string> keptNotes;
+};
+void resetReportState();
+ReportState reportState = state::registered<ReportState>(resetReportState);
+
+void resetReportState() {
+    reportState = ReportState{};
+}
 
 void send(std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t put = write(reportPipe, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) return;
-        bytes.remove_prefix(static_cast<size_t>(put));
-    }
+    pc::writeWhole(reportState.pipe, bytes);
 }
 
 void report(char byte) {
-    if (reportPipe < 0) return;
+    if (reportState.pipe < 0) return;
     send(std::string_view(&byte, 1));
 }
 
@@ -50,7 +54,7 @@ void takeReplacementReport() {
     struct stat info {};
     if (fd <= STDERR_FILENO || fstat(fd, &info) != 0 || !S_ISFIFO(info.st_mode)) return;
     fcntl(fd, F_SETFD, FD_CLOEXEC);
-    reportPipe = fd;
+    reportState.pipe = fd;
 }
 
 void reportReplacement() {
@@ -63,15 +67,15 @@ void reportReplacementFailed() {
 
 void reportNote(const std::string& line) {
     const std::string text = pc::printableText(line);
-    if (reportPipe < 0) {
-        keptNotes.push_back(text);
+    if (reportState.pipe < 0) {
+        reportState.keptNotes.push_back(text);
         return;
     }
     send(pc::noteByte + text + '\n');
 }
 
 std::vector<std::string> unreportedNotes() {
-    return keptNotes;
+    return reportState.keptNotes;
 }
 
 }  // namespace dos

@@ -2,19 +2,19 @@
 
 #include <utility>
 
-#include "pc/bios/timer_tick.h"
+#include "pc/machine/interrupts.h"
 #include "pc/pc.h"
 
 namespace dos {
 
 TimerTickHandler::TimerTickHandler(std::function<void()> eachTick)
-    : saved_(pc::machine().vector(pc::bios::timerTickVector)) {
-    pc::machine().setVector(pc::bios::timerTickVector,
+    : saved_(pc::machine().vector(pc::interruptVector::timerTick)) {
+    pc::machine().setVector(pc::interruptVector::timerTick,
                             [each = std::move(eachTick)](pc::CpuRegisters&) { each(); });
 }
 
 TimerTickHandler::~TimerTickHandler() {
-    pc::machine().setVector(pc::bios::timerTickVector, std::move(saved_));
+    pc::machine().setVector(pc::interruptVector::timerTick, std::move(saved_));
 }
 
 }  // namespace dos

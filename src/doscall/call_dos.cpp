@@ -35,7 +35,7 @@ bool silentOutcome() {
 }  // namespace
 
 void callDos() {
-    dos::regs.interruptNumber = dos::dosInterrupt;
+    dos::regs.interruptNumber = dos::interruptVector::dos;
     dos::regs.dosStatus = dos::DosStatus::success();
     dos::callInterrupt(dos::regs.dosStatus, dos::regs.interruptNumber, dos::regs.es, dos::regs.si,
                        dos::regs.di, dos::regs.ah, dos::regs.al, dos::regs.bh, dos::regs.bl,

@@ -2,6 +2,8 @@
 // MENU.CNF in the current directory: reading it into the configuration and
 // writing the configuration back.
 
+#include "state/records.h"
+
 namespace menucnf {
 
 struct MenuCnfState {
@@ -13,11 +15,8 @@ struct MenuCnfState {
     // empty when it did, or found none.
     std::string siteMenuProblem;
 };
-inline MenuCnfState menuCnf;
-
-inline void resetMenuCnf() {
-    menuCnf = MenuCnfState{};
-}
+void resetMenuCnf();
+inline MenuCnfState menuCnf = state::registered<MenuCnfState>(resetMenuCnf);
 
 // False when there is no usable MENU.CNF (missing, too short for record 1,
 // or of a later version).

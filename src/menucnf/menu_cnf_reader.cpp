@@ -49,4 +49,8 @@ bool loadConfiguration() {
     return true;
 }
 
+void resetMenuCnf() {
+    menuCnf = MenuCnfState{};
+}
+
 }  // namespace menucnf

@@ -13,6 +13,7 @@
 #include "menucnf/menu_cnf_io.h"
 #include "menutext/menu_text.h"
 #include "pc/machine/host_time.h"
+#include "pc/machine/posix_io.h"
 #include "pc/pc.h"
 
 namespace menutext {
@@ -119,30 +120,17 @@ bool saveMenuCnf(const std::filesystem::path& path, const std::string& records,
 
 bool readMenuText(const std::string& name, std::string& text, std::string& problem) {
     const bool standardInput = name == "-";
-    int fd = standardInput ? STDIN_FILENO : -1;
-    while (!standardInput && (fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) < 0 &&
-           errno == EINTR) {
-    }
+    const int fd = standardInput ? STDIN_FILENO
+                                 : pc::openRetried(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         problem = std::strerror(errno);
         return false;
     }
     text.clear();
-    char buffer[65536];
-    bool ok = true;
-    for (;;) {
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            problem = std::strerror(errno);
-            ok = false;
-            break;
-        }
-        if (got == 0) break;
-        text.append(buffer, static_cast<size_t>(got));
-        // No menu text is this large: the import refuses it unread.
-        if (text.size() > textLimit) break;
-    }
+    // A text larger than any menu text is read no further: the import
+    // refuses it unread.
+    const bool ok = pc::readAtMost(fd, text, textLimit) != pc::BoundedRead::failed;
+    if (!ok) problem = std::strerror(errno);
     if (!standardInput) close(fd);
     return ok;
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 
+#include "pc/machine/posix_io.h"
 #include "signon/child_programs.h"
 #include "signon/cp437_to_utf8.h"
 #include "signon/dos_session.h"
@@ -56,8 +57,7 @@ void waitForTerminalKey() {
     // One key, all of it: the rest of a key's sequence (an arrow key's
     // "[A") must not stay behind for the next program.
     char bytes[64];
-    while (read(STDIN_FILENO, bytes, sizeof bytes) < 0 && errno == EINTR) {
-    }
+    pc::readRetried(STDIN_FILENO, bytes, sizeof bytes);
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
         sigaction(SIGTERM, &previousTerm, nullptr);
@@ -136,16 +136,6 @@ bool inputReadable(const std::string& name) {
     return file.get() >= 0;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
 void reportShellFailure(std::ostream& out, const ChildResult& result) {
     if (!result.started) out << "torva-signon: cannot run /bin/sh: " << result.failure << '\n';
 }
@@ -154,7 +144,7 @@ void reportShellFailure(std::ostream& out, const ChildResult& result) {
 // standard input (a file in memory, so any amount fits without waiting).
 void runPipe(std::ostream& out, const std::string& command, std::string_view input) {
     Descriptor memory(memfd_create("torva-signon-pipe", MFD_CLOEXEC));
-    if (memory.get() < 0 || !writeAll(memory.get(), input) ||
+    if (memory.get() < 0 || !pc::writeWhole(memory.get(), input) ||
         ::lseek(memory.get(), 0, SEEK_SET) < 0) {
         out << "torva-signon: cannot pass the output on: " << std::strerror(errno) << '\n';
         return;
@@ -253,7 +243,8 @@ BatchEnd runBatch(const std::vector<BatchLine>& lines, const BatchContext& conte
         const bool captured = target.device != Device::Console || !r.pipeTo.empty();
         std::ostringstream capture;
         runInternal(line, echo, captured ? capture : terminal, context);
-        if (target.fd >= 0 && !writeAll(target.fd, capture.str())) terminal << "File write error\n";
+        if (target.fd >= 0 && !pc::writeWhole(target.fd, capture.str()))
+            terminal << "File write error\n";
         if (!r.pipeTo.empty()) {
             terminal << std::flush;
             // Output sent to a file or NUL leaves nothing for the pipe.

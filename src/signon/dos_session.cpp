@@ -7,6 +7,7 @@
 
 #include "pc/machine/dos_codes.h"
 #include "pc/machine/host_time.h"
+#include "pc/machine/interrupts.h"
 #include "pc/machine/registers.h"
 #include "pc/pc.h"
 #include "signon/cp437_to_utf8.h"
@@ -25,14 +26,13 @@ struct Session {
 };
 Session session;
 
-constexpr uint8_t dosInterrupt = 0x21;
 constexpr uint16_t pathPlace = 0x0200;       // NUL-terminated path for 3Bh
 constexpr uint16_t directoryPlace = 0x0300;  // 64-byte buffer of 47h
 
 pc::CpuRegisters dos(uint8_t function, pc::CpuRegisters r = {}) {
     r.setAh(function);
     r.ds = pc::layout::dataSegment;
-    pc::machine().interrupt(dosInterrupt, r);
+    pc::machine().interrupt(pc::interruptVector::dos, r);
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "pc/machine/posix_io.h"
 #include "pc/machine/replacement_protocol.h"
 #include "signon/batch_line.h"
 #include "signon/child_programs.h"
@@ -99,11 +100,9 @@ TorvaEnd runTorva(const SignOnOptions& options) {
     // What torva (or a program of its own start) said is all in the pipe by
     // now; a descendant that kept the pipe open makes no wait.
     fcntl(report[0], F_SETFL, O_NONBLOCK);
+    // Up to its end, or the moment it is empty (EAGAIN).
     std::string said;
-    char bytes[512];
-    ssize_t got;
-    while ((got = read(report[0], bytes, sizeof bytes)) > 0 && said.size() < 65536)
-        said.append(bytes, static_cast<size_t>(got));
+    pc::readAtMost(report[0], said, 65536);
     close(report[0]);
     end.report = readTorvaReport(said);
     return end;

@@ -3,13 +3,16 @@
 
 #include <string>
 
+#include "state/records.h"
+
 namespace ui {
 
 struct ClockState {
     std::string lastTimeShown;  // empty at start-up, so the first refresh writes
     long secondsNow = 0;        // seconds since midnight at the last refresh
 };
-inline ClockState clockState;
+void resetClock();
+inline ClockState clockState = state::registered<ClockState>(resetClock);
 
 void refreshClock();
 void drawDate();
@@ -18,7 +21,5 @@ long secondsOfDay();
 // "hh:mm:ss" from the DOS time rounded to the nearest second, "mm-dd-yyyy" from the DOS date.
 std::string timeText();
 std::string dateText();
-
-void resetClock();
 
 }  // namespace ui

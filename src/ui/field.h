@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "state/records.h"
+
 namespace ui {
 
 struct FieldState {
@@ -18,10 +20,9 @@ struct FieldState {
     // insert beyond it beeps. 0: no limit.
     int fieldLimit = 0;
 };
-inline FieldState field;
+void resetField();
+inline FieldState field = state::registered<FieldState>(resetField);
 
 void editField();
-
-void resetField();
 
 }  // namespace ui

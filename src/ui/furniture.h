@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dos/key_names.h"
+#include "state/records.h"
 
 namespace ui {
 
@@ -18,7 +19,8 @@ struct BoxState {
     // on the line gives; none: the lines are no places. The drawing empties it.
     dos::BiosKey (*boxKey)(int i) = nullptr;
 };
-inline BoxState box;
+void resetFurniture();
+inline BoxState box = state::registered<BoxState>(resetFurniture);
 
 // The maker's notice on row 1 (ends before column 73, where "Rel 2.1" stands).
 extern const std::string noticeText;
@@ -30,7 +32,5 @@ void drawNotice();
 void clearNotice();
 void drawConfigureHint();
 void clearMessageLine();
-
-void resetFurniture();
 
 }  // namespace ui

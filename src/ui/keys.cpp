@@ -31,6 +31,7 @@ std::optional<dos::BiosKey> pollAndKeep(Clicks clicks) {
         if (key) keyRead();
     }
     if (!key) key = mouseKey(taken);
+    keys.biosKey = key;
     keys.keyText = dos::keyText(key);
     refreshClock();
     return key;
@@ -59,6 +60,7 @@ void readKey() {
     if (code == doubleQuote) {
         // Texts end up in quoted records, so the double quote is never typed.
         keys.keyText.clear();
+        keys.biosKey.reset();
         return;
     }
     if (code >= firstAccepted && code <= lastAccepted) return;

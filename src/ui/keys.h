@@ -5,12 +5,19 @@
 // place of the screen is read as the key the place stands for; readKey,
 // the reader of the selection screens, also takes clicks on list rows.
 
+#include <cstdint>
+#include <optional>
 #include <string>
+
+#include "state/records.h"
 
 namespace ui {
 
 struct KeyState {
     std::string keyText;  // "", one character, or NUL + scan code
+    // The key word (a dos::BiosKey) keyText was made of, the key a click
+    // stands for too; none when no key came.
+    std::optional<uint16_t> biosKey;
     int keyCode = 0;
     int fieldDone = 0;
     int showKeyCursor = 1;
@@ -19,11 +26,10 @@ struct KeyState {
     // click can stand for a key meanwhile.
     int takeClicks = 1;
 };
-inline KeyState keys;
+void resetKeys();
+inline KeyState keys = state::registered<KeyState>(resetKeys);
 
 void pollKey();
 void readKey();
-
-void resetKeys();
 
 }  // namespace ui

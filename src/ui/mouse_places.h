@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "dos/key_names.h"
+#include "state/records.h"
 
 namespace ui {
 
@@ -42,7 +43,8 @@ struct MouseState {
     bool pressed = false;
     int pressRow = 0, pressColumn = 0;
 };
-inline MouseState mouse;
+void resetMouse();
+inline MouseState mouse = state::registered<MouseState>(resetMouse);
 
 // How a key reader takes what the mouse did.
 enum class Clicks {
@@ -78,7 +80,5 @@ std::optional<dos::BiosKey> waitingWheelKey(Clicks clicks);
 
 // A key was read: a press held since does nothing any more.
 void keyRead();
-
-void resetMouse();
 
 }  // namespace ui

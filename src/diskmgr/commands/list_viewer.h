@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "state/records.h"
+
 namespace diskmgr::commands {
 
 constexpr int pageLineTotal = 20;
@@ -18,7 +20,8 @@ struct ListViewer {
     int pageLineCount = 0;                                 // lines gathered for the current page
     bool endFlag = false;  // a line was asked for and the file had none left
 };
-inline ListViewer listViewer;
+void resetListViewer();
+inline ListViewer listViewer = state::registered<ListViewer>(resetListViewer);
 
 void listCommand();
 // Opens listFileName and forgets any rest of a line; 0 or the DOS error code.
@@ -29,7 +32,5 @@ void readPage();
 std::string nextDisplayLine();
 // pageLines 1-20 on rows 5-24 from column 1.
 void showPage();
-
-void resetListViewer();
 
 }  // namespace diskmgr::commands

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "state/records.h"
+
 namespace diskmgr::commands {
 
 constexpr int linesPerPage = 56;
@@ -18,12 +20,11 @@ struct PrintJob {
     int lineOnPage = 1;    // 1 after a header; the page is full when it reaches 57
     bool endFlag = false;  // a line was asked for and the file had none left
 };
-inline PrintJob printJob;
+void resetPrintJob();
+inline PrintJob printJob = state::registered<PrintJob>(resetPrintJob);
 
 void printCommand();
 // The next printed line of at most printLineWidth characters, or "" with endFlag set.
 std::string nextPrintLine();
-
-void resetPrintJob();
 
 }  // namespace diskmgr::commands

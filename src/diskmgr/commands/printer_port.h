@@ -8,13 +8,15 @@
 #include <string_view>
 
 #include "dos/program_files.h"
+#include "state/records.h"
 
 namespace diskmgr::commands {
 
 struct PrinterPort {
     dos::ProgramFile device;  // open while a job runs
 };
-inline PrinterPort printerPort;
+void resetPrinterPort();
+inline PrinterPort printerPort = state::registered<PrinterPort>(resetPrinterPort);
 
 // Starts a print job; false when the printer is not ready.
 bool openPrinter();
@@ -22,7 +24,5 @@ bool openPrinter();
 bool printBytes(std::string_view bytes);
 // Ends the job; false when the printer failed on it. The device is closed either way.
 bool closePrinter();
-
-void resetPrinterPort();
 
 }  // namespace diskmgr::commands

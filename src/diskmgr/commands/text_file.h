@@ -17,6 +17,7 @@
 #include <string>
 
 #include "dos/program_files.h"
+#include "state/records.h"
 
 namespace diskmgr::commands {
 
@@ -27,7 +28,8 @@ struct TextFile {
     bool textEnded = false;  // the last byte or a Ctrl-Z was met
     int failure = 0;         // the DOS error code of a failed read; the text ends there
 };
-inline TextFile textFile;
+void resetTextFile();
+inline TextFile textFile = state::registered<TextFile>(resetTextFile);
 
 // One read of a line.
 struct TextRead {
@@ -43,7 +45,5 @@ bool textAtEnd();
 TextRead readTextLine();
 // Closes the file (a read-only file has nothing to lose at its close).
 void closeTextFile();
-
-void resetTextFile();
 
 }  // namespace diskmgr::commands

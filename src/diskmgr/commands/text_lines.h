@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "state/records.h"
+
 namespace diskmgr::commands {
 
 struct TextLines {
@@ -14,14 +16,13 @@ struct TextLines {
     int carryLength = 0;       // characters of expandedLine still to hand out; 0 or less: none
     bool utf8 = false;         // the current read is UTF-8 text (text_file.h)
 };
-inline TextLines textLines;
+void resetTextLines();
+inline TextLines textLines = state::registered<TextLines>(resetTextLines);
 
 // Opens the text file (text_file.h) and forgets any rest of a line; 0 or the DOS error code.
 int openTextLines(const std::string& name);
 // The next piece of at most `width` characters; false when the text had none left.
 // textLines.utf8 tells how the piece's bytes are to be read.
 bool nextTextLine(int width, std::string& line);
-
-void resetTextLines();
 
 }  // namespace diskmgr::commands

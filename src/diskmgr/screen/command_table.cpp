@@ -19,30 +19,30 @@ namespace diskmgr::screen {
 
 namespace {
 
-namespace scancode = dos::keys::scancode;
+namespace keys = dos::keys;
 
 constexpr int keyBarKeys = 9;  // F1 to F9 carry labels
 
 void leave() {}
 
 constexpr CommandKey commandKeys[] = {
-    {scancode::home, InColumn::Either, "", moveHome, Afterwards::KeyLoop},
-    {scancode::up, InColumn::Either, "", moveUp, Afterwards::KeyLoop},
-    {scancode::pageUp, InColumn::Either, "", movePageUp, Afterwards::KeyLoop},
-    {scancode::left, InColumn::Either, "", moveLeft, Afterwards::KeyLoop},
-    {scancode::right, InColumn::Either, "", moveRight, Afterwards::KeyLoop},
-    {scancode::end, InColumn::Either, "", moveEnd, Afterwards::KeyLoop},
-    {scancode::down, InColumn::Either, "", moveDown, Afterwards::KeyLoop},
-    {scancode::pageDown, InColumn::Either, "", movePageDown, Afterwards::KeyLoop},
-    {scancode::f(2), InColumn::Files, "List", commands::listCommand, Afterwards::Redraw},
-    {scancode::f(2), InColumn::Directories, "List", openDirectory, Afterwards::Redraw},
-    {scancode::f(3), InColumn::Either, "Rename", commands::renameCommand, Afterwards::Redraw},
-    {scancode::f(4), InColumn::Either, "Print", commands::printCommand, Afterwards::KeyLoop},
-    {scancode::f(5), InColumn::Either, "Disk", commands::changeDiskCommand, Afterwards::Redraw},
-    {scancode::f(6), InColumn::Either, "Sort", commands::sortCommand, Afterwards::Redraw},
-    {scancode::f(7), InColumn::Either, "Delete", commands::deleteCommand, Afterwards::Redraw},
-    {scancode::f(8), InColumn::Either, "Copy", commands::copyCommand, Afterwards::Redraw},
-    {scancode::f(10), InColumn::Either, "", leave, Afterwards::Leave},
+    {keys::home, InColumn::Either, "", moveHome, Afterwards::KeyLoop},
+    {keys::up, InColumn::Either, "", moveUp, Afterwards::KeyLoop},
+    {keys::pageUp, InColumn::Either, "", movePageUp, Afterwards::KeyLoop},
+    {keys::left, InColumn::Either, "", moveLeft, Afterwards::KeyLoop},
+    {keys::right, InColumn::Either, "", moveRight, Afterwards::KeyLoop},
+    {keys::end, InColumn::Either, "", moveEnd, Afterwards::KeyLoop},
+    {keys::down, InColumn::Either, "", moveDown, Afterwards::KeyLoop},
+    {keys::pageDown, InColumn::Either, "", movePageDown, Afterwards::KeyLoop},
+    {keys::f(2), InColumn::Files, "List", commands::listCommand, Afterwards::Redraw},
+    {keys::f(2), InColumn::Directories, "List", openDirectory, Afterwards::Redraw},
+    {keys::f(3), InColumn::Either, "Rename", commands::renameCommand, Afterwards::Redraw},
+    {keys::f(4), InColumn::Either, "Print", commands::printCommand, Afterwards::KeyLoop},
+    {keys::f(5), InColumn::Either, "Disk", commands::changeDiskCommand, Afterwards::Redraw},
+    {keys::f(6), InColumn::Either, "Sort", commands::sortCommand, Afterwards::Redraw},
+    {keys::f(7), InColumn::Either, "Delete", commands::deleteCommand, Afterwards::Redraw},
+    {keys::f(8), InColumn::Either, "Copy", commands::copyCommand, Afterwards::Redraw},
+    {keys::f(10), InColumn::Either, "", leave, Afterwards::Leave},
 };
 
 bool columnMatches(InColumn column, int cursorColumn) {
@@ -59,17 +59,16 @@ bool columnMatches(InColumn column, int cursorColumn) {
 
 }  // namespace
 
-const CommandKey* commandFor(int keyCode, int cursorColumn) {
+const CommandKey* commandFor(dos::BiosKey key, int cursorColumn) {
     for (const CommandKey& command : commandKeys)
-        if (command.keyCode == keyCode && columnMatches(command.column, cursorColumn))
-            return &command;
+        if (command.key == key && columnMatches(command.column, cursorColumn)) return &command;
     return nullptr;
 }
 
 void drawCommandKeyBar() {
     for (const CommandKey& command : commandKeys)
         for (int n = 1; n <= keyBarKeys; ++n)
-            if (command.keyCode == scancode::f(n) && *command.label != '\0')
+            if (command.key == keys::f(n) && *command.label != '\0')
                 ui::box.boxItems[static_cast<size_t>(n)] = command.label;
     ui::drawKeyBar();
 }

@@ -5,6 +5,8 @@
 // the key bar, what it does and what follows. The key loop and the key bar
 // are both made from the rows.
 
+#include "dos/key_names.h"
+
 namespace diskmgr::screen {
 
 enum class Afterwards {
@@ -16,7 +18,7 @@ enum class Afterwards {
 enum class InColumn { Either, Files, Directories };
 
 struct CommandKey {
-    int keyCode;  // the scan code of an extended key
+    dos::BiosKey key;
     InColumn column;
     // On the key bar for F1 to F9 ("" for none); F10:EXit is the bar's own.
     const char* label;
@@ -24,9 +26,9 @@ struct CommandKey {
     Afterwards afterwards;
 };
 
-// The row for an extended key pressed with the cursor in `cursorColumn`
-// (26 or 68), or none: every other key is ignored.
-const CommandKey* commandFor(int keyCode, int cursorColumn);
+// The row for a key pressed with the cursor in `cursorColumn` (26 or 68),
+// or none: every other key is ignored.
+const CommandKey* commandFor(dos::BiosKey key, int cursorColumn);
 // The key bar on row 25 with the labels of the rows.
 void drawCommandKeyBar();
 

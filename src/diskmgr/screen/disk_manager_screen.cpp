@@ -28,14 +28,14 @@ Afterwards runKeys() {
         view.resumeCursorRow = ui::keys.keyCursorRow;
         view.resumeCursorColumn = ui::keys.keyCursorColumn;
         ui::readKey();  // shows the block cursor; returns at once without a key
-        if (ui::keys.keyText.size() != 2) {
+        if (!ui::keys.biosKey) {
             // A click puts the cursor on an entry without a key.
             if (ui::keys.keyCursorRow != view.resumeCursorRow ||
                 ui::keys.keyCursorColumn != view.resumeCursorColumn)
                 drawLongNameRows();
-            continue;  // only extended keys are commands
+            continue;
         }
-        const CommandKey* command = commandFor(ui::keys.keyCode, ui::keys.keyCursorColumn);
+        const CommandKey* command = commandFor(*ui::keys.biosKey, ui::keys.keyCursorColumn);
         if (command == nullptr) continue;
         command->action();
         if (command->afterwards != Afterwards::KeyLoop) return command->afterwards;

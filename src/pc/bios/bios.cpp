@@ -5,14 +5,11 @@
 #include "pc/bios/mouse_services.h"
 #include "pc/bios/printer.h"
 #include "pc/bios/video_services.h"
-#include "pc/machine/mouse_codes.h"
+#include "pc/machine/interrupts.h"
 
 namespace pc::bios {
 
 namespace {
-
-constexpr uint8_t videoVector = 0x10;
-constexpr uint8_t keyboardVector = 0x16;
 
 Machine* current = nullptr;
 
@@ -26,20 +23,22 @@ void install(Machine& machine, const std::optional<std::string>& lpt1Sink) {
     current = &machine;
     setUpPrinter(lpt1Sink);
     initKeyboardBuffer(machine);
-    machine.setVector(videoVector, [&machine](CpuRegisters& r) { videoService(machine, r); });
-    machine.setVector(keyboardVector, [&machine](CpuRegisters& r) { keyboardService(machine, r); });
+    machine.setVector(interruptVector::video,
+                      [&machine](CpuRegisters& r) { videoService(machine, r); });
+    machine.setVector(interruptVector::keyboard,
+                      [&machine](CpuRegisters& r) { keyboardService(machine, r); });
     // Without a mouse there is no driver, as on a PC without one: the vector stays empty.
     initMouseDriver();
     if (machine.host().mousePresent())
-        machine.setVector(mouseInterrupt,
+        machine.setVector(interruptVector::mouse,
                           [&machine](CpuRegisters& r) { mouseService(machine, r); });
 }
 
 void uninstall() {
     if (current) {
-        current->setVector(videoVector, nullptr);
-        current->setVector(keyboardVector, nullptr);
-        current->setVector(mouseInterrupt, nullptr);
+        current->setVector(interruptVector::video, nullptr);
+        current->setVector(interruptVector::keyboard, nullptr);
+        current->setVector(interruptVector::mouse, nullptr);
     }
     resetPrinter();
     current = nullptr;

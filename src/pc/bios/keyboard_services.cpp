@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "pc/bios/mouse_services.h"
+#include "pc/machine/interrupts.h"
 
 namespace pc::bios {
 
@@ -121,14 +122,14 @@ bool putKey(Machine& machine, BiosKey key) {
 
 void keyboardService(Machine& machine, CpuRegisters& r) {
     switch (r.ah()) {
-        case 0x00:  // read a key, waiting for one
+        case keyboardFunction::readKey:
             while (bufferEmpty(machine)) fetchKey(machine);
             r.ax = takeKey(machine);
             // A program answers a key, perhaps only after its next key test
             // (a selection cursor placed after the poll): that test must not wait.
             machine.noteWork();
             break;
-        case 0x01:  // test for a key, leaving it in the buffer
+        case keyboardFunction::testKey:
             if (bufferEmpty(machine)) fetchKey(machine);
             r.zero = bufferEmpty(machine);
             if (!r.zero) r.ax = frontKey(machine);

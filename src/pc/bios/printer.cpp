@@ -76,7 +76,9 @@ bool endJob() {
     }
     // A command whose input failed is ended at once: it will print nothing whole.
     if (printer.command.pid >= 0 || printer.command.input >= 0)
-        if (!finishPipedCommand(printer.command, printer.timeout, !ready, ticking())) ready = false;
+        if (!finishPipedCommand(printer.command, printer.timeout, printer.killGrace, !ready,
+                                ticking()))
+            ready = false;
     printer.command = PipedCommand{};
     printer.users = 0;
     printer.failed = false;

@@ -39,8 +39,10 @@ struct PrinterState {
     // The sink setting; nullopt when TORVA_LPT1 is not set.
     std::optional<std::string> sink;
     std::chrono::milliseconds timeout{30000};  // TORVA_LPT1_TIMEOUT
-    int users = 0;                             // opens of the printer not yet closed
-    int file = -1;                             // the file sink of the running job
+    // From SIGTERM to SIGKILL of a command that does not end (a test makes it short).
+    std::chrono::milliseconds killGrace{2000};
+    int users = 0;  // opens of the printer not yet closed
+    int file = -1;  // the file sink of the running job
     PipedCommand command;
     std::string pending;  // bytes not yet handed to the sink
     bool failed = false;  // the running job's sink failed

@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "pc/bios/timer_tick.h"
+#include "pc/machine/posix_io.h"
 
 extern char** environ;
 
@@ -29,8 +30,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view defaultLine = "system default destination: ";
 constexpr int lpstatSeconds = 10;
-// How long a command has to end after SIGTERM before SIGKILL.
-constexpr std::chrono::seconds graceAfterTerm{2};
 
 class FileActions {
   public:
@@ -159,10 +158,10 @@ bool waitForEnd(pid_t pid, Clock::time_point deadline, const WhileWaiting& while
 
 // Ends the command and what it started in its group: SIGTERM, then SIGKILL
 // once the grace is over; waited for.
-void endCommand(pid_t pid, const WhileWaiting& whileWaiting) {
+void endCommand(pid_t pid, std::chrono::milliseconds grace, const WhileWaiting& whileWaiting) {
     ::kill(-pid, SIGTERM);
     int status = 0;
-    bool ended = waitForEnd(pid, Clock::now() + graceAfterTerm, whileWaiting, status);
+    bool ended = waitForEnd(pid, Clock::now() + grace, whileWaiting, status);
     ::kill(-pid, SIGKILL);
     if (!ended)
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -198,8 +197,7 @@ bool readUntilEnd(int fd, std::string& text, std::chrono::steady_clock::time_poi
         if (ready < 0 && errno == EINTR) continue;
         if (ready == 0) return false;
         if (ready < 0) return true;
-        ssize_t got = ::read(fd, block, sizeof block);
-        if (got < 0 && errno == EINTR) continue;
+        ssize_t got = readRetried(fd, block, sizeof block);
         if (got <= 0) return true;
         if (text.size() < 65536) text.append(block, static_cast<size_t>(got));
     }
@@ -224,7 +222,8 @@ bool startPipedCommand(const std::vector<std::string>& argv, PipedCommand& comma
     return true;
 }
 
-bool finishPipedCommand(PipedCommand& command, std::chrono::milliseconds patience, bool stopNow,
+bool finishPipedCommand(PipedCommand& command, std::chrono::milliseconds patience,
+                        std::chrono::milliseconds grace, bool stopNow,
                         const WhileWaiting& whileWaiting) {
     closeFd(command.input);
     if (command.pid < 0) return false;
@@ -233,7 +232,7 @@ bool finishPipedCommand(PipedCommand& command, std::chrono::milliseconds patienc
     int status = 0;
     if (!stopNow && waitForEnd(pid, Clock::now() + patience, whileWaiting, status))
         return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    endCommand(pid, whileWaiting);
+    endCommand(pid, grace, whileWaiting);
     return false;
 }
 

@@ -30,8 +30,9 @@ bool startPipedCommand(const std::vector<std::string>& argv, PipedCommand& comma
 // Closes the command's input and waits, at most `patience`, for it to end;
 // true when it ended by itself with status 0. A command that has not ended
 // by then, or that `stopNow` asks to end at once, is ended: SIGTERM to its
-// process group, SIGKILL two seconds later, and waited for.
-bool finishPipedCommand(PipedCommand& command, std::chrono::milliseconds patience, bool stopNow,
+// process group, SIGKILL `grace` later, and waited for.
+bool finishPipedCommand(PipedCommand& command, std::chrono::milliseconds patience,
+                        std::chrono::milliseconds grace, bool stopNow,
                         const WhileWaiting& whileWaiting);
 
 // Writes every byte to `fd`; false on any failure, and when the reader took

@@ -1,6 +1,7 @@
 #include "pc/bios/timer_tick.h"
 
 #include "pc/bios/bios_machine.h"
+#include "pc/machine/interrupts.h"
 
 namespace pc::bios {
 
@@ -8,7 +9,7 @@ void timerTick() {
     Machine* machine = installedMachine();
     if (!machine) return;
     CpuRegisters r;
-    machine->interrupt(timerTickVector, r);
+    machine->interrupt(interruptVector::timerTick, r);
     machine->host().present();
 }
 

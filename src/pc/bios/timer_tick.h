@@ -11,7 +11,6 @@
 
 namespace pc::bios {
 
-constexpr uint8_t timerTickVector = 0x1C;
 constexpr std::chrono::milliseconds timerTickInterval{55};
 
 // Raises INT 1Ch on the installed machine, then shows its screen.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/bios/bios.h"
+#include "pc/machine/interrupts.h"
 
 namespace pc::bios {
 
@@ -10,6 +11,9 @@ namespace {
 
 constexpr int rows = 25;
 constexpr int columns = 80;
+
+// The control characters the teletype acts on.
+constexpr uint8_t bell = 0x07, backspace = 0x08, lineFeed = 0x0A, carriageReturn = 0x0D;
 
 struct Position {
     int row, column;  // 0-based, as the BIOS counts
@@ -72,16 +76,16 @@ void teletype(Machine& m, uint8_t character, uint8_t attribute) {
     p.row = std::min(p.row, rows - 1);
     p.column = std::min(p.column, columns - 1);
     switch (character) {
-        case 7:
+        case bell:
             beep();
             return;
-        case 8:
+        case backspace:
             if (p.column > 0) --p.column;
             break;
-        case 10:
+        case lineFeed:
             ++p.row;
             break;
-        case 13:
+        case carriageReturn:
             p.column = 0;
             break;
         default:
@@ -103,14 +107,14 @@ void teletype(Machine& m, uint8_t character, uint8_t attribute) {
 
 void videoService(Machine& machine, CpuRegisters& r) {
     switch (r.ah()) {
-        case 0x01:  // cursor shape
+        case videoFunction::setCursorShape:
             setCursorWord(machine, layout::cursorShapeWord,
                           static_cast<uint16_t>((r.ch() << 8) | r.cl()));
             break;
-        case 0x02:  // cursor position
+        case videoFunction::setCursorPosition:
             placeCursor(machine, {r.dh(), r.dl()});
             break;
-        case 0x03: {  // read cursor position and shape
+        case videoFunction::readCursor: {  // position and shape
             uint16_t shape = machine.peekWord(layout::biosDataSegment, layout::cursorShapeWord);
             Position p = cursorOf(machine);
             r.setDh(static_cast<uint8_t>(p.row));
@@ -118,10 +122,10 @@ void videoService(Machine& machine, CpuRegisters& r) {
             r.cx = shape;
             break;
         }
-        case 0x06:  // scroll window up
+        case videoFunction::scrollUp:
             scrollUp(machine, r.al(), r.bh(), r.ch(), r.cl(), r.dh(), r.dl());
             break;
-        case 0x09: {  // character and attribute at the cursor, CX times; the cursor stays
+        case videoFunction::writeCharacter: {
             Position p = cursorOf(machine);
             if (p.row >= rows || p.column >= columns) break;
             int first = p.row * columns + p.column;
@@ -130,10 +134,10 @@ void videoService(Machine& machine, CpuRegisters& r) {
                 putCell(machine, cell / columns, cell % columns, r.al(), r.bl());
             break;
         }
-        case 0x0E:  // teletype output
+        case videoFunction::teletype:
             teletype(machine, r.al(), r.bl());
             break;
-        case 0x0F:  // current video mode
+        case videoFunction::getVideoMode:
             r.setAl(machine.peekByte(layout::biosDataSegment, layout::videoModeByte));
             r.setAh(machine.peekByte(layout::biosDataSegment, layout::videoColumnsWord));
             r.setBh(0);

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "pc/machine/posix_io.h"
+
 extern char** environ;
 
 namespace pc::host {
@@ -151,9 +153,7 @@ ChildEnd runChild(const ChildRequest& request) {
     report.closeEnd(1);
 
     int error = 0;
-    ssize_t got;
-    do got = read(report.fd[0], &error, sizeof error);
-    while (got < 0 && errno == EINTR);
+    const ssize_t got = readRetried(report.fd[0], &error, sizeof error);
 
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {

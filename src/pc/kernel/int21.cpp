@@ -6,7 +6,8 @@
 //
 // Adding a function: its number's name in pc::dosFunction (dos_codes.h),
 // its work beside the others of its kind, its register step and its row
-// here. A row stands for everything with that number in AH; a function
+// here. A register step reads and writes the memory of the machine it is
+// handed, the one whose INT 21h was raised. A row stands for everything with that number in AH; a function
 // with sub-functions in AL (4Bh, the long-name calls of 71h) looks at AL
 // in its register step, failing the ones it does not know with invalid
 // function.
@@ -21,17 +22,14 @@
 #include "pc/kernel/drives/disk_services.h"
 #include "pc/kernel/exec.h"
 #include "pc/kernel/files/directory_services.h"
-#include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/names/long_names.h"
-#include "pc/kernel/names/long_path_area.h"
 #include "pc/kernel/names/paths.h"
 #include "pc/kernel/process/process.h"
-#include "pc/kernel/search/find_area.h"
 #include "pc/kernel/search/find_services.h"
 #include "pc/kernel/search/find_state.h"
-#include "pc/kernel/search/long_find_record.h"
 #include "pc/kernel/search/long_find_services.h"
 #include "pc/machine/dos_codes.h"
+#include "pc/machine/interrupts.h"
 #include "pc/machine/program_terminated.h"
 #include "pc/machine/trace.h"
 
@@ -40,8 +38,8 @@ namespace pc::kernel {
 namespace {
 
 // The path a call hands over at segment:offset (DS:DX, ES:DI).
-std::string pathAt(uint16_t segment, uint16_t offset) {
-    return host::kernelMachine().readText(segment, offset, names::maxPathText + 2);
+std::string pathAt(const Machine& m, uint16_t segment, uint16_t offset) {
+    return m.readText(segment, offset, names::maxPathText + 2);
 }
 
 void fail(CpuRegisters& r, DosError error) {
@@ -58,9 +56,8 @@ void answer(CpuRegisters& r, const DosResult& result) {
 
 // The register steps, one per function, in the order of the table below.
 
-void writeStringCall(CpuRegisters& r) {
+void writeStringCall(Machine& m, CpuRegisters& r) {
     // The text ends at the first "$"; a text without one ends with its segment.
-    Machine& m = host::kernelMachine();
     std::string text;
     for (uint32_t i = r.dx; i <= 0xFFFF; ++i) {
         char c = static_cast<char>(m.peekByte(r.ds, static_cast<uint16_t>(i)));
@@ -72,29 +69,29 @@ void writeStringCall(CpuRegisters& r) {
     r.carry = false;
 }
 
-void selectDiskCall(CpuRegisters& r) {
+void selectDiskCall(Machine&, CpuRegisters& r) {
     r.setAl(drives::selectDisk(r.dl()));
 }
 
-void getCurrentDiskCall(CpuRegisters& r) {
+void getCurrentDiskCall(Machine&, CpuRegisters& r) {
     r.setAl(static_cast<uint8_t>(drives::currentDisk()));
 }
 
-void setTransferAreaCall(CpuRegisters& r) {
+void setTransferAreaCall(Machine&, CpuRegisters& r) {
     search::setTransferArea(r.ds, r.dx);
 }
 
 // Date and time from the host's local clock.
-void getDateCall(CpuRegisters& r) {
-    HostTime t = host::kernelMachine().host().now();
+void getDateCall(Machine& m, CpuRegisters& r) {
+    HostTime t = m.host().now();
     r.cx = static_cast<uint16_t>(t.year);
     r.setDh(static_cast<uint8_t>(t.month));
     r.setDl(static_cast<uint8_t>(t.day));
     r.setAl(static_cast<uint8_t>(t.weekday));
 }
 
-void getTimeCall(CpuRegisters& r) {
-    HostTime t = host::kernelMachine().host().now();
+void getTimeCall(Machine& m, CpuRegisters& r) {
+    HostTime t = m.host().now();
     r.setCh(static_cast<uint8_t>(t.hour));
     r.setCl(static_cast<uint8_t>(t.minute));
     r.setDh(static_cast<uint8_t>(t.second));
@@ -102,7 +99,7 @@ void getTimeCall(CpuRegisters& r) {
 }
 
 // The version this kernel reports: DOS 3.30.
-void getVersionCall(CpuRegisters& r) {
+void getVersionCall(Machine&, CpuRegisters& r) {
     r.setAl(3);   // major
     r.setAh(30);  // minor
     r.bx = 0;     // no OEM number, no serial
@@ -110,7 +107,7 @@ void getVersionCall(CpuRegisters& r) {
     r.carry = false;
 }
 
-void getFreeSpaceCall(CpuRegisters& r) {
+void getFreeSpaceCall(Machine&, CpuRegisters& r) {
     std::optional<drives::DiskGeometry> g = drives::freeSpace(r.dl());
     r.carry = false;
     if (!g) {
@@ -123,27 +120,27 @@ void getFreeSpaceCall(CpuRegisters& r) {
     r.dx = g->totalClusters;
 }
 
-void removeDirectoryCall(CpuRegisters& r) {
-    answer(r, files::removeDirectory(pathAt(r.ds, r.dx)));
+void removeDirectoryCall(Machine& m, CpuRegisters& r) {
+    answer(r, files::removeDirectory(pathAt(m, r.ds, r.dx)));
 }
 
-void changeDirectoryCall(CpuRegisters& r) {
-    answer(r, files::changeDirectory(pathAt(r.ds, r.dx)));
+void changeDirectoryCall(Machine& m, CpuRegisters& r) {
+    answer(r, files::changeDirectory(pathAt(m, r.ds, r.dx)));
 }
 
-void deleteFileCall(CpuRegisters& r) {
-    answer(r, files::deleteFile(pathAt(r.ds, r.dx)));
+void deleteFileCall(Machine& m, CpuRegisters& r) {
+    answer(r, files::deleteFile(pathAt(m, r.ds, r.dx)));
 }
 
-void getCurrentDirectoryCall(CpuRegisters& r) {
+void getCurrentDirectoryCall(Machine& m, CpuRegisters& r) {
     std::string text;
     if (DosResult error = drives::currentDirectory(r.dl(), text)) return fail(r, *error);
-    host::kernelMachine().writeBytes(r.ds, r.si, text + '\0');
+    m.writeBytes(r.ds, r.si, text + '\0');
     r.ax = 0x0100;  // what DOS leaves in AX after 47h
     r.carry = false;
 }
 
-void resizeMemoryCall(CpuRegisters& r) {
+void resizeMemoryCall(Machine&, CpuRegisters& r) {
     uint16_t largest = 0;
     if (DosResult error = process::resizeMemory(r.es, r.bx, largest)) {
         fail(r, *error);
@@ -161,52 +158,48 @@ std::string commandTailOf(const Machine& m, uint16_t blockSegment, uint16_t bloc
     return command_processor::commandTailText(m.readBytes(segment, offset, 128));
 }
 
-void executeCall(CpuRegisters& r) {
+void executeCall(Machine& m, CpuRegisters& r) {
     constexpr uint8_t loadAndExecute = 0x00;  // AL; DOS's other ways of 4Bh are not here
     if (r.al() != loadAndExecute) return fail(r, DosError::invalidFunction);
-    Machine& m = host::kernelMachine();
     std::string path = m.readText(r.ds, r.dx, 128);
     std::string tail = commandTailOf(m, r.es, r.bx);
     if (DosResult error = executeProgram(path, tail)) return fail(r, *error);
     r.carry = false;
 }
 
-void terminateCall(CpuRegisters& r) {
+void terminateCall(Machine&, CpuRegisters& r) {
     throw ProgramTerminated(r.al());
 }
 
-void getReturnCodeCall(CpuRegisters& r) {
+void getReturnCodeCall(Machine&, CpuRegisters& r) {
     process::ChildEnd end = process::takeChildEnd();
     r.setAl(end.returnCode);
     r.setAh(end.endType);
     r.carry = false;
 }
 
-void findFirstCall(CpuRegisters& r) {
-    answer(r, search::findFirst(pathAt(r.ds, r.dx), r.cl(),
-                                r.ch() == search::findArea::extendedMarker));
+void findFirstCall(Machine& m, CpuRegisters& r) {
+    answer(r, search::findFirst(pathAt(m, r.ds, r.dx), r.cl(), r.ch() == findArea::extendedMarker));
 }
 
-void findNextCall(CpuRegisters& r) {
+void findNextCall(Machine&, CpuRegisters& r) {
     answer(r, search::findNext());
 }
 
-void renameFileCall(CpuRegisters& r) {
-    answer(r, files::renameFile(pathAt(r.ds, r.dx), pathAt(r.es, r.di)));
+void renameFileCall(Machine& m, CpuRegisters& r) {
+    answer(r, files::renameFile(pathAt(m, r.ds, r.dx), pathAt(m, r.es, r.di)));
 }
 
 // DOS 7's 7160h with CL = 02h: the long full path of DS:SI into ES:DI
-// (long_path_area.h).
-void longPathNameCall(CpuRegisters& r) {
+// (pc::longPathArea).
+void longPathNameCall(Machine& m, CpuRegisters& r) {
     if (r.cl() != pathNameForm::longPath) return fail(r, DosError::invalidFunction);
-    Machine& m = host::kernelMachine();
     std::string longPath;
     if (DosResult error =
             names::longPathName(m.readText(r.ds, r.si, names::maxLongPathText + 2), longPath))
         return fail(r, *error);
-    const size_t room = r.ch() == names::longPathArea::extendedMarker
-                            ? names::longPathArea::extendedLength
-                            : names::longPathArea::length;
+    const size_t room = r.ch() == longPathArea::extendedMarker ? longPathArea::extendedLength
+                                                               : longPathArea::length;
     if (longPath.size() + 1 > room) return fail(r, DosError::pathNotFound);
     m.writeBytes(r.es, r.di, longPath + '\0');
     answer(r, done);
@@ -215,44 +208,43 @@ void longPathNameCall(CpuRegisters& r) {
 // 714Eh: the search of DS:DX, CL the attributes allowed and CH those
 // required; the entry into the record at ES:DI, its times in SI's form; the
 // handle in AX, CX 0 (every character of the names had its CP437 code).
-void longFindFirstCall(CpuRegisters& r) {
-    Machine& m = host::kernelMachine();
+void longFindFirstCall(Machine& m, CpuRegisters& r) {
     uint16_t handle = 0;
     search::FoundEntry entry;
     if (DosResult error = search::longFindFirst(m.readText(r.ds, r.dx, names::maxLongPathText + 2),
                                                 r.cl(), r.ch(), handle, entry))
         return fail(r, *error);
-    search::putLongFindRecord(r.es, r.di, entry, r.si == search::longFindRecord::dosTimes);
+    search::putLongFindRecord(r.es, r.di, entry, r.si == longFindRecord::dosTimes);
     r.carry = false;
     r.ax = handle;
     r.cx = 0;
 }
 
 // 714Fh: the next entry of the search of handle BX, as 714Eh.
-void longFindNextCall(CpuRegisters& r) {
+void longFindNextCall(Machine&, CpuRegisters& r) {
     search::FoundEntry entry;
     if (DosResult error = search::longFindNext(r.bx, entry)) return fail(r, *error);
-    search::putLongFindRecord(r.es, r.di, entry, r.si == search::longFindRecord::dosTimes);
+    search::putLongFindRecord(r.es, r.di, entry, r.si == longFindRecord::dosTimes);
     r.carry = false;
     r.cx = 0;
 }
 
 // 71A1h: the search of handle BX ends.
-void longFindCloseCall(CpuRegisters& r) {
+void longFindCloseCall(Machine&, CpuRegisters& r) {
     answer(r, search::longFindClose(r.bx));
 }
 
 // DOS 7's long-name calls, by AL; the others fail with invalid function.
-void longNamesCall(CpuRegisters& r) {
+void longNamesCall(Machine& m, CpuRegisters& r) {
     switch (r.al()) {
         case longNameFunction::pathName:
-            return longPathNameCall(r);
+            return longPathNameCall(m, r);
         case longNameFunction::findFirst:
-            return longFindFirstCall(r);
+            return longFindFirstCall(m, r);
         case longNameFunction::findNext:
-            return longFindNextCall(r);
+            return longFindNextCall(m, r);
         case longNameFunction::findClose:
-            return longFindCloseCall(r);
+            return longFindCloseCall(m, r);
         default:
             return fail(r, DosError::invalidFunction);
     }
@@ -304,7 +296,7 @@ std::span<const Int21Function> int21Functions() {
 }
 
 void int21(Machine& machine, CpuRegisters& r) {
-    trace::InterruptCall traced(0x21, r);
+    trace::InterruptCall traced(interruptVector::dos, r);
     int row = rowOfNumber[r.ah()];
     const Int21Function* function = row < 0 ? nullptr : &table[row];
     if (function && function->activity == Activity::clockRead)
@@ -313,7 +305,7 @@ void int21(Machine& machine, CpuRegisters& r) {
         machine.noteWork();
     if (!function) return fail(r, DosError::invalidFunction);
     if (function->lastSearch == LastSearch::forgetsLastSearch) search::forgetRecentListing();
-    function->handler(r);
+    function->handler(machine, r);
 }
 
 }  // namespace pc::kernel

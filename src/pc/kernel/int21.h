@@ -18,8 +18,9 @@ enum class Activity { work, clockRead };
 enum class LastSearch { keepsLastSearch, forgetsLastSearch };
 
 struct Int21Function {
-    uint8_t number;                  // AH, by its name in pc::dosFunction
-    void (*handler)(CpuRegisters&);  // reads the registers, does the work, answers
+    uint8_t number;  // AH, by its name in pc::dosFunction
+    // Reads the registers and the memory they point to, does the work, answers.
+    void (*handler)(Machine&, CpuRegisters&);
     Activity activity;
     LastSearch lastSearch;
 };

@@ -19,6 +19,7 @@
 #include "pc/kernel/names/paths.h"
 #include "pc/kernel/process/process.h"
 #include "pc/kernel/search/find_state.h"
+#include "pc/machine/interrupts.h"
 
 namespace pc::kernel {
 
@@ -120,14 +121,14 @@ void install(Machine& machine, const KernelOptions& options) {
     }
     takeWorkingDirectory(options.workingDirectory);
     process::setUpProcess(machine);
-    machine.setVector(0x21, [&machine](CpuRegisters& r) { int21(machine, r); });
-    machine.setVector(0x24, host::defaultCriticalErrorHandler);
+    machine.setVector(interruptVector::dos, [&machine](CpuRegisters& r) { int21(machine, r); });
+    machine.setVector(interruptVector::criticalError, host::defaultCriticalErrorHandler);
 }
 
 void uninstall() {
     if (Machine* installed = host::installedMachine()) {
-        installed->setVector(0x21, nullptr);
-        installed->setVector(0x24, nullptr);
+        installed->setVector(interruptVector::dos, nullptr);
+        installed->setVector(interruptVector::criticalError, nullptr);
     }
     files::closeAllFiles();
     files::resetLeftoverSweep();

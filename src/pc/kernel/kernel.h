@@ -7,7 +7,7 @@
 // DS:DX, DS:SI, ES:DI and ES:BX point into the machine's memory.
 // Beyond DOS: 4Eh with CH = EEh fills an extended transfer area of 51
 // bytes, the exact 64-bit size of every entry of that search at bytes
-// 43-50 (find_area.h). 36h reports sectors per cluster as a power of two.
+// 43-50 (pc::findArea). 36h reports sectors per cluster as a power of two.
 
 #include <filesystem>
 #include <map>

@@ -1,8 +1,10 @@
 #pragma once
 // DOS's own numbers by name, for the kernel that answers a call and the
 // program that makes it: the INT 21h function numbers (AH), the DOS error
-// codes a failed call returns in AX, and the critical-error codes DOS hands
-// its INT 24h handler in the low byte of DI.
+// codes a failed call returns in AX, the critical-error codes DOS hands its
+// INT 24h handler in the low byte of DI, and the layouts the two share in
+// memory (the attribute byte of an entry, the transfer area of find first
+// and find next, the answer of 7160h, the program segment prefix).
 
 #include <cstdint>
 
@@ -100,5 +102,112 @@ enum class CriticalError : uint8_t {
 constexpr uint8_t codeOf(CriticalError error) {
     return static_cast<uint8_t>(error);
 }
+
+// The attribute byte of a directory entry: what find first asks for in CL
+// and what it reports of each entry it finds.
+namespace fileAttribute {
+
+inline constexpr uint8_t readOnly = 0x01;
+inline constexpr uint8_t hidden = 0x02;
+inline constexpr uint8_t system = 0x04;
+inline constexpr uint8_t volumeLabel = 0x08;
+inline constexpr uint8_t directory = 0x10;
+inline constexpr uint8_t archive = 0x20;
+
+}  // namespace fileAttribute
+
+// The transfer area that find first (4Eh) and find next (4Fh) fill, as our
+// kernel lays it out.
+//
+// Bytes 0-20 hold the search (drive, template, attribute, the search's
+// number and the next entry's index), then the entry found: 21 attribute,
+// 22 time, 24 date, 26-29 size (FFFFFFFFh for 4 GiB and more), 30-42 the
+// name ("NAME.EXT" and NUL). Nothing beyond byte 42 is ever written, unless
+// the caller of 4Eh asks for the extended area by setting CH (which DOS's
+// 4Eh ignores) to `extendedMarker`: then every entry that search hands out,
+// from 4Eh and from its 4Fh calls, also gets its exact size as a 64-bit
+// number in bytes 43-50, least significant byte first. The caller keeps 51
+// bytes for the area. No register our kernel returns leaves the marker in
+// CH by chance (36h keeps CX below 8000h), so a caller that never sets CH
+// never gets the extended area.
+namespace findArea {
+
+inline constexpr uint16_t driveByte = 0;
+inline constexpr uint16_t templateBytes = 1;
+inline constexpr uint16_t searchAttributeByte = 12;
+inline constexpr uint16_t searchNumberBytes = 13;
+inline constexpr uint16_t nextIndexBytes = 17;
+inline constexpr uint16_t attributeByte = 21;
+inline constexpr uint16_t timeWord = 22;
+inline constexpr uint16_t dateWord = 24;
+inline constexpr uint16_t sizeBytes = 26;
+inline constexpr uint16_t nameBytes = 30;
+inline constexpr uint16_t nameFieldLength = 13;
+inline constexpr uint16_t length = 43;
+
+inline constexpr uint8_t extendedMarker = 0xEE;
+inline constexpr uint16_t exactSizeBytes = 43;
+inline constexpr uint16_t extendedLength = 51;
+
+}  // namespace findArea
+
+// The answer buffer of 7160h (get long path name), as our kernel fills it.
+//
+// ES:DI is DOS 7's buffer of `length` bytes: the long path and its NUL,
+// and a long path that would not fit fails with 3, path not found, as a
+// path DOS cannot hold. A host path can be longer than any DOS 7 path, so
+// a caller that sets CH (DOS 7's flag for SUBST drives, which this machine
+// does not have) to `extendedMarker` hands a buffer of `extendedLength`
+// bytes instead, room for any path the host can reach.
+namespace longPathArea {
+
+inline constexpr uint16_t length = 261;
+inline constexpr uint8_t extendedMarker = 0xEE;
+inline constexpr uint16_t extendedLength =
+    4096 + 4;  // the host's longest path, the drive and the NUL
+
+}  // namespace longPathArea
+
+// The record that DOS 7's long-name search (714Eh, 714Fh) fills at ES:DI
+// for each entry it finds, 318 bytes: the attributes (a double word), the
+// times of creation, last access and last change (8 bytes each: a 64-bit
+// count of 100 ns since 1601 in UTC, or with SI = 1 on the call the DOS time
+// and date words, time first), the size (high, then low double word), the
+// long name and the 8.3 name, each ending in a NUL. The 8.3 name is empty
+// when the long name is that name already.
+namespace longFindRecord {
+
+inline constexpr uint16_t attributes = 0x00;
+inline constexpr uint16_t creationTime = 0x04;
+inline constexpr uint16_t accessTime = 0x0C;
+inline constexpr uint16_t changeTime = 0x14;
+inline constexpr uint16_t sizeHigh = 0x1C;
+inline constexpr uint16_t sizeLow = 0x20;
+inline constexpr uint16_t longName = 0x2C;
+inline constexpr uint16_t longNameLength = 260;
+inline constexpr uint16_t shortName = 0x130;
+inline constexpr uint16_t shortNameLength = 14;
+inline constexpr uint16_t length = 0x13E;
+
+// SI on 714Eh and 714Fh: the form of the three times.
+inline constexpr uint16_t fileTimes = 0;
+inline constexpr uint16_t dosTimes = 1;
+
+}  // namespace longFindRecord
+
+// The program segment prefix DOS builds in front of a program: the places
+// of it that the kernel fills and the program reads.
+namespace psp {
+
+inline constexpr uint16_t terminateCall = 0x00;  // INT 20h
+inline constexpr uint16_t memoryTopWord = 0x02;  // the segment beyond the program's block
+inline constexpr uint16_t dosCallGate = 0x50;    // INT 21h, RETF
+inline constexpr uint16_t firstFcb = 0x5C;       // drive byte, then 8 + 3 bytes of name
+inline constexpr uint16_t firstFcbName = 0x5D;
+inline constexpr uint16_t secondFcb = 0x6C;
+inline constexpr uint16_t commandTail = 0x80;  // count, text, CR; the default transfer area
+inline constexpr uint16_t length = 0x100;
+
+}  // namespace psp
 
 }  // namespace pc

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "pc/machine/interrupts.h"
+
 namespace pc {
 
 namespace {
@@ -31,12 +33,11 @@ Machine::Machine(Host& host, bool monochrome)
     : host_(host), monochrome_(monochrome), memory_(freshMemory()) {
     if (!memory_) throw std::bad_alloc();
     using namespace layout;
-    // Equipment word: bits 4-5 give the initial video mode (11b 80x25 mono, 10b 80x25 colour).
-    uint16_t equipment = monochrome ? 0x0030 : 0x0020;
-    pokeWord(biosDataSegment, equipmentWord, equipment);
-    pokeByte(biosDataSegment, videoModeByte, monochrome ? 7 : 3);
+    pokeWord(biosDataSegment, equipmentWord, monochrome ? equipmentMonochrome : equipmentColor);
+    pokeByte(biosDataSegment, videoModeByte,
+             monochrome ? videoMode::monochromeText : videoMode::colorText);
     pokeWord(biosDataSegment, videoColumnsWord, 80);
-    pokeWord(biosDataSegment, crtBasePortWord, monochrome ? 0x3B4 : 0x3D4);
+    pokeWord(biosDataSegment, crtBasePortWord, monochrome ? monoCrtBasePort : colorCrtBasePort);
     // Cursor shape: lines 6-7 on colour adapters, 11-12 on monochrome.
     pokeWord(biosDataSegment, cursorShapeWord, monochrome ? 0x0B0C : 0x0607);
     // A blank screen in white on black.
@@ -147,9 +148,11 @@ void Machine::writeBytes(uint16_t segment, uint16_t offset, const std::string& b
 }
 
 uint8_t Machine::inPort(uint16_t port) {
-    if (port == 0x3BA || port == 0x3DA) {
+    using namespace layout;
+    if (port == monoCrtBasePort + crtStatusPortOffset ||
+        port == colorCrtBasePort + crtStatusPortOffset) {
         retraceBit_ = !retraceBit_;
-        return retraceBit_ ? 0x01 : 0x00;
+        return retraceBit_ ? crtRetraceBit : 0x00;
     }
     return 0xFF;
 }

@@ -18,13 +18,23 @@ using InterruptHandler = std::function<void(CpuRegisters&)>;
 // Fixed places of the memory map that more than one part of the PC uses.
 namespace layout {
 constexpr uint16_t biosDataSegment = 0x0040;
-constexpr uint16_t equipmentWord = 0x0010;       // 0040:0010
+constexpr uint16_t equipmentWord = 0x0010;  // 0040:0010
+// Its bits 4-5, the video mode at start: 80 x 25 monochrome or colour.
+constexpr uint16_t equipmentVideoBits = 0x0030;
+constexpr uint16_t equipmentMonochrome = 0x0030;
+constexpr uint16_t equipmentColor = 0x0020;
 constexpr uint16_t videoModeByte = 0x0049;       // 0040:0049
 constexpr uint16_t videoColumnsWord = 0x004A;    // 0040:004A
 constexpr uint16_t cursorPositionWord = 0x0050;  // 0040:0050, column low byte, row high (0-based)
 constexpr uint16_t cursorShapeWord = 0x0060;     // 0040:0060, end line low byte, start line high
 constexpr uint16_t crtBasePortWord = 0x0063;     // 0040:0063
-constexpr uint16_t interAppArea = 0x04F0;        // 0000:04F0 .. 0000:04FF
+// The CRT controller's ports: its base, and the status port beside it
+// whose bit 0 tells a retrace.
+constexpr uint16_t monoCrtBasePort = 0x3B4;
+constexpr uint16_t colorCrtBasePort = 0x3D4;
+constexpr uint16_t crtStatusPortOffset = 6;
+constexpr uint8_t crtRetraceBit = 0x01;
+constexpr uint16_t interAppArea = 0x04F0;  // 0000:04F0 .. 0000:04FF
 constexpr uint16_t monoVideoSegment = 0xB000;
 constexpr uint16_t colorVideoSegment = 0xB800;
 constexpr uint16_t videoBytes = 4000;          // 80 x 25 cells of character + attribute

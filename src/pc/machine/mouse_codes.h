@@ -1,14 +1,13 @@
 #pragma once
-// The mouse driver's numbers by name, for the BIOS that answers INT 33h and
-// the program that calls it: the function numbers (AX) and what they give.
+// The mouse driver's numbers by name, for the BIOS that answers INT 33h
+// (interruptVector::mouse, interrupts.h) and the program that calls it: the
+// function numbers (AX) and what they give.
 // Positions are in the units DOS programs expect of a text screen: 8 per
 // column and 8 per row, the top left cell at 0, 0.
 
 #include <cstdint>
 
 namespace pc {
-
-inline constexpr uint8_t mouseInterrupt = 0x33;
 
 // INT 33h functions, by the number in AX.
 namespace mouseFunction {

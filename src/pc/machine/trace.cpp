@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+
+#include "pc/machine/posix_io.h"
 
 namespace pc::trace {
 
@@ -14,13 +17,7 @@ namespace {
 // One line, written at once (a crash right after it keeps it).
 void writeLine(const char* text, size_t length) {
     if (!on()) return;
-    size_t done = 0;
-    while (done < length) {
-        ssize_t n = write(traceState.descriptor, text + done, length - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
-    }
+    writeWhole(traceState.descriptor, std::string_view(text, length));
 }
 
 // The milliseconds since the start, and the line's kind.

@@ -9,6 +9,7 @@
 
 #include "pc/machine/host_time.h"
 #include "pc/machine/machine.h"
+#include "pc/machine/posix_io.h"
 #include "pc/machine/trace.h"
 #include "pc/terminal/escape_delay.h"
 #include "pc/terminal/held_press.h"
@@ -117,7 +118,7 @@ void TerminalHost::takeSignalNews() {
 void TerminalHost::readInput() {
     char buffer[4096];
     for (;;) {
-        ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+        ssize_t n = readRetried(STDIN_FILENO, buffer, sizeof buffer);
         if (n > 0) {
             std::string_view bytes(buffer, static_cast<size_t>(n));
             trace::terminalBytes(bytes);
@@ -128,7 +129,6 @@ void TerminalHost::readInput() {
             setButtonHeld(screen_.reportsMouse() && decoder_.buttonHeld());
             return;
         }
-        if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno == EAGAIN) return;  // (EWOULDBLOCK is the same error)
         signals::hangUp();                     // end of input: the terminal is gone
     }

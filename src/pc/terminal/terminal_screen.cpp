@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "pc/terminal/held_press.h"
+#include "pc/machine/posix_io.h"
 #include "pc/terminal/terminal_signals.h"
 
 namespace pc::terminal {
@@ -94,13 +95,7 @@ void TerminalScreen::takeOver(const std::string& takeBytes, const std::string& r
 }
 
 void TerminalScreen::write(std::string_view bytes) const {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
-    }
+    writeWhole(STDOUT_FILENO, bytes);
 }
 
 TerminalSize TerminalScreen::size() const {

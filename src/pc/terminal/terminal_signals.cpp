@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string_view>
+
+#include "pc/machine/posix_io.h"
 
 #include "pc/terminal/held_press.h"
 
@@ -53,13 +56,7 @@ Previous* previousOf(int signal) {
 }
 
 void writeAll(const char* bytes, size_t length) {
-    size_t done = 0;
-    while (done < length) {
-        ssize_t n = write(STDOUT_FILENO, bytes + done, length - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
+    writeWhole(STDOUT_FILENO, std::string_view(bytes, length));
 }
 
 void wake() {

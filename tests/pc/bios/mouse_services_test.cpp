@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/machine/key_codes.h"
+#include "pc/machine/interrupts.h"
 #include "pc/machine/mouse_codes.h"
 #include "support/pc_fixture.h"
 
@@ -17,7 +18,7 @@ pc::CpuRegisters mouse(uint16_t function, uint16_t bx = 0) {
     pc::CpuRegisters r;
     r.ax = function;
     r.bx = bx;
-    pc::machine().interrupt(pc::mouseInterrupt, r);
+    pc::machine().interrupt(pc::interruptVector::mouse, r);
     return r;
 }
 
@@ -60,7 +61,7 @@ TEST_F(MouseServicesTest, NoMouseNoDriver) {
     reboot();
     pc::CpuRegisters r = mouse(mouseFunction::reset);
     EXPECT_EQ(r.ax, 0) << "the empty vector returns at once";
-    EXPECT_FALSE(pc::machine().vector(pc::mouseInterrupt));
+    EXPECT_FALSE(pc::machine().vector(pc::interruptVector::mouse));
 }
 
 TEST_F(MouseServicesTest, PositionIsEightUnitsACellFromZero) {

@@ -173,8 +173,8 @@ bool groupEnded(pid_t group) {
 
 // A printer that takes no bytes, or a command that does not end, is not
 // ready after TORVA_LPT1_TIMEOUT: the command and what it started are
-// ended (SIGTERM; SIGKILL two seconds later for one that ignores it), and
-// the machine's timer ticks on while it waits.
+// ended (SIGTERM; SIGKILL the grace later for one that ignores it, here
+// made short), and the machine's timer ticks on while it waits.
 TEST_F(PrinterTest, ACommandThatHangsIsNotReadyAfterTheTimeout) {
     support::ScopedEnvironment timeout("TORVA_LPT1_TIMEOUT", "0.3");
     struct Case {
@@ -191,6 +191,7 @@ TEST_F(PrinterTest, ACommandThatHangsIsNotReadyAfterTheTimeout) {
         const fs::path pids = dir / "pids";
         fs::remove(pids);
         useSink("|echo $$ > " + quoted(pids) + "; " + c.command);
+        pc::bios::printer.killGrace = std::chrono::milliseconds(200);
         int ticks = 0;
         pc::machine().setVector(0x1C, [&](pc::CpuRegisters&) { ++ticks; });
         const auto start = std::chrono::steady_clock::now();

@@ -12,8 +12,8 @@
 #include "exec_call.h"
 #include "pc/kernel/host/fault_injection.h"
 #include "pc/kernel/names/directory_listing.h"
-#include "pc/kernel/search/find_area.h"
 #include "pc/kernel/search/find_state.h"
+#include "pc/machine/dos_codes.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ class Find : public DosTest {
         CpuRegisters r;
         r.setAh(0x4E);
         r.setCl(0x37);
-        r.setCh(pc::kernel::search::findArea::extendedMarker);
+        r.setCh(pc::findArea::extendedMarker);
         r.ds = data;
         r.dx = pathAt;
         return error(dos(r));

@@ -9,6 +9,7 @@
 #include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/names/dos_names.h"
 #include "pc/kernel/names/paths.h"
+#include "pc/machine/interrupts.h"
 
 namespace pc::kernel::command_processor {
 
@@ -19,10 +20,14 @@ namespace {
 // program's handler taking control in the middle of the child.
 class OwnCriticalErrorHandler {
   public:
-    OwnCriticalErrorHandler() : saved_(host::kernelMachine().vector(0x24)) {
-        host::kernelMachine().setVector(0x24, host::defaultCriticalErrorHandler);
+    OwnCriticalErrorHandler()
+        : saved_(host::kernelMachine().vector(interruptVector::criticalError)) {
+        host::kernelMachine().setVector(interruptVector::criticalError,
+                                        host::defaultCriticalErrorHandler);
     }
-    ~OwnCriticalErrorHandler() { host::kernelMachine().setVector(0x24, saved_); }
+    ~OwnCriticalErrorHandler() {
+        host::kernelMachine().setVector(interruptVector::criticalError, saved_);
+    }
     OwnCriticalErrorHandler(const OwnCriticalErrorHandler&) = delete;
     OwnCriticalErrorHandler& operator=(const OwnCriticalErrorHandler&) = delete;
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "pc/kernel/host/kernel_machine.h"
+#include "pc/machine/interrupts.h"
 
 namespace pc::kernel::host {
 
@@ -25,7 +26,7 @@ DosError raiseCriticalError(uint8_t ah, uint8_t al, CriticalError error) {
     r.setAh(ah);
     r.setAl(al);
     r.di = codeOf(error);
-    kernelMachine().interrupt(0x24, r);
+    kernelMachine().interrupt(interruptVector::criticalError, r);
     return DosError::failedOnCriticalError;
 }
 

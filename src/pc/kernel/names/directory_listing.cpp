@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "pc/kernel/names/dos_names.h"
+#include "pc/machine/dos_codes.h"
 
 namespace pc::kernel::names {
 
@@ -138,13 +139,13 @@ EntryFacts describeEntry(const struct stat& info, std::string_view hostName,
                          const host::WriteCheck& check, bool readOnlyFilesystem) {
     EntryFacts facts;
     if (S_ISDIR(info.st_mode))
-        facts.attributes = attribute::directory;
+        facts.attributes = fileAttribute::directory;
     else if (S_ISREG(info.st_mode))
-        facts.attributes = attribute::archive;
+        facts.attributes = fileAttribute::archive;
     else
-        facts.attributes = attribute::system;
-    if (isHiddenName(hostName)) facts.attributes |= attribute::hidden;
-    if (readOnlyFilesystem || !check.mayWrite(info)) facts.attributes |= attribute::readOnly;
+        facts.attributes = fileAttribute::system;
+    if (isHiddenName(hostName)) facts.attributes |= fileAttribute::hidden;
+    if (readOnlyFilesystem || !check.mayWrite(info)) facts.attributes |= fileAttribute::readOnly;
     if (S_ISREG(info.st_mode) && info.st_size > 0) facts.size = static_cast<uint64_t>(info.st_size);
     packDosDateTime(info.st_mtime, facts.time, facts.date);
     return facts;

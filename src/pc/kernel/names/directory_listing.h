@@ -26,15 +26,6 @@
 
 namespace pc::kernel::names {
 
-namespace attribute {
-constexpr uint8_t readOnly = 0x01;
-constexpr uint8_t hidden = 0x02;
-constexpr uint8_t system = 0x04;
-constexpr uint8_t volumeLabel = 0x08;
-constexpr uint8_t directory = 0x10;
-constexpr uint8_t archive = 0x20;
-}  // namespace attribute
-
 // What DOS says of an entry.
 struct EntryFacts {
     uint8_t attributes = 0;

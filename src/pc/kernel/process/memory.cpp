@@ -3,6 +3,7 @@
 #include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/process/process.h"
 #include "pc/kernel/process/process_state.h"
+#include "pc/machine/dos_codes.h"
 
 namespace pc::kernel::process {
 
@@ -21,7 +22,7 @@ void limitConventionalMemory(uint16_t topSegment) {
         topSegment = static_cast<uint16_t>(processState.blockSegment + 1);
     processState.memoryEnd = topSegment;
     processState.blockParagraphs = static_cast<uint16_t>(topSegment - processState.blockSegment);
-    host::kernelMachine().pokeWord(layout::pspSegment, 0x02, topSegment);
+    host::kernelMachine().pokeWord(layout::pspSegment, psp::memoryTopWord, topSegment);
 }
 
 }  // namespace pc::kernel::process

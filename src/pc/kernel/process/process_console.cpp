@@ -4,6 +4,7 @@
 
 #include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/process/process.h"
+#include "pc/machine/interrupts.h"
 
 namespace pc::kernel::process {
 
@@ -11,9 +12,10 @@ void writeConsole(const std::string& bytes) {
     Machine& m = host::kernelMachine();
     for (char c : bytes) {
         CpuRegisters video;
-        video.ax = static_cast<uint16_t>(0x0E00 | static_cast<uint8_t>(c));
+        video.setAh(videoFunction::teletype);
+        video.setAl(static_cast<uint8_t>(c));
         video.bx = 0x0007;  // page 0, light grey on black
-        m.interrupt(0x10, video);
+        m.interrupt(interruptVector::video, video);
     }
 }
 

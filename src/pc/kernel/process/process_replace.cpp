@@ -13,6 +13,7 @@
 #include "pc/kernel/process/process.h"
 #include "pc/kernel/process/process_child.h"
 #include "pc/kernel/process/process_state.h"
+#include "pc/machine/dos_codes.h"
 
 namespace pc::kernel::process {
 
@@ -29,7 +30,7 @@ void replaceByExecv(const std::string& hostPath, const std::vector<std::string>&
 
 // The eight name characters at PSP:5Dh, without trailing blanks.
 std::string firstFcbName(const Machine& m) {
-    std::string name = m.readBytes(layout::pspSegment, 0x5D, 8);
+    std::string name = m.readBytes(layout::pspSegment, psp::firstFcbName, 8);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
     return name;
 }

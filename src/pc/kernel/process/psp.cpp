@@ -3,15 +3,16 @@
 
 #include "pc/kernel/process/process.h"
 #include "pc/kernel/process/process_state.h"
+#include "pc/machine/dos_codes.h"
+#include "pc/machine/interrupts.h"
 
 namespace pc::kernel::process {
 
 namespace {
 
-constexpr uint16_t memoryTopWord = 0x02;
-constexpr uint16_t firstFcb = 0x5C;
-constexpr uint16_t secondFcb = 0x6C;
-constexpr uint16_t commandTail = 0x80;
+// The instructions of the PSP's two calls.
+constexpr uint8_t intOpcode = 0xCD;
+constexpr uint8_t retfOpcode = 0xCB;
 
 // A default FCB as DOS leaves it when the command line has no parameter:
 // drive 0 (the default drive) and a blank name and extension.
@@ -24,20 +25,20 @@ void blankFcb(Machine& machine, uint16_t offset) {
 
 void setUpProcess(Machine& machine) {
     using layout::pspSegment;
-    for (uint16_t i = 0; i < 0x100; ++i) machine.pokeByte(pspSegment, i, 0);
+    for (uint16_t i = 0; i < psp::length; ++i) machine.pokeByte(pspSegment, i, 0);
     // INT 20h at the start, as every PSP begins.
-    machine.pokeByte(pspSegment, 0x00, 0xCD);
-    machine.pokeByte(pspSegment, 0x01, 0x20);
-    machine.pokeWord(pspSegment, memoryTopWord, layout::memoryTopSegment);
-    // The DOS call gate at 50h: INT 21h, RETF.
-    machine.pokeByte(pspSegment, 0x50, 0xCD);
-    machine.pokeByte(pspSegment, 0x51, 0x21);
-    machine.pokeByte(pspSegment, 0x52, 0xCB);
-    blankFcb(machine, firstFcb);
-    blankFcb(machine, secondFcb);
+    machine.pokeByte(pspSegment, psp::terminateCall, intOpcode);
+    machine.pokeByte(pspSegment, psp::terminateCall + 1, interruptVector::terminate);
+    machine.pokeWord(pspSegment, psp::memoryTopWord, layout::memoryTopSegment);
+    // The DOS call gate: INT 21h, RETF.
+    machine.pokeByte(pspSegment, psp::dosCallGate, intOpcode);
+    machine.pokeByte(pspSegment, psp::dosCallGate + 1, interruptVector::dos);
+    machine.pokeByte(pspSegment, psp::dosCallGate + 2, retfOpcode);
+    blankFcb(machine, psp::firstFcb);
+    blankFcb(machine, psp::secondFcb);
     // An empty command tail: count 0, then the carriage return.
-    machine.pokeByte(pspSegment, commandTail, 0);
-    machine.pokeByte(pspSegment, commandTail + 1, 0x0D);
+    machine.pokeByte(pspSegment, psp::commandTail, 0);
+    machine.pokeByte(pspSegment, psp::commandTail + 1, 0x0D);
 
     processState = ProcessState{};
     processState.blockSegment = pspSegment;

@@ -13,9 +13,9 @@
 #include "pc/kernel/names/dos_names.h"
 #include "pc/kernel/names/long_names.h"
 #include "pc/kernel/names/paths.h"
-#include "pc/kernel/search/find_area.h"
 #include "pc/kernel/search/find_state.h"
 #include "pc/kernel/search/find_walk.h"
+#include "pc/machine/dos_codes.h"
 
 namespace pc::kernel::search {
 
@@ -65,7 +65,7 @@ void putEntry(const FoundEntry& entry, bool extended) {
 
 bool attributeMatches(uint8_t entryAttributes, uint8_t searchAttributes) {
     constexpr uint8_t special =
-        names::attribute::hidden | names::attribute::system | names::attribute::directory;
+        fileAttribute::hidden | fileAttribute::system | fileAttribute::directory;
     return (entryAttributes & special & ~searchAttributes) == 0;
 }
 
@@ -78,7 +78,7 @@ bool nameMatches(const FindSearch& search, std::string_view dosName,
 
 std::vector<FoundEntry> dotEntries(const names::ResolvedPath& directory, const FindSearch& search) {
     std::vector<FoundEntry> found;
-    if (directory.isRoot() || !attributeMatches(names::attribute::directory, search.attributes))
+    if (directory.isRoot() || !attributeMatches(fileAttribute::directory, search.attributes))
         return found;
     host::WriteCheck check = host::WriteCheck::ofCurrentUser();
     const std::pair<const char*, std::filesystem::path> dots[] = {{".", directory.hostPath()},
@@ -88,7 +88,7 @@ std::vector<FoundEntry> dotEntries(const names::ResolvedPath& directory, const F
         struct stat info;
         if (host::hostStat(hostPath, info) != 0) continue;
         names::EntryFacts facts = names::describeEntry(info, name, check, false);
-        facts.attributes = names::attribute::directory;
+        facts.attributes = fileAttribute::directory;
         facts.size = 0;
         if ((facts.attributes & search.required) != search.required) continue;
         found.push_back(FoundEntry{name, facts, search.longNames ? name : ""});
@@ -111,9 +111,9 @@ bool mayMatch(const FindSearch& search, size_t position) {
     if (!nameMatches(search, listing.dosName(i),
                      [&] { return names::longNameText(listing.hostName(i)); }))
         return false;
-    uint8_t known = listing.isHidden(i) ? names::attribute::hidden : 0;
-    if (listing.kind(i) == names::EntryKind::Directory) known |= names::attribute::directory;
-    if (listing.kind(i) == names::EntryKind::Other) known |= names::attribute::system;
+    uint8_t known = listing.isHidden(i) ? fileAttribute::hidden : 0;
+    if (listing.kind(i) == names::EntryKind::Directory) known |= fileAttribute::directory;
+    if (listing.kind(i) == names::EntryKind::Other) known |= fileAttribute::system;
     return attributeMatches(known, search.attributes);
 }
 
@@ -226,7 +226,7 @@ DosResult findFirst(const std::string& dosPattern, uint8_t searchAttributes, boo
     std::string pattern;
     if (!names::canonicalTypedName(last, true, pattern)) return DosError::pathNotFound;
     // A search for the volume label alone: these drives have none.
-    if (searchAttributes == names::attribute::volumeLabel) return DosError::noMoreFiles;
+    if (searchAttributes == fileAttribute::volumeLabel) return DosError::noMoreFiles;
 
     FindSearch search;
     search.searchTemplate = names::searchTemplate(pattern);

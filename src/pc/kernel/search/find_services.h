@@ -2,8 +2,8 @@
 // DOS's directory search, on plain arguments: the work of INT 21h 1Ah, 4Eh
 // and 4Fh (int21.cpp reads their registers). As on DOS, a search fills the
 // transfer area last set (PSP:80h at the start), which also holds the
-// search itself, so that find next needs no argument: find_area.h lays the
-// area out, find_state.h tells how searches are kept.
+// search itself, so that find next needs no argument: pc::findArea lays
+// the area out, find_state.h tells how searches are kept.
 
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ void setTransferArea(uint16_t segment, uint16_t offset);
 
 // 4Eh: the first entry that `dosPattern` ("C:\DIR\*.TXT", "NAME.EXT") and the
 // search attributes match, into the transfer area; with `extended` the area
-// also gets each entry's exact size (find_area.h). Hidden, system and
+// also gets each entry's exact size (pc::findArea). Hidden, system and
 // directory entries are found only when `attributes` names them; a
 // subdirectory's "." and ".." come first. Fails with no more files when
 // nothing matches, path not found for a bad directory or pattern, and with

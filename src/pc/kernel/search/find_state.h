@@ -4,7 +4,7 @@
 // its entries out as find next asks for them, reading each entry's facts
 // from the host when it is handed out (an entry gone by then is passed
 // over); no host handle stays open between the calls. The transfer area's
-// first 21 bytes hold the search (find_area.h). The table is bounded: the
+// first 21 bytes hold the search (pc::findArea). The table is bounded: the
 // searches used longest ago are dropped first (their find next then
 // answers 18).
 //
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "pc/kernel/names/directory_listing.h"
+#include "pc/machine/dos_codes.h"
 #include "pc/machine/machine.h"
 
 namespace pc::kernel::search {
@@ -58,7 +59,7 @@ constexpr size_t maxFindSearches = 8;
 
 struct FindState {
     uint16_t transferSegment = layout::pspSegment;  // the default transfer area: PSP:80h
-    uint16_t transferOffset = 0x80;
+    uint16_t transferOffset = psp::commandTail;
     uint32_t nextSearchId = 1;
     std::list<FindSearch> searches;  // the most recently used first
     // The listing of the latest search, for a search right after it.

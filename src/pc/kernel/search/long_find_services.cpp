@@ -15,7 +15,6 @@
 #include "pc/kernel/names/long_names.h"
 #include "pc/kernel/names/paths.h"
 #include "pc/kernel/search/find_walk.h"
-#include "pc/kernel/search/long_find_record.h"
 
 namespace pc::kernel::search {
 
