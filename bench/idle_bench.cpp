@@ -30,7 +30,14 @@
 // 1.5); and, to tell the terminal's share from the clock refresh's, the same
 // loop with the BIOS key test alone.
 //
+// At scale (--sessions): N torva sessions on their main menus (default
+// 200) and N bare clock loops, each on a pty of its own, in the same run,
+// over the idle window: the share of a core each group takes and the ratio
+// (goal: at most 1.25 at 200 sessions), the ticks missed (goal: none) and
+// the bytes a session sends per second (idle_at_scale.h).
+//
 // Usage: idle_bench [idle-seconds]
+//        idle_bench --sessions [N] [idle-seconds]
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -49,7 +56,9 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "bare_clock_loop.h"
 #include "dos/program_files.h"
+#include "idle_at_scale.h"
 #include "menu_directory.h"
 #include "pc/machine/registers.h"
 #include "pc/pc.h"
@@ -170,24 +179,6 @@ std::vector<Idle> idleSideBySide(std::vector<PtyProcess*> processes, Clock::dura
     return out;
 }
 
-// The least a clock tick can cost on this machine: wake at the next
-// second, read the clock, write the time at its place; nothing else.
-int bareTick() {
-    for (;;) {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        poll(&input, 1, static_cast<int>(1000 - now.tv_nsec / 1'000'000));
-        clock_gettime(CLOCK_REALTIME, &now);
-        tm local{};
-        localtime_r(&now.tv_sec, &local);
-        char text[32];
-        int n = std::snprintf(text, sizeof text, "\033[2;8H%02d:%02d:%02d", local.tm_hour,
-                              local.tm_min, local.tm_sec);
-        if (write(STDOUT_FILENO, text, static_cast<size_t>(n)) < 0) return 1;
-    }
-}
-
 // --- key round trips ---
 
 // Away from the half second at which the clock shows the next second, so
@@ -263,9 +254,44 @@ void printSpread(const char* what, const Spread& s, double peerMedian) {
     std::printf("\n");
 }
 
+int atScale(int sessions, int span) {
+    if (!bench::raiseOpenFileLimit(2 * static_cast<size_t>(sessions) + 64)) {
+        std::printf("too few open files allowed for %d sessions (ulimit -Hn)\n", sessions);
+        return 1;
+    }
+    sync();
+    bench::MenuDirectory dir("torva-idle-at-scale");
+    std::map<std::string, std::string> peerEnv = {{"TERM", "xterm-256color"},
+                                                  {"LC_ALL", "C.UTF-8"}};
+    bench::AtScaleRun run(sessions, torva, terminalEnvironment(dir.path), peerEnv,
+                          dir.path.string());
+    if (!run.started()) return 1;
+    bench::AtScaleFigures f = run.measure(std::chrono::seconds(span));
+    std::printf("%d idle sessions and %d bare clock loops, each on its own pty, over %.0f s:\n",
+                f.sessions, f.sessions, f.seconds);
+    std::printf(
+        "  torva main menus: %6.3f %% of a core, %5.1f us CPU per tick each; %.2f bytes/s each; "
+        "%ld ticks missed%s\n",
+        f.torvaPercent, f.perTick(f.torvaPercent), f.torvaBytesPerSecond, f.torvaMissed,
+        f.torvaGone ? " (some ended)" : "");
+    std::printf(
+        "  bare clock loops: %6.3f %% of a core, %5.1f us CPU per tick each; %ld ticks missed%s\n",
+        f.barePercent, f.perTick(f.barePercent), f.bareMissed, f.bareGone ? " (some ended)" : "");
+    std::printf("  torva takes %.2f x the bare loops' CPU (goal <= 1.25 at 200 sessions)\n",
+                f.ratio());
+    bool met = f.ratio() > 0 && f.ratio() <= 1.25 && f.torvaMissed == 0 && f.torvaGone == 0;
+    std::printf("%s\n", met ? "all goals met" : "GOALS MISSED");
+    return met ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--sessions") {
+        int sessions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
+        int span = argc > 3 ? std::max(1, std::atoi(argv[3])) : 30;
+        return atScale(sessions, span);
+    }
     int span = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
     // A program just built has its pages in the page cache still unwritten,
     // which would count as its own: written out first.
@@ -299,7 +325,7 @@ int main(int argc, char** argv) {
     if (watchRun) watchRun->readFor(100ms);
     if (dialogRun) dialogRun->readFor(100ms);
 
-    PtyProcess bareRun(bareTick, peerEnv);
+    PtyProcess bareRun(bench::bareClockLoop, peerEnv);
     std::vector<PtyProcess*> idlers = {&torvaRun, &bareRun, &torvaWithoutMouse};
     if (watchRun) idlers.push_back(&*watchRun);
     std::vector<Idle> idle = idleSideBySide(idlers, std::chrono::seconds(span));
