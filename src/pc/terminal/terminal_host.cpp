@@ -5,9 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <ctime>
 
-#include "pc/machine/host_time.h"
 #include "pc/machine/machine.h"
 #include "pc/machine/trace.h"
 #include "pc/terminal/escape_delay.h"
@@ -51,15 +49,7 @@ void TerminalHost::detach(Machine& machine) {
 }
 
 HostTime TerminalHost::now() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    // The program reads the clock in every loop; the local date and time
-    // need working out only when the second changes.
-    if (ts.tv_sec != localSecond_) {
-        localtime_r(&ts.tv_sec, &local_);
-        localSecond_ = ts.tv_sec;
-    }
-    return hostTimeOf(local_, static_cast<int>(ts.tv_nsec / 10'000'000));
+    return clock_.now();
 }
 
 void TerminalHost::present() {

@@ -4,11 +4,11 @@
 // the presenter, the terminal bell, and the terminal handed to child programs.
 
 #include <chrono>
-#include <ctime>
 #include <optional>
 #include <string>
 
 #include "pc/machine/host.h"
+#include "pc/machine/host_time.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/presenter.h"
 #include "pc/terminal/terminal_screen.h"
@@ -55,8 +55,7 @@ class TerminalHost : public Host {
 
     static constexpr std::chrono::milliseconds busyLookInterval{5};
     std::chrono::milliseconds lastLook_{-1000};
-    time_t localSecond_ = -1;
-    tm local_{};
+    LocalClock clock_;
 };
 
 }  // namespace pc::terminal
