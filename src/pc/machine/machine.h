@@ -92,6 +92,18 @@ class Machine {
     const uint8_t* videoMemory() const { return byteAt(linear(videoSegment(), 0)); }
     // Counts every change of a video byte; the presenter skips work when it is unchanged.
     uint64_t videoGeneration() const { return videoGeneration_; }
+    // The bytes of the active screen changed since the last call: from
+    // `first` to before `end` (offsets into the 4000 bytes); none when
+    // `first` is not below `end`. The presenter compares only those.
+    struct VideoChange {
+        uint16_t first = 0, end = 0;
+        bool none() const { return first >= end; }
+    };
+    VideoChange takeVideoChange() {
+        VideoChange change = videoChange_;
+        videoChange_ = {};
+        return change;
+    }
 
     Host& host() { return host_; }
 
@@ -99,6 +111,9 @@ class Machine {
 
   private:
     bool isVideo(uint32_t address) const;
+    // Bytes from `from` to before `to` (linear addresses, some of them on
+    // the screen) changed: counted as work and kept for the presenter.
+    void noteVideoChange(uint32_t from, uint32_t to);
     static bool inOnePiece(uint16_t segment, uint16_t offset, size_t count);
     const uint8_t* byteAt(uint32_t address) const { return memory_.get() + (address & 0xFFFFF); }
 
@@ -118,6 +133,7 @@ class Machine {
     bool clockRead_ = false;
     bool retraceBit_ = false;
     uint64_t videoGeneration_ = 0;
+    VideoChange videoChange_;
 };
 
 }  // namespace pc
