@@ -135,25 +135,31 @@ std::optional<MouseEvent> TerminalHost::nextMouseEvent() {
     return event;
 }
 
+void TerminalHost::settleDue(Millis now) {
+    // Nothing waits for time (no lone Esc, no paste): the decoder has nothing to do.
+    if (std::optional<Millis> due = decoder_.deadline(); due && *due <= now) decoder_.expire(now);
+}
+
 std::optional<BiosKey> TerminalHost::nextKey(std::chrono::milliseconds wait) {
-    Millis start = monotonicNow();
+    // The clock is read here, and again only when a poll ends early (bytes,
+    // a signal); a poll that runs out ends at the end of its timeout.
+    Millis now = monotonicNow();
     // A busy program (one that does work between its key tests) asks without
     // waiting, possibly after every small step: look at the terminal only
     // every few milliseconds then, which no typist notices. The look that
     // ended a wait counts: the program that woke to redraw its clock does
     // not look again before it waits once more (and shows the clock then).
-    if (wait.count() == 0 && start - lastLook_ < busyLookInterval) return nextDecodedKey();
-    lastLook_ = start;
+    if (wait.count() == 0 && now - lastLook_ < busyLookInterval) return nextDecodedKey();
     struct LookEnd {
         Millis& lastLook;
-        ~LookEnd() { lastLook = monotonicNow(); }
-    } lookEnd{lastLook_};
+        const Millis& now;
+        ~LookEnd() { lastLook = now; }
+    } lookEnd{lastLook_, now};
     present();
     bool limited = wait != untilAKey;
-    Millis until = limited ? start + wait : Millis::max();
+    Millis until = limited ? now + wait : Millis::max();
     for (;;) {
-        Millis now = monotonicNow();
-        decoder_.expire(now);
+        settleDue(now);
         if (auto key = nextDecodedKey()) return key;
 
         int timeout = -1;
@@ -164,6 +170,7 @@ std::optional<BiosKey> TerminalHost::nextKey(std::chrono::milliseconds wait) {
         }
         pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signals::wakeDescriptor(), POLLIN, 0}};
         int ready = poll(watched, watched[1].fd >= 0 ? 2 : 1, timeout);
+        now = ready == 0 ? now + Millis(timeout) : monotonicNow();
         if (ready < 0 && errno != EINTR) signals::hangUp();
         if (ready < 0 || (watched[1].revents & POLLIN)) takeSignalNews();
         bool mouseReport = false;
@@ -173,8 +180,8 @@ std::optional<BiosKey> TerminalHost::nextKey(std::chrono::milliseconds wait) {
         if (mouseReport && !decoder_.hasKey()) return std::nullopt;
         if (ready > 0 && (watched[0].revents & POLLNVAL)) signals::hangUp();
 
-        if (limited && monotonicNow() >= until) {
-            decoder_.expire(monotonicNow());
+        if (limited && now >= until) {
+            settleDue(now);
             return nextDecodedKey();
         }
     }

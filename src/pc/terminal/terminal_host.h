@@ -43,6 +43,9 @@ class TerminalHost : public Host {
     void showLastScreen();
     // Reads what the terminal sent; true when it held a mouse report.
     bool readInput();
+    // Lets the decoder settle what waited for time (a lone Esc, a paste)
+    // once its deadline is due at `now`.
+    void settleDue(std::chrono::milliseconds now);
     void takeSignalNews();
     std::optional<BiosKey> nextDecodedKey();
 
