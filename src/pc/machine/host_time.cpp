@@ -39,7 +39,9 @@ HostTime LocalClock::at(std::time_t seconds, long nanoseconds) {
     }
     std::tm local = minute_;
     local.tm_sec = static_cast<int>(seconds - minuteStart_);
-    return hostTimeOf(local, static_cast<int>(nanoseconds / 10'000'000));
+    HostTime t = hostTimeOf(local, static_cast<int>(nanoseconds / 10'000'000));
+    t.microseconds = static_cast<int>(nanoseconds / 1000 % 10'000);
+    return t;
 }
 
 std::optional<BiosKey> ClockOnlyHost::nextKey(std::chrono::milliseconds) {

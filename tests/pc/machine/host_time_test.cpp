@@ -66,6 +66,13 @@ TEST(LocalClock, TheFirstReadingOfAMinuteMayComeLateInIt) {
     EXPECT_EQ(shown(clock.at(summerTimeStarts + 61, 0)), "2025-03-30 03:01:01.00");
 }
 
+TEST(LocalClock, KeepsTheMicrosecondsPastTheHundredth) {
+    pc::LocalClock clock(plusOneThenTwo);
+    pc::HostTime t = clock.at(summerTimeStarts, 123'456'789);
+    EXPECT_EQ(t.hundredths, 12);
+    EXPECT_EQ(t.microseconds, 3'456);
+}
+
 TEST(LocalClock, TheDateTurnsAtMidnight) {
     pc::LocalClock clock(plusOneThenTwo);
     constexpr std::time_t newYearLocal = 1767218400;  // 2026-01-01 00:00:00 at +2 h
