@@ -68,21 +68,12 @@ void Machine::noteVideoChange(uint32_t from, uint32_t to) {
     workDone_ = true;
 }
 
-uint8_t Machine::peekByte(uint16_t segment, uint16_t offset) const {
-    return *byteAt(linear(segment, offset));
-}
-
 void Machine::pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
     uint32_t address = linear(segment, offset) & 0xFFFFF;
     uint8_t* byte = raw(address);
     if (*byte == value) return;
     *byte = value;
     if (isVideo(address)) noteVideoChange(address, address + 1);
-}
-
-uint16_t Machine::peekWord(uint16_t segment, uint16_t offset) const {
-    return static_cast<uint16_t>(peekByte(segment, offset) |
-                                 (peekByte(segment, static_cast<uint16_t>(offset + 1)) << 8));
 }
 
 void Machine::pokeWord(uint16_t segment, uint16_t offset, uint16_t value) {

@@ -43,9 +43,14 @@ class Machine {
         return (static_cast<uint32_t>(segment) << 4) + offset;
     }
 
-    uint8_t peekByte(uint16_t segment, uint16_t offset) const;
+    uint8_t peekByte(uint16_t segment, uint16_t offset) const {
+        return *byteAt(linear(segment, offset));
+    }
     void pokeByte(uint16_t segment, uint16_t offset, uint8_t value);
-    uint16_t peekWord(uint16_t segment, uint16_t offset) const;
+    uint16_t peekWord(uint16_t segment, uint16_t offset) const {
+        return static_cast<uint16_t>(peekByte(segment, offset) |
+                                     (peekByte(segment, static_cast<uint16_t>(offset + 1)) << 8));
+    }
     void pokeWord(uint16_t segment, uint16_t offset, uint16_t value);
 
     // Byte strings in memory: `count` bytes, and a NUL-terminated text of at most `limit`.
