@@ -1,7 +1,7 @@
 #pragma once
 // The least a clock tick can cost on this machine: a loop that wakes at the
-// next second, reads the clock and writes the time at its place; nothing
-// else. The peer of every idle figure.
+// next second (`phase` milliseconds into it), reads the clock and writes
+// the time at its place; nothing else. The peer of every idle figure.
 
 #include <poll.h>
 #include <unistd.h>
@@ -11,12 +11,13 @@
 
 namespace bench {
 
-inline int bareClockLoop() {
+inline int bareClockLoop(int phase = 0) {
     for (;;) {
         timespec now{};
         clock_gettime(CLOCK_REALTIME, &now);
         pollfd input{STDIN_FILENO, POLLIN, 0};
-        poll(&input, 1, static_cast<int>(1000 - now.tv_nsec / 1'000'000));
+        int wait = static_cast<int>((1000 + phase - now.tv_nsec / 1'000'000) % 1000);
+        poll(&input, 1, wait == 0 ? 1000 : wait);
         clock_gettime(CLOCK_REALTIME, &now);
         tm local{};
         localtime_r(&now.tv_sec, &local);

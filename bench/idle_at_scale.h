@@ -1,12 +1,16 @@
 #pragma once
 // Idle at the scale of a login host: N torva sessions on their main menus
 // and N bare clock loops, each on an 80 x 25 pty of its own, in the same
-// run. Every pty is drained throughout. Measured over the span: the share
-// of a core each group takes (the scheduler's nanosecond account, summed
-// over its processes), and so the ratio of the two, which is what one idle
-// session costs beside the least a clock tick can cost when that many wake
-// each second; the ticks each group missed (a whole second in which a
-// session sent nothing); the bytes a torva session sends per second.
+// run; the loops twice over, forked from the benchmark (the figure the
+// goal is for) and as a program of their own started from its file, as
+// torva is (which costs more on this kind of machine, whatever it does
+// per tick). Each group wakes in a burst of its own, as N sessions of one
+// kind would on a host: torva at the half second, the forked loops at the
+// second, the program at a quarter past. Every pty is drained throughout. Measured over the span:
+// the share of a core each group takes (the scheduler's nanosecond account, summed over its
+// processes), and so the ratios, which are what one idle session costs beside the least a clock
+// tick can cost when that many wake each second; the ticks each group missed (a whole second in
+// which a session sent nothing); the bytes a torva session sends per second.
 
 #include <poll.h>
 #include <signal.h>
@@ -27,17 +31,29 @@
 
 namespace bench {
 
+// The three groups of a run.
+enum class Group { torva, forkedLoop, programLoop };
+constexpr int groups = 3;
+
+struct GroupFigures {
+    double percent = -1;        // of one core, all sessions together
+    long missed = 0;            // ticks, all sessions together
+    int gone = 0;               // sessions that ended during the run
+    double bytesPerSecond = 0;  // per session
+};
+
 struct AtScaleFigures {
     int sessions = 0;
     double seconds = 0;
-    double torvaPercent = -1, barePercent = -1;  // of one core, all sessions together
-    long torvaMissed = 0, bareMissed = 0;        // ticks, all sessions together
-    int torvaGone = 0, bareGone = 0;             // sessions that ended during the run
-    double torvaBytesPerSecond = 0;              // per session
+    GroupFigures group[groups];
 
-    double ratio() const { return barePercent > 0 ? torvaPercent / barePercent : 0; }
+    const GroupFigures& of(Group g) const { return group[static_cast<int>(g)]; }
+    // torva's share beside a group of loops'.
+    double ratioTo(Group loops) const {
+        return of(loops).percent > 0 ? of(Group::torva).percent / of(loops).percent : 0;
+    }
     // Microseconds of CPU per second of one session: one tick's worth.
-    double perTick(double percent) const { return percent * 1e4 / sessions; }
+    double perTick(Group g) const { return of(g).percent * 1e4 / sessions; }
 };
 
 // Each session holds a descriptor here (its pty): the soft limit of open
@@ -52,9 +68,10 @@ inline bool raiseOpenFileLimit(size_t wanted) {
 
 class AtScaleRun {
   public:
-    // `torva` with `torvaEnv` in `directory`; the loops with `peerEnv`.
+    // `torva` with `torvaEnv` in `directory`; the loops with `peerEnv`,
+    // the program of its own at `loopProgram`.
     AtScaleRun(int sessions, const std::string& torva,
-               const std::map<std::string, std::string>& torvaEnv,
+               const std::map<std::string, std::string>& torvaEnv, const std::string& loopProgram,
                const std::map<std::string, std::string>& peerEnv, const std::string& directory)
         : sessions_(sessions) {
         for (int i = 0; i < sessions; ++i) {
@@ -64,11 +81,15 @@ class AtScaleRun {
                 std::printf("torva session %d did not show its main screen\n", i + 1);
                 return;
             }
-            add(std::move(p), true);
+            add(std::move(p), Group::torva);
         }
         lastTorvaStart_ = Clock::now();
-        for (int i = 0; i < sessions; ++i)
-            add(std::make_unique<PtyProcess>(bareClockLoop, peerEnv), false);
+        for (int i = 0; i < sessions; ++i) {
+            add(std::make_unique<PtyProcess>([] { return bareClockLoop(); }, peerEnv),
+                Group::forkedLoop);
+            add(std::make_unique<PtyProcess>(PtyProcess::program({loopProgram, "250"}), peerEnv),
+                Group::programLoop);
+        }
         started_ = true;
     }
     ~AtScaleRun() {
@@ -99,36 +120,30 @@ class AtScaleRun {
         AtScaleFigures f;
         f.sessions = sessions_;
         f.seconds = wall;
-        double torvaNs = 0, bareNs = 0;
-        size_t torvaBytes = 0;
+        double ns[groups] = {};
+        size_t bytes[groups] = {};
         long wholeSeconds = std::max<long>(0, endSecond - firstSecond);
         for (Session& s : running_) {
-            double ns = s.process->cpuNanoseconds() - s.cpuBefore;
             long ticked = std::count_if(
                 s.secondsWithBytes.begin(), s.secondsWithBytes.end(),
                 [&](time_t second) { return second >= firstSecond && second < endSecond; });
-            long missed = wholeSeconds - ticked;
-            if (s.torva) {
-                torvaNs += ns;
-                torvaBytes += s.bytes;
-                f.torvaMissed += missed;
-                f.torvaGone += s.gone ? 1 : 0;
-            } else {
-                bareNs += ns;
-                f.bareMissed += missed;
-                f.bareGone += s.gone ? 1 : 0;
-            }
+            const int g = static_cast<int>(s.group);
+            ns[g] += s.process->cpuNanoseconds() - s.cpuBefore;
+            bytes[g] += s.bytes;
+            f.group[g].missed += wholeSeconds - ticked;
+            f.group[g].gone += s.gone ? 1 : 0;
         }
-        f.torvaPercent = torvaNs / (wall * 1e9) * 100.0;
-        f.barePercent = bareNs / (wall * 1e9) * 100.0;
-        f.torvaBytesPerSecond = static_cast<double>(torvaBytes) / sessions_ / wall;
+        for (int g = 0; g < groups; ++g) {
+            f.group[g].percent = ns[g] / (wall * 1e9) * 100.0;
+            f.group[g].bytesPerSecond = static_cast<double>(bytes[g]) / sessions_ / wall;
+        }
         return f;
     }
 
   private:
     struct Session {
         std::unique_ptr<PtyProcess> process;
-        bool torva = false;
+        Group group = Group::torva;
         bool gone = false;
         double cpuBefore = 0;
         size_t bytes = 0;
@@ -141,11 +156,11 @@ class AtScaleRun {
         return now.tv_sec;
     }
 
-    void add(std::unique_ptr<PtyProcess> p, bool torva) {
+    void add(std::unique_ptr<PtyProcess> p, Group group) {
         fds_.push_back({p->terminal(), POLLIN, 0});
         Session s;
         s.process = std::move(p);
-        s.torva = torva;
+        s.group = group;
         running_.push_back(std::move(s));
     }
 

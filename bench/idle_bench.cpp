@@ -80,6 +80,7 @@ constexpr int busyUnits = 100'000;
 constexpr int roundTrips = 50;
 
 const std::string torva = std::string(TORVA_BIN_DIR) + "/torva";
+const std::string bareClockLoopProgram = std::string(TORVA_BIN_DIR) + "/bare_clock_loop";
 
 // Keys as an xterm sends them in application cursor mode, which both
 // programs read.
@@ -255,7 +256,7 @@ void printSpread(const char* what, const Spread& s, double peerMedian) {
 }
 
 int atScale(int sessions, int span) {
-    if (!bench::raiseOpenFileLimit(2 * static_cast<size_t>(sessions) + 64)) {
+    if (!bench::raiseOpenFileLimit(3 * static_cast<size_t>(sessions) + 64)) {
         std::printf("too few open files allowed for %d sessions (ulimit -Hn)\n", sessions);
         return 1;
     }
@@ -263,23 +264,36 @@ int atScale(int sessions, int span) {
     bench::MenuDirectory dir("torva-idle-at-scale");
     std::map<std::string, std::string> peerEnv = {{"TERM", "xterm-256color"},
                                                   {"LC_ALL", "C.UTF-8"}};
-    bench::AtScaleRun run(sessions, torva, terminalEnvironment(dir.path), peerEnv,
-                          dir.path.string());
+    bench::AtScaleRun run(sessions, torva, terminalEnvironment(dir.path), bareClockLoopProgram,
+                          peerEnv, dir.path.string());
     if (!run.started()) return 1;
+    using bench::Group;
     bench::AtScaleFigures f = run.measure(std::chrono::seconds(span));
-    std::printf("%d idle sessions and %d bare clock loops, each on its own pty, over %.0f s:\n",
-                f.sessions, f.sessions, f.seconds);
     std::printf(
-        "  torva main menus: %6.3f %% of a core, %5.1f us CPU per tick each; %.2f bytes/s each; "
-        "%ld ticks missed%s\n",
-        f.torvaPercent, f.perTick(f.torvaPercent), f.torvaBytesPerSecond, f.torvaMissed,
-        f.torvaGone ? " (some ended)" : "");
+        "%d idle sessions and twice %d bare clock loops, each on its own pty, over %.0f s:\n",
+        f.sessions, f.sessions, f.seconds);
+    auto line = [&](const char* what, Group g) {
+        const bench::GroupFigures& x = f.of(g);
+        std::printf(
+            "  %-34s %6.3f %% of a core, %5.1f us CPU per tick each; %.2f bytes/s each; "
+            "%ld ticks missed%s\n",
+            what, x.percent, f.perTick(g), x.bytesPerSecond, x.missed,
+            x.gone ? " (some ended)" : "");
+    };
+    line("torva main menus:", Group::torva);
+    line("bare loops forked from here:", Group::forkedLoop);
+    line("bare loops, a program of their own:", Group::programLoop);
     std::printf(
-        "  bare clock loops: %6.3f %% of a core, %5.1f us CPU per tick each; %ld ticks missed%s\n",
-        f.barePercent, f.perTick(f.barePercent), f.bareMissed, f.bareGone ? " (some ended)" : "");
-    std::printf("  torva takes %.2f x the bare loops' CPU (goal <= 1.25 at 200 sessions)\n",
-                f.ratio());
-    bool met = f.ratio() > 0 && f.ratio() <= 1.25 && f.torvaMissed == 0 && f.torvaGone == 0;
+        "  torva takes %.2f x the forked loops' CPU (goal <= 1.25 at 200 sessions), "
+        "%.2f x the program's\n",
+        f.ratioTo(Group::forkedLoop), f.ratioTo(Group::programLoop));
+    std::printf("  the loop as a program takes %.2f x the same loop forked\n",
+                f.of(Group::forkedLoop).percent > 0
+                    ? f.of(Group::programLoop).percent / f.of(Group::forkedLoop).percent
+                    : 0);
+    const bench::GroupFigures& t = f.of(Group::torva);
+    bool met = f.ratioTo(Group::forkedLoop) > 0 && f.ratioTo(Group::forkedLoop) <= 1.25 &&
+               t.missed == 0 && t.gone == 0;
     std::printf("%s\n", met ? "all goals met" : "GOALS MISSED");
     return met ? 0 : 1;
 }
@@ -325,7 +339,7 @@ int main(int argc, char** argv) {
     if (watchRun) watchRun->readFor(100ms);
     if (dialogRun) dialogRun->readFor(100ms);
 
-    PtyProcess bareRun(bench::bareClockLoop, peerEnv);
+    PtyProcess bareRun([] { return bench::bareClockLoop(); }, peerEnv);
     std::vector<PtyProcess*> idlers = {&torvaRun, &bareRun, &torvaWithoutMouse};
     if (watchRun) idlers.push_back(&*watchRun);
     std::vector<Idle> idle = idleSideBySide(idlers, std::chrono::seconds(span));
