@@ -35,7 +35,14 @@
 // 1.5); and, to tell the terminal's share from the clock refresh's, the same
 // loop with the BIOS key test alone.
 //
+// At scale (--sessions): N torva sessions on their main menus (default
+// 200) and N bare clock loops, each on a pty of its own, in the same run,
+// over the idle window: the share of a core each group takes and the ratio
+// (goal: at most 1.25 at 200 sessions), the ticks missed (goal: none) and
+// the bytes a session sends per second (idle_at_scale.h).
+//
 // Usage: idle_bench [idle-seconds]
+//        idle_bench --sessions [N] [idle-seconds]
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -54,7 +61,9 @@
 #include <vector>
 
 #include "app/program_state.h"
+#include "bare_clock_loop.h"
 #include "dos/program_files.h"
+#include "idle_at_scale.h"
 #include "menu_directory.h"
 #include "pc/machine/registers.h"
 #include "pc/pc.h"
@@ -76,6 +85,7 @@ constexpr int busyUnits = 100'000;
 constexpr int roundTrips = 50;
 
 const std::string torva = std::string(TORVA_BIN_DIR) + "/torva";
+const std::string bareClockLoopProgram = std::string(TORVA_BIN_DIR) + "/bare_clock_loop";
 
 // Keys as an xterm sends them in application cursor mode, which both
 // programs read.
@@ -181,24 +191,6 @@ std::vector<Idle> idleSideBySide(std::vector<PtyProcess*> processes, Clock::dura
     return out;
 }
 
-// The least a clock tick can cost on this machine: wake at the next
-// second, read the clock, write the time at its place; nothing else.
-int bareTick() {
-    for (;;) {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        poll(&input, 1, static_cast<int>(1000 - now.tv_nsec / 1'000'000));
-        clock_gettime(CLOCK_REALTIME, &now);
-        tm local{};
-        localtime_r(&now.tv_sec, &local);
-        char text[32];
-        int n = std::snprintf(text, sizeof text, "\033[2;8H%02d:%02d:%02d", local.tm_hour,
-                              local.tm_min, local.tm_sec);
-        if (write(STDOUT_FILENO, text, static_cast<size_t>(n)) < 0) return 1;
-    }
-}
-
 // --- key round trips ---
 
 // Away from the half second at which the clock shows the next second, so
@@ -276,9 +268,57 @@ void printSpread(const char* what, const Spread& s, double peerMedian) {
     std::printf("\n");
 }
 
+int atScale(int sessions, int span) {
+    if (!bench::raiseOpenFileLimit(3 * static_cast<size_t>(sessions) + 64)) {
+        std::printf("too few open files allowed for %d sessions (ulimit -Hn)\n", sessions);
+        return 1;
+    }
+    sync();
+    bench::MenuDirectory dir("torva-idle-at-scale");
+    std::map<std::string, std::string> peerEnv = {{"TERM", "xterm-256color"},
+                                                  {"LC_ALL", "C.UTF-8"}};
+    bench::AtScaleRun run(sessions, torva, terminalEnvironment(dir.path), bareClockLoopProgram,
+                          peerEnv, dir.path.string());
+    if (!run.started()) return 1;
+    using bench::Group;
+    bench::AtScaleFigures f = run.measure(std::chrono::seconds(span));
+    std::printf(
+        "%d idle sessions and twice %d bare clock loops, each on its own pty, over %.0f s:\n",
+        f.sessions, f.sessions, f.seconds);
+    auto line = [&](const char* what, Group g) {
+        const bench::GroupFigures& x = f.of(g);
+        std::printf(
+            "  %-34s %6.3f %% of a core, %5.1f us CPU per tick each; %.2f bytes/s each; "
+            "%ld ticks missed%s\n",
+            what, x.percent, f.perTick(g), x.bytesPerSecond, x.missed,
+            x.gone ? " (some ended)" : "");
+    };
+    line("torva main menus:", Group::torva);
+    line("bare loops forked from here:", Group::forkedLoop);
+    line("bare loops, a program of their own:", Group::programLoop);
+    std::printf(
+        "  torva takes %.2f x the forked loops' CPU (goal <= 1.25 at 200 sessions), "
+        "%.2f x the program's\n",
+        f.ratioTo(Group::forkedLoop), f.ratioTo(Group::programLoop));
+    std::printf("  the loop as a program takes %.2f x the same loop forked\n",
+                f.of(Group::forkedLoop).percent > 0
+                    ? f.of(Group::programLoop).percent / f.of(Group::forkedLoop).percent
+                    : 0);
+    const bench::GroupFigures& t = f.of(Group::torva);
+    bool met = f.ratioTo(Group::forkedLoop) > 0 && f.ratioTo(Group::forkedLoop) <= 1.25 &&
+               t.missed == 0 && t.gone == 0;
+    std::printf("%s\n", met ? "all goals met" : "GOALS MISSED");
+    return met ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--sessions") {
+        int sessions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
+        int span = argc > 3 ? std::max(1, std::atoi(argv[3])) : 30;
+        return atScale(sessions, span);
+    }
     int span = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
     // A program just built has its pages in the page cache still unwritten,
     // which would count as its own: written out first.
@@ -312,7 +352,7 @@ int main(int argc, char** argv) {
     if (watchRun) watchRun->readFor(100ms);
     if (dialogRun) dialogRun->readFor(100ms);
 
-    PtyProcess bareRun(bareTick, peerEnv);
+    PtyProcess bareRun([] { return bench::bareClockLoop(); }, peerEnv);
     std::vector<PtyProcess*> idlers = {&torvaRun, &bareRun, &torvaWithoutMouse};
     if (watchRun) idlers.push_back(&*watchRun);
     std::vector<Idle> idle = idleSideBySide(idlers, std::chrono::seconds(span));

@@ -38,6 +38,8 @@ class PtyProcess {
         size.ws_col = 80;
         pid_ = forkpty(&master_, nullptr, nullptr, &size);
         if (pid_ == 0) {
+            // Only its own terminal: the other ptys of a run stay out of it.
+            close_range(3, ~0U, 0);
             for (const auto& [name, value] : env) {
                 if (value.empty())
                     unsetenv(name.c_str());

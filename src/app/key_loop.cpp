@@ -26,9 +26,14 @@ void runKeyLoop() {
         ui::pollKey();
         const std::string& key = ui::keys.keyText;
         if (key.empty()) {
-            // Past midnight the difference turns negative and the notice stays.
-            if (ui::clockState.secondsNow - menu.screenStartSeconds > noticeSeconds)
+            // Past midnight the difference turns negative and the notice
+            // stays. Cleared once: the idle loop's every poll would write
+            // the same 79 blanks again.
+            if (menu.noticeShown &&
+                ui::clockState.secondsNow - menu.screenStartSeconds > noticeSeconds) {
                 ui::clearNotice();
+                menu.noticeShown = false;
+            }
             continue;
         }
         if (key.size() != 2) continue;  // ordinary characters have no use here

@@ -47,6 +47,7 @@ void drawMainScreen() {
 
     ui::drawTitles();
     ui::drawNotice();
+    menu.noticeShown = true;
     if (menu.firstStart) ui::drawConfigureHint();
     drawFunctionBox(5, 4, 1, dos::keys::f);
     if (c.phoneMenuShown != "N" && !configscreens::phoneProgram.phoneProgramMissing) drawPhoneBox();

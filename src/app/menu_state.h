@@ -10,6 +10,7 @@ struct MenuState {
     int functionNumber = 0;       // 1-20: the menu function chosen last
     int featureNumber = 0;        // 1-9: the Alt-F key chosen last
     long screenStartSeconds = 0;  // seconds since midnight when the main screen was drawn
+    bool noticeShown = false;     // the notice line stands on row 1 of the main screen
 };
 void resetMenuState();
 inline MenuState menu = state::registered<MenuState>(resetMenuState);

@@ -16,6 +16,12 @@ void appendTwoDigits(std::string& text, long value) {
     text.push_back(static_cast<char>('0' + value % 10));
 }
 
+// Seconds since midnight of a time text, from its characters 1-2, 4-5 and 7-8.
+long secondsOf(const std::string& text) {
+    auto number = [&text](size_t at) { return (text[at] - '0') * 10L + (text[at + 1] - '0'); };
+    return 3600 * number(0) + 60 * number(3) + number(6);
+}
+
 }  // namespace
 
 std::string timeText() {
@@ -46,16 +52,15 @@ std::string dateText() {
 }
 
 long secondsOfDay() {
-    std::string text = timeText();
-    auto number = [&text](size_t at) { return (text[at] - '0') * 10L + (text[at + 1] - '0'); };
-    return 3600 * number(0) + 60 * number(3) + number(6);
+    return secondsOf(timeText());
 }
 
 void refreshClock() {
     std::string text = timeText();
     if (text == clockState.lastTimeShown) return;
     clockState.lastTimeShown = text;
-    clockState.secondsNow = secondsOfDay();
+    // From the text shown: the time is read once a refresh.
+    clockState.secondsNow = secondsOf(text);
     writeText(text, 2, 8, config::screenAttributes.timeDateAttr);
 }
 

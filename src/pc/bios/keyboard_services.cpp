@@ -82,9 +82,13 @@ std::chrono::milliseconds patience(Machine& m) {
     bool clockShown = m.takeClockRead();
     if (m.takeWork()) return std::chrono::milliseconds(0);
     if (!clockShown) return untilAKey;
-    int hundredths = std::clamp(m.host().now().hundredths, 0, 99);
+    // To the millisecond, so that the wake comes just after the half
+    // second, not anywhere in its hundredth.
+    HostTime now = m.host().now();
+    int hundredths = std::clamp(now.hundredths, 0, 99);
     int next = hundredths < 50 ? 50 : 150;
-    return std::chrono::milliseconds((next - hundredths) * 10);
+    int microseconds = (next - hundredths) * 10'000 - std::clamp(now.microseconds, 0, 9'999);
+    return std::chrono::milliseconds((microseconds + 999) / 1000);
 }
 
 // Fills the empty buffer from the host if a key comes in time. What the

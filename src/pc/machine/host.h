@@ -18,6 +18,9 @@ struct HostTime {
     int year = 1980, month = 1, day = 1;
     int weekday = 0;  // 0 = Sunday
     int hour = 0, minute = 0, second = 0, hundredths = 0;
+    // Past the hundredth, 0-9,999: the host clock's finer reading, which
+    // only the machine's own waits use.
+    int microseconds = 0;
 };
 
 // A BIOS key: scan code in the high byte, ASCII (0 for extended keys) in the low.

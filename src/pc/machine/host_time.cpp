@@ -18,11 +18,30 @@ HostTime hostTimeOf(const std::tm& local, int hundredths) {
     return t;
 }
 
-HostTime ClockOnlyHost::now() {
-    std::time_t t = std::time(nullptr);
+std::tm LocalClock::localTimeOf(std::time_t moment) {
     std::tm local{};
-    localtime_r(&t, &local);
-    return hostTimeOf(local);
+    localtime_r(&moment, &local);
+    return local;
+}
+
+HostTime LocalClock::now() {
+    timespec reading{};
+    clock_gettime(CLOCK_REALTIME, &reading);
+    return at(reading.tv_sec, reading.tv_nsec);
+}
+
+HostTime LocalClock::at(std::time_t seconds, long nanoseconds) {
+    if (!known_ || seconds < minuteStart_ || seconds - minuteStart_ >= 60) {
+        minute_ = convert_(seconds);
+        // A leap second (60) ends its minute: the next reading converts anew.
+        minuteStart_ = seconds - minute_.tm_sec;
+        known_ = true;
+    }
+    std::tm local = minute_;
+    local.tm_sec = static_cast<int>(seconds - minuteStart_);
+    HostTime t = hostTimeOf(local, static_cast<int>(nanoseconds / 10'000'000));
+    t.microseconds = static_cast<int>(nanoseconds / 1000 % 10'000);
+    return t;
 }
 
 std::optional<Input> ClockOnlyHost::nextInput(std::chrono::milliseconds) {

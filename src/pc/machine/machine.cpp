@@ -54,8 +54,19 @@ bool Machine::isVideo(uint32_t address) const {
     return address >= base && address < base + layout::videoBytes;
 }
 
-uint8_t Machine::peekByte(uint16_t segment, uint16_t offset) const {
-    return *byteAt(linear(segment, offset));
+void Machine::noteVideoChange(uint32_t from, uint32_t to) {
+    const uint32_t base = linear(videoSegment(), 0);
+    const auto first = static_cast<uint16_t>(std::max(from, base) - base);
+    const auto end =
+        static_cast<uint16_t>(std::min<uint32_t>(to, base + layout::videoBytes) - base);
+    if (videoChange_.none()) {
+        videoChange_ = {first, end};
+    } else {
+        videoChange_.first = std::min(videoChange_.first, first);
+        videoChange_.end = std::max(videoChange_.end, end);
+    }
+    ++videoGeneration_;
+    workDone_ = true;
 }
 
 void Machine::pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
@@ -63,15 +74,7 @@ void Machine::pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
     uint8_t* byte = raw(address);
     if (*byte == value) return;
     *byte = value;
-    if (isVideo(address)) {
-        ++videoGeneration_;
-        workDone_ = true;
-    }
-}
-
-uint16_t Machine::peekWord(uint16_t segment, uint16_t offset) const {
-    return static_cast<uint16_t>(peekByte(segment, offset) |
-                                 (peekByte(segment, static_cast<uint16_t>(offset + 1)) << 8));
+    if (isVideo(address)) noteVideoChange(address, address + 1);
 }
 
 void Machine::pokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
@@ -88,10 +91,7 @@ void Machine::pokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
     if (bytes[0] == low && bytes[1] == high) return;
     bytes[0] = low;
     bytes[1] = high;
-    if (isVideo(address) || isVideo(address + 1)) {
-        ++videoGeneration_;
-        workDone_ = true;
-    }
+    if (isVideo(address) || isVideo(address + 1)) noteVideoChange(address, address + 2);
 }
 
 // Whether `count` bytes from segment:offset lie in one piece of memory: not
@@ -134,17 +134,14 @@ void Machine::writeBytes(uint16_t segment, uint16_t offset, const std::string& b
     if (count == 0 || std::memcmp(at, bytes.data(), count) == 0) return;
     const uint32_t video = linear(videoSegment(), 0);
     bool videoChanged = false;
+    uint32_t from = 0, to = 0;
     if (start < video + layout::videoBytes && start + count > video) {
-        const uint32_t from = std::max(start, video);
-        const uint32_t to =
-            std::min<uint32_t>(start + static_cast<uint32_t>(count), video + layout::videoBytes);
+        from = std::max(start, video);
+        to = std::min<uint32_t>(start + static_cast<uint32_t>(count), video + layout::videoBytes);
         videoChanged = std::memcmp(raw(from), bytes.data() + (from - start), to - from) != 0;
     }
     std::memcpy(at, bytes.data(), count);
-    if (videoChanged) {
-        ++videoGeneration_;
-        workDone_ = true;
-    }
+    if (videoChanged) noteVideoChange(from, to);
 }
 
 uint8_t Machine::inPort(uint16_t port) {

@@ -53,9 +53,14 @@ class Machine {
         return (static_cast<uint32_t>(segment) << 4) + offset;
     }
 
-    uint8_t peekByte(uint16_t segment, uint16_t offset) const;
+    uint8_t peekByte(uint16_t segment, uint16_t offset) const {
+        return *byteAt(linear(segment, offset));
+    }
     void pokeByte(uint16_t segment, uint16_t offset, uint8_t value);
-    uint16_t peekWord(uint16_t segment, uint16_t offset) const;
+    uint16_t peekWord(uint16_t segment, uint16_t offset) const {
+        return static_cast<uint16_t>(peekByte(segment, offset) |
+                                     (peekByte(segment, static_cast<uint16_t>(offset + 1)) << 8));
+    }
     void pokeWord(uint16_t segment, uint16_t offset, uint16_t value);
 
     // Byte strings in memory: `count` bytes, and a NUL-terminated text of at most `limit`.
@@ -102,6 +107,18 @@ class Machine {
     const uint8_t* videoMemory() const { return byteAt(linear(videoSegment(), 0)); }
     // Counts every change of a video byte; the presenter skips work when it is unchanged.
     uint64_t videoGeneration() const { return videoGeneration_; }
+    // The bytes of the active screen changed since the last call: from
+    // `first` to before `end` (offsets into the 4000 bytes); none when
+    // `first` is not below `end`. The presenter compares only those.
+    struct VideoChange {
+        uint16_t first = 0, end = 0;
+        bool none() const { return first >= end; }
+    };
+    VideoChange takeVideoChange() {
+        VideoChange change = videoChange_;
+        videoChange_ = {};
+        return change;
+    }
 
     Host& host() { return host_; }
 
@@ -109,6 +126,9 @@ class Machine {
 
   private:
     bool isVideo(uint32_t address) const;
+    // Bytes from `from` to before `to` (linear addresses, some of them on
+    // the screen) changed: counted as work and kept for the presenter.
+    void noteVideoChange(uint32_t from, uint32_t to);
     static bool inOnePiece(uint16_t segment, uint16_t offset, size_t count);
     const uint8_t* byteAt(uint32_t address) const { return memory_.get() + (address & 0xFFFFF); }
 
@@ -128,6 +148,7 @@ class Machine {
     bool clockRead_ = false;
     bool retraceBit_ = false;
     uint64_t videoGeneration_ = 0;
+    VideoChange videoChange_;
 };
 
 }  // namespace pc

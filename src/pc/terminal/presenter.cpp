@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -114,7 +115,7 @@ const Glyph& Presenter::glyphOf(uint8_t code, uint8_t attribute, bool monochrome
     return glyphs_[code];
 }
 
-void Presenter::draw(const Machine& machine) {
+void Presenter::draw(Machine& machine) {
     if (tooSmall()) {
         if (!noticeShown_ || noticeSize_.width != size_.width || noticeSize_.height != size_.height)
             showNotice();
@@ -129,7 +130,7 @@ void Presenter::draw(const Machine& machine) {
     if (valid_ && generation_ == machine.videoGeneration() && position == cursorPosition_ &&
         shape == cursorShape_)
         return;
-    drawCells(machine);
+    drawCells(machine, machine.takeVideoChange());
     valid_ = true;
     generation_ = machine.videoGeneration();
     cursorPosition_ = position;
@@ -138,11 +139,15 @@ void Presenter::draw(const Machine& machine) {
     send();
 }
 
-void Presenter::drawCells(const Machine& machine) {
+void Presenter::drawCells(const Machine& machine, Machine::VideoChange change) {
     const uint8_t* video = machine.videoMemory();
     bool monochrome = machine.monochrome();
     bool repaint = !valid_;
+    // The cells written since the last draw; a repaint takes them all.
+    int first = change.first / 2, end = (change.end + 1) / 2;
     if (repaint) {
+        first = 0;
+        end = screenRows * screenColumns;
         writer_.clearScreen();
         // Cleared cells show blanks in the terminal's own colours.
         for (int i = 0; i < screenRows * screenColumns; ++i) {
@@ -156,14 +161,15 @@ void Presenter::drawCells(const Machine& machine) {
     // The bottom right cell would scroll a terminal of exactly that size.
     bool skipLastCell =
         writer_.scrollsAtLastCell() && size_.height == screenRows && size_.width == screenColumns;
-    constexpr size_t rowBytes = 2 * screenColumns;
-    for (int i = 0; i < screenRows * screenColumns; ++i) {
-        // A row as it was shown is passed over whole (the clock's tick
-        // changes one row of twenty-five).
-        if (!repaint && i % screenColumns == 0 &&
-            std::memcmp(video + 2 * i, shown_.data() + 2 * i, rowBytes) == 0) {
-            i += screenColumns - 1;
-            continue;
+    for (int i = first; i < end; ++i) {
+        // The written part of a row, as it was shown, is passed over whole
+        // (a text written again unchanged, a row between two changes).
+        if (!repaint && (i == first || i % screenColumns == 0)) {
+            int rowEnd = std::min(end, (i / screenColumns + 1) * screenColumns);
+            if (std::memcmp(video + 2 * i, shown_.data() + 2 * i, 2 * (rowEnd - i)) == 0) {
+                i = rowEnd - 1;
+                continue;
+            }
         }
         uint8_t code = video[2 * i], attribute = video[2 * i + 1];
         bool same = shown_[2 * i] == code && shown_[2 * i + 1] == attribute;

@@ -2,8 +2,10 @@
 // Shows the PC's active video memory and its BIOS cursor on the terminal.
 // It keeps what the terminal shows and sends only the cells that changed,
 // a colour or attribute only where it differs from the terminal's current
-// one, the cursor only where it moved or changed its look. Work is skipped
-// entirely while video memory and the cursor stay as they were last shown.
+// one, the cursor only where it moved or changed its look. Only the stretch
+// of video memory the machine says was written since the last draw is
+// compared (a clock's tick: its eight cells); work is skipped entirely
+// while video memory and the cursor stay as they were last shown.
 
 #include <array>
 #include <cstdint>
@@ -23,8 +25,8 @@ class Presenter {
     // too small. Draws on `screen`.
     void open(TerminalScreen& screen, bool colour, std::string programName);
 
-    // Brings the terminal up to date with `machine`.
-    void draw(const Machine& machine);
+    // Brings the terminal up to date with `machine`, taking its video change.
+    void draw(Machine& machine);
     // The next draw repaints every cell: the terminal's contents are not
     // what was sent (after a resize, a child program or a stop).
     void invalidate();
@@ -49,7 +51,7 @@ class Presenter {
   private:
     Look lookOf(uint8_t attribute, bool monochrome) const;
     const Glyph& glyphOf(uint8_t code, uint8_t attribute, bool monochrome) const;
-    void drawCells(const Machine& machine);
+    void drawCells(const Machine& machine, Machine::VideoChange change);
     void drawCursor(const Machine& machine);
     void showNotice();
     void send();

@@ -155,12 +155,15 @@ const std::string& ScreenWriter::moveBytes(Move move, int a, int b) const {
 }
 
 std::string ScreenWriter::moveString(int row, int column) const {
+    const bool sameRow = positionKnown() && row == row_;
+    const int by = column - column_;
+    // One step back in one byte (a clock's next second): no move is shorter.
+    if (sameRow && by == -1 && cub1_.size() == 1) return cub1_;
     std::string best = moveBytes(Move::place, row, column);
-    if (!positionKnown() || row != row_) return best;
+    if (!sameRow) return best;
     auto consider = [&best](const std::string& candidate) {
         if (!candidate.empty() && candidate.size() < best.size()) best = candidate;
     };
-    int by = column - column_;
     if (by < 0) {
         if (!cub1_.empty() && -by <= 4) {
             std::string steps;

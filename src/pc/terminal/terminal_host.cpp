@@ -5,9 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <ctime>
 
-#include "pc/machine/host_time.h"
 #include "pc/machine/machine.h"
 #include "pc/machine/posix_io.h"
 #include "pc/machine/trace.h"
@@ -59,15 +57,7 @@ void TerminalHost::detach(Machine& machine) {
 }
 
 HostTime TerminalHost::now() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    // The program reads the clock in every loop; the local date and time
-    // need working out only when the second changes.
-    if (ts.tv_sec != localSecond_) {
-        localtime_r(&ts.tv_sec, &local_);
-        localSecond_ = ts.tv_sec;
-    }
-    return hostTimeOf(local_, static_cast<int>(ts.tv_nsec / 10'000'000));
+    return clock_.now();
 }
 
 void TerminalHost::present() {
@@ -156,25 +146,31 @@ std::optional<Input> TerminalHost::nextDecoded() {
     return std::nullopt;
 }
 
+void TerminalHost::settleDue(Millis now) {
+    // Nothing waits for time (no lone Esc, no paste): the decoder has nothing to do.
+    if (std::optional<Millis> due = decoder_.deadline(); due && *due <= now) decoder_.expire(now);
+}
+
 std::optional<Input> TerminalHost::nextInput(std::chrono::milliseconds wait) {
-    Millis start = monotonicNow();
+    // The clock is read here, and again only when a poll ends early (bytes,
+    // a signal); a poll that runs out ends at the end of its timeout.
+    Millis now = monotonicNow();
     // A busy program (one that does work between its key tests) asks without
     // waiting, possibly after every small step: look at the terminal only
     // every few milliseconds then, which no typist notices. The look that
     // ended a wait counts: the program that woke to redraw its clock does
     // not look again before it waits once more (and shows the clock then).
-    if (wait.count() == 0 && start - lastLook_ < busyLookInterval) return nextDecoded();
-    lastLook_ = start;
+    if (wait.count() == 0 && now - lastLook_ < busyLookInterval) return nextDecoded();
     struct LookEnd {
         Millis& lastLook;
-        ~LookEnd() { lastLook = monotonicNow(); }
-    } lookEnd{lastLook_};
+        const Millis& now;
+        ~LookEnd() { lastLook = now; }
+    } lookEnd{lastLook_, now};
     present();
     bool limited = wait != untilAKey;
-    Millis until = limited ? start + wait : Millis::max();
+    Millis until = limited ? now + wait : Millis::max();
     for (;;) {
-        Millis now = monotonicNow();
-        decoder_.expire(now);
+        settleDue(now);
         if (auto input = nextDecoded()) return input;
 
         int timeout = -1;
@@ -185,13 +181,14 @@ std::optional<Input> TerminalHost::nextInput(std::chrono::milliseconds wait) {
         }
         pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signals::wakeDescriptor(), POLLIN, 0}};
         int ready = poll(watched, watched[1].fd >= 0 ? 2 : 1, timeout);
+        now = ready == 0 ? now + Millis(timeout) : monotonicNow();
         if (ready < 0 && errno != EINTR) signals::hangUp();
         if (ready < 0 || (watched[1].revents & POLLIN)) takeSignalNews();
         if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) readInput();
         if (ready > 0 && (watched[0].revents & POLLNVAL)) signals::hangUp();
 
-        if (limited && monotonicNow() >= until) {
-            decoder_.expire(monotonicNow());
+        if (limited && now >= until) {
+            settleDue(now);
             return nextDecoded();
         }
     }

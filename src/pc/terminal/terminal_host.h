@@ -6,11 +6,11 @@
 // character (Ctrl-Z), as at SIGTSTP.
 
 #include <chrono>
-#include <ctime>
 #include <optional>
 #include <string>
 
 #include "pc/machine/host.h"
+#include "pc/machine/host_time.h"
 #include "pc/terminal/key_decoder.h"
 #include "pc/terminal/presenter.h"
 #include "pc/terminal/terminal_screen.h"
@@ -44,6 +44,9 @@ class TerminalHost : public Host {
     void showLastScreen();
     // Reads what the terminal sent.
     void readInput();
+    // Lets the decoder settle what waited for time (a lone Esc, a paste)
+    // once its deadline is due at `now`.
+    void settleDue(std::chrono::milliseconds now);
     void takeSignalNews();
     // What the decoder has ready; a stop it asks for is made on the way.
     std::optional<Input> nextDecoded();
@@ -57,8 +60,7 @@ class TerminalHost : public Host {
 
     static constexpr std::chrono::milliseconds busyLookInterval{5};
     std::chrono::milliseconds lastLook_{-1000};
-    time_t localSecond_ = -1;
-    tm local_{};
+    LocalClock clock_;
 };
 
 }  // namespace pc::terminal

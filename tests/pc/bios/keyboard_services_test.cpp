@@ -106,21 +106,26 @@ class IdleDetectionTest : public ::testing::Test {
 
 // A program that reads the clock between its key tests shows it: it may
 // sleep until the time it shows, to the nearest second, changes at the
-// next half second.
+// next half second, to the millisecond (the wake comes at most a
+// millisecond after it).
 TEST_F(IdleDetectionTest, SpinningWithAClockWaitsUntilTheShownSecondChanges) {
     struct Case {
-        int hundredths;
+        int hundredths, microseconds;
         std::chrono::milliseconds wait;
     };
-    for (Case c : {Case{0, 500ms}, Case{25, 250ms}, Case{49, 10ms}, Case{50, 1000ms},
-                   Case{75, 750ms}, Case{99, 510ms}}) {
+    for (Case c :
+         {Case{0, 0, 500ms}, Case{25, 0, 250ms}, Case{49, 0, 10ms}, Case{50, 0, 1000ms},
+          Case{75, 0, 750ms}, Case{99, 0, 510ms}, Case{50, 9'300, 991ms}, Case{0, 1, 500ms},
+          Case{49, 9'999, 1ms}, Case{49, 9'000, 1ms}, Case{49, 8'999, 2ms}}) {
         host.time.hundredths = c.hundredths;
+        host.time.microseconds = c.microseconds;
         host.waits.clear();
         machine->noteClockRead();
         test();
         machine->noteClockRead();
         test();
-        EXPECT_EQ(host.waits, (std::vector{c.wait, c.wait})) << c.hundredths;
+        EXPECT_EQ(host.waits, (std::vector{c.wait, c.wait}))
+            << c.hundredths << " hundredths and " << c.microseconds << " us";
     }
 }
 

@@ -111,6 +111,53 @@ TEST_F(MachineTest, BytesWrittenAtOnceAsOneByOne) {
     EXPECT_TRUE(m.takeWork());
 }
 
+// The stretch of the screen written since it was last taken: every
+// changed byte inside it, however it was written; unchanged bytes and
+// memory off the screen leave it as it is.
+TEST_F(MachineTest, TheVideoChangeSpansEveryChangedByte) {
+    struct Case {
+        const char* name;
+        void (*write)(Machine& m);
+        uint16_t first, end;  // 0, 0: none
+    };
+    const Case cases[] = {
+        {"nothing", [](Machine&) {}, 0, 0},
+        {"the same word again", [](Machine& m) { m.pokeWord(0xB800, 160, 0x0720); }, 0, 0},
+        {"off the screen",
+         [](Machine& m) {
+             m.pokeWord(0xB000, 10, 0x1234);
+             m.writeBytes(0xB800, 4000, "past the end");
+         },
+         0, 0},
+        {"one byte", [](Machine& m) { m.pokeByte(0xB800, 181, 0x1F); }, 181, 182},
+        {"one cell", [](Machine& m) { m.pokeWord(0xB800, 180, 0x1F41); }, 180, 182},
+        {"two cells far apart",
+         [](Machine& m) {
+             m.pokeWord(0xB800, 3000, 0x1F41);
+             m.pokeWord(0xB800, 20, 0x0742);
+         },
+         20, 3002},
+        {"a text into the screen's start", [](Machine& m) { m.writeBytes(0xB7F0, 254, "ABCD"); }, 0,
+         2},
+        {"a word half on the screen's end", [](Machine& m) { m.pokeWord(0xB800, 3999, 0x2141); },
+         3999, 4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m(host, false);
+        m.takeVideoChange();  // the blank screen it starts with
+        c.write(m);
+        Machine::VideoChange change = m.takeVideoChange();
+        if (c.end == 0) {
+            EXPECT_TRUE(change.none());
+            continue;
+        }
+        EXPECT_EQ(change.first, c.first);
+        EXPECT_EQ(change.end, c.end);
+        EXPECT_TRUE(m.takeVideoChange().none()) << "taken once";
+    }
+}
+
 TEST_F(MachineTest, RetraceBitTogglesOnBothStatusPorts) {
     Machine m(host, false);
     uint8_t first = m.inPort(0x3DA) & 1;
