@@ -57,8 +57,8 @@ DosResult replaceProcess(const std::string& dosPath);
 // memory-top word. For tests of the memory limits.
 void limitConventionalMemory(uint16_t topSegment);
 
-// Writes bytes to the console as DOS does for 09h: through the BIOS
+// Writes bytes to the console of `m` as DOS does for 09h: through the BIOS
 // teletype, in light grey.
-void writeConsole(const std::string& bytes);
+void writeConsole(Machine& m, const std::string& bytes);
 
 }  // namespace pc::kernel::process

@@ -9,7 +9,6 @@
 
 #include "pc/kernel/host/host_errors.h"
 #include "pc/kernel/host/host_io.h"
-#include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/names/directory_listing.h"
 #include "pc/kernel/names/dos_names.h"
 #include "pc/kernel/names/long_names.h"
@@ -150,7 +149,8 @@ DosResult longFindClose(uint16_t handle) {
     return done;
 }
 
-void putLongFindRecord(uint16_t segment, uint16_t offset, const FoundEntry& entry, bool dosTimes) {
+void putLongFindRecord(Machine& m, uint16_t segment, uint16_t offset, const FoundEntry& entry,
+                       bool dosTimes) {
     const names::EntryFacts& facts = entry.facts;
     std::string bytes(record::length, '\0');
     putDoubleWord(bytes, record::attributes, facts.attributes);
@@ -169,7 +169,7 @@ void putLongFindRecord(uint16_t segment, uint16_t offset, const FoundEntry& entr
     bytes.replace(record::longName, entry.longName.size(), entry.longName);
     if (entry.longName != entry.dosName)
         bytes.replace(record::shortName, entry.dosName.size(), entry.dosName);
-    host::kernelMachine().writeBytes(segment, offset, bytes);
+    m.writeBytes(segment, offset, bytes);
 }
 
 }  // namespace pc::kernel::search
