@@ -46,7 +46,7 @@ DosResult executeProgram(Machine& m, const std::string& dosPath, const std::stri
     } else if (DosResult error = runHostProgram(m, dosPath, tailText, end)) {
         return error;
     }
-    process::processState.lastChild = end;
+    process::processState().lastChild = end;
     m.noteWork();
     return done;
 }

@@ -38,7 +38,7 @@ bool isCommandProcessorPath(std::string_view dosPath) {
     names::ResolvedPath directory;
     std::string last;
     if (names::resolveParent(dosPath, directory, last)) return false;
-    return directory.isRoot() && directory.drive == names::driveTable.currentDrive &&
+    return directory.isRoot() && directory.drive == names::driveTable().currentDrive &&
            names::upperCased(last) == "COMMAND.COM";
 }
 

@@ -57,8 +57,8 @@ int copied(CommandOutput& out) {
 // The current directory of the current drive, the target of "COPY SOURCE".
 names::ResolvedPath currentDirectory() {
     names::ResolvedPath here;
-    here.drive = names::driveTable.currentDrive;
-    here.parts = names::driveTable.drives[static_cast<size_t>(here.drive)].current;
+    here.drive = names::driveTable().currentDrive;
+    here.parts = names::driveTable().drives[static_cast<size_t>(here.drive)].current;
     return here;
 }
 

@@ -63,8 +63,8 @@ DosResult runHostChild(Machine& m, const std::filesystem::path& program,
 }
 
 ChildEnd takeChildEnd() {
-    ChildEnd end = processState.lastChild;
-    processState.lastChild = ChildEnd{};
+    ChildEnd end = processState().lastChild;
+    processState().lastChild = ChildEnd{};
     return end;
 }
 

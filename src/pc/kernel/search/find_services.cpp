@@ -8,6 +8,7 @@
 
 #include "pc/kernel/host/host_errors.h"
 #include "pc/kernel/host/host_io.h"
+#include "pc/kernel/host/installed.h"
 #include "pc/kernel/names/directory_listing.h"
 #include "pc/kernel/names/dos_names.h"
 #include "pc/kernel/names/long_names.h"
@@ -43,7 +44,7 @@ struct TransferArea {
 };
 
 TransferArea transferArea(Machine& m) {
-    const FindState& state = findState;
+    const FindState& state = findState();
     return TransferArea{m, state.transferSegment, state.transferOffset};
 }
 
@@ -159,21 +160,22 @@ int handOut(FindSearch& search, size_t& position, FoundEntry& entry, bool& found
 int listingFor(const std::filesystem::path& directory,
                std::shared_ptr<names::DirectoryListing>& listing) {
     Clock::time_point now = Clock::now();
-    if (findState.recent) {
-        const names::DirectoryListing& recent = *findState.recent;
+    if (findState().recent) {
+        const names::DirectoryListing& recent = *findState().recent;
         struct stat info;
-        if (now - recent.lastUse <= findState.reuseWithin && host::hostStat(directory, info) == 0 &&
-            names::keyOf(info) == recent.key() && recent.stamp().matches(info)) {
-            listing = findState.recent;
+        if (now - recent.lastUse <= findState().reuseWithin &&
+            host::hostStat(directory, info) == 0 && names::keyOf(info) == recent.key() &&
+            recent.stamp().matches(info)) {
+            listing = findState().recent;
             listing->lastUse = now;
             return 0;
         }
-        findState.recent.reset();
+        findState().recent.reset();
     }
     auto fresh = std::make_shared<names::DirectoryListing>();
     if (int error = fresh->read(directory)) return error;
     fresh->lastUse = now;
-    if (fresh->stamp().valid) findState.recent = fresh;
+    if (fresh->stamp().valid) findState().recent = fresh;
     listing = std::move(fresh);
     return 0;
 }
@@ -208,17 +210,17 @@ bool hasWildcards(const std::string& pattern) {
 
 }  // namespace
 
-void resetFind() {
-    findState = FindState{};
+FindState& findState() {
+    return host::Installed<FindState>::record();
 }
 
 void forgetRecentListing() {
-    findState.recent.reset();
+    findState().recent.reset();
 }
 
 void setTransferArea(uint16_t segment, uint16_t offset) {
-    findState.transferSegment = segment;
-    findState.transferOffset = offset;
+    findState().transferSegment = segment;
+    findState().transferOffset = offset;
 }
 
 DosResult findFirst(Machine& m, const std::string& dosPattern, uint8_t searchAttributes,
@@ -262,11 +264,11 @@ DosResult findFirst(Machine& m, const std::string& dosPattern, uint8_t searchAtt
     size_t next = nextCandidate(search, position + 1);
     uint32_t id = 0;
     if (next < endOf(search)) {
-        id = findState.nextSearchId++;
-        if (findState.nextSearchId == 0) findState.nextSearchId = 1;
+        id = findState().nextSearchId++;
+        if (findState().nextSearchId == 0) findState().nextSearchId = 1;
         search.id = id;
-        findState.searches.push_front(std::move(search));
-        while (findState.searches.size() > maxFindSearches) findState.searches.pop_back();
+        findState().searches.push_front(std::move(search));
+        while (findState().searches.size() > maxFindSearches) findState().searches.pop_back();
     }
     dta.putLong(area::searchNumberBytes, id);
     dta.putLong(area::nextIndexBytes, static_cast<uint32_t>(next));
@@ -277,9 +279,9 @@ DosResult findNext(Machine& m) {
     const TransferArea dta = transferArea(m);
     uint32_t id = dta.getLong(area::searchNumberBytes);
     size_t position = dta.getLong(area::nextIndexBytes);
-    auto search = findState.searches.begin();
-    while (search != findState.searches.end() && search->id != id) ++search;
-    if (id == 0 || search == findState.searches.end()) return DosError::noMoreFiles;
+    auto search = findState().searches.begin();
+    while (search != findState().searches.end() && search->id != id) ++search;
+    if (id == 0 || search == findState().searches.end()) return DosError::noMoreFiles;
     FoundEntry entry;
     bool found = false;
     if (int error = handOut(*search, position, entry, found)) {
@@ -289,7 +291,7 @@ DosResult findNext(Machine& m) {
     }
     if (!found) {
         if (search->listing) search->listing->lastUse = Clock::now();
-        findState.searches.erase(search);
+        findState().searches.erase(search);
         return DosError::noMoreFiles;
     }
     putEntry(dta, entry, search->extended);
@@ -298,9 +300,9 @@ DosResult findNext(Machine& m) {
     if (next >= endOf(*search)) {
         // The search's last call: a search right after it may take its listing over.
         if (search->listing) search->listing->lastUse = Clock::now();
-        findState.searches.erase(search);
+        findState().searches.erase(search);
     } else
-        findState.searches.splice(findState.searches.begin(), findState.searches, search);
+        findState().searches.splice(findState().searches.begin(), findState().searches, search);
     return done;
 }
 
