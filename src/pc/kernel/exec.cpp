@@ -10,7 +10,6 @@
 #include "pc/kernel/command_processor/command_processor.h"
 #include "pc/kernel/command_processor/command_words.h"
 #include "pc/kernel/host/host_io.h"
-#include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/names/paths.h"
 #include "pc/kernel/process/process.h"
 #include "pc/kernel/process/process_state.h"
@@ -20,7 +19,7 @@ namespace pc::kernel {
 namespace {
 
 // Runs a host program: done with `end` filled, or the DOS error of its start.
-DosResult runHostProgram(const std::string& dosPath, const std::string& tail,
+DosResult runHostProgram(Machine& m, const std::string& dosPath, const std::string& tail,
                          process::ChildEnd& end) {
     names::ResolvedPath program;
     if (DosResult error = names::resolvePath(dosPath, program, names::LastPart::MustExist))
@@ -32,23 +31,23 @@ DosResult runHostProgram(const std::string& dosPath, const std::string& tail,
 
     std::vector<std::string> argv{hostPath.string()};
     for (std::string& word : command_processor::splitWords(tail)) argv.push_back(std::move(word));
-    return process::runHostChild(hostPath, argv, end);
+    return process::runHostChild(m, hostPath, argv, end);
 }
 
 }  // namespace
 
-DosResult executeProgram(const std::string& dosPath, const std::string& tailText) {
+DosResult executeProgram(Machine& m, const std::string& dosPath, const std::string& tailText) {
     if (dosPath.empty()) return DosError::fileNotFound;
     process::ChildEnd end;
     if (command_processor::isCommandProcessorPath(dosPath)) {
         if (process::freeParagraphs() < process::childParagraphs)
             return DosError::insufficientMemory;
-        end.returnCode = static_cast<uint8_t>(command_processor::runCommandProcessor(tailText));
-    } else if (DosResult error = runHostProgram(dosPath, tailText, end)) {
+        end.returnCode = static_cast<uint8_t>(command_processor::runCommandProcessor(m, tailText));
+    } else if (DosResult error = runHostProgram(m, dosPath, tailText, end)) {
         return error;
     }
-    process::processState.lastChild = end;
-    host::kernelMachine().noteWork();
+    process::processState().lastChild = end;
+    m.noteWork();
     return done;
 }
 

@@ -64,7 +64,7 @@ void writeStringCall(Machine& m, CpuRegisters& r) {
         if (c == '$') break;
         text.push_back(c);
     }
-    process::writeConsole(text);
+    process::writeConsole(m, text);
     r.setAl('$');
     r.carry = false;
 }
@@ -163,7 +163,7 @@ void executeCall(Machine& m, CpuRegisters& r) {
     if (r.al() != loadAndExecute) return fail(r, DosError::invalidFunction);
     std::string path = m.readText(r.ds, r.dx, 128);
     std::string tail = commandTailOf(m, r.es, r.bx);
-    if (DosResult error = executeProgram(path, tail)) return fail(r, *error);
+    if (DosResult error = executeProgram(m, path, tail)) return fail(r, *error);
     r.carry = false;
 }
 
@@ -179,11 +179,12 @@ void getReturnCodeCall(Machine&, CpuRegisters& r) {
 }
 
 void findFirstCall(Machine& m, CpuRegisters& r) {
-    answer(r, search::findFirst(pathAt(m, r.ds, r.dx), r.cl(), r.ch() == findArea::extendedMarker));
+    answer(r,
+           search::findFirst(m, pathAt(m, r.ds, r.dx), r.cl(), r.ch() == findArea::extendedMarker));
 }
 
-void findNextCall(Machine&, CpuRegisters& r) {
-    answer(r, search::findNext());
+void findNextCall(Machine& m, CpuRegisters& r) {
+    answer(r, search::findNext(m));
 }
 
 void renameFileCall(Machine& m, CpuRegisters& r) {
@@ -214,17 +215,17 @@ void longFindFirstCall(Machine& m, CpuRegisters& r) {
     if (DosResult error = search::longFindFirst(m.readText(r.ds, r.dx, names::maxLongPathText + 2),
                                                 r.cl(), r.ch(), handle, entry))
         return fail(r, *error);
-    search::putLongFindRecord(r.es, r.di, entry, r.si == longFindRecord::dosTimes);
+    search::putLongFindRecord(m, r.es, r.di, entry, r.si == longFindRecord::dosTimes);
     r.carry = false;
     r.ax = handle;
     r.cx = 0;
 }
 
 // 714Fh: the next entry of the search of handle BX, as 714Eh.
-void longFindNextCall(Machine&, CpuRegisters& r) {
+void longFindNextCall(Machine& m, CpuRegisters& r) {
     search::FoundEntry entry;
     if (DosResult error = search::longFindNext(r.bx, entry)) return fail(r, *error);
-    search::putLongFindRecord(r.es, r.di, entry, r.si == longFindRecord::dosTimes);
+    search::putLongFindRecord(m, r.es, r.di, entry, r.si == longFindRecord::dosTimes);
     r.carry = false;
     r.cx = 0;
 }

@@ -1,23 +1,25 @@
-// Installing DOS into the machine: the drive map and the start-up drive and
-// directory, INT 21h and DOS's own INT 24h handler, the program's PSP.
+// Installing DOS into the machine: the kernel's record, the drive map and
+// the start-up drive and directory, INT 21h and DOS's own INT 24h handler,
+// the program's PSP.
 
 #include "pc/kernel/kernel.h"
 
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <optional>
 
-#include "pc/kernel/files/file_table.h"
-#include "pc/kernel/files/leftover_sweep.h"
-#include "pc/kernel/host/fault_injection.h"
+#include "pc/kernel/drives/drives_state.h"
+#include "pc/kernel/files/files_state.h"
 #include "pc/kernel/host/host_errors.h"
 #include "pc/kernel/host/host_io.h"
-#include "pc/kernel/host/kernel_machine.h"
+#include "pc/kernel/host/host_state.h"
+#include "pc/kernel/host/installed.h"
 #include "pc/kernel/int21.h"
 #include "pc/kernel/names/directory_listing.h"
-#include "pc/kernel/names/directory_names.h"
-#include "pc/kernel/names/paths.h"
+#include "pc/kernel/names/names_state.h"
 #include "pc/kernel/process/process.h"
+#include "pc/kernel/process/process_state.h"
 #include "pc/kernel/search/find_state.h"
 #include "pc/machine/interrupts.h"
 
@@ -87,7 +89,7 @@ void takeWorkingDirectory(const std::filesystem::path& given) {
     working = normalRoot(working);
     int start = -1;
     for (int drive = 0; drive < 26 && start < 0; ++drive) {
-        auto& state = names::driveTable.drives[static_cast<size_t>(drive)];
+        auto& state = names::driveTable().drives[static_cast<size_t>(drive)];
         if (!state.mapped) continue;
         std::vector<names::PathPart> parts;
         if (working == state.root || dosPartsBelow(state.root, working, parts)) {
@@ -101,43 +103,59 @@ void takeWorkingDirectory(const std::filesystem::path& given) {
     if (start >= 0) names::setCurrentDrive(start);
 }
 
-}  // namespace
+// The kernel's state while it is installed: one record, each room's part
+// built in room order, so that a room's start may use the rooms below it,
+// and taken away in the reverse order. Installing builds it, uninstalling
+// takes it away: nothing of one install is left for the next.
+struct InstalledKernel {
+    host::Installed<host::HostState> hostRoom;
+    host::Installed<names::NamesState> namesRoom;
+    host::Installed<drives::DrivesState> drivesRoom;
+    host::Installed<search::FindState> searchRoom;
+    host::Installed<process::ProcessState> processRoom;
+    host::Installed<files::FilesState> filesRoom;
 
-void install(Machine& machine, const KernelOptions& options) {
-    uninstall();
-    host::setKernelMachine(&machine);
-    names::resetDrives();
-    search::resetFind();
-    names::resetNameTables();
-    host::resetFaultInjection();
+    InstalledKernel(Machine& machine, const KernelOptions& options);
+    ~InstalledKernel();
+    InstalledKernel(const InstalledKernel&) = delete;
+    InstalledKernel& operator=(const InstalledKernel&) = delete;
+
+    Machine& machine;
+};
+
+InstalledKernel::InstalledKernel(Machine& m, const KernelOptions& options)
+    : hostRoom(m), machine(m) {
     auto drives = options.drives.empty() ? drivesFromEnvironment() : options.drives;
     for (const auto& [letter, root] : drives) {
         char upper =
             letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
         if (upper < 'A' || upper > 'Z' || root.empty()) continue;
-        auto& state = names::driveTable.drives[static_cast<size_t>(upper - 'A')];
+        auto& state = names::driveTable().drives[static_cast<size_t>(upper - 'A')];
         state.mapped = true;
         state.root = normalRoot(root);
     }
     takeWorkingDirectory(options.workingDirectory);
-    process::setUpProcess(machine);
-    machine.setVector(interruptVector::dos, [&machine](CpuRegisters& r) { int21(machine, r); });
+    process::buildPsp(machine);
+    machine.setVector(interruptVector::dos, [&m](CpuRegisters& r) { int21(m, r); });
     machine.setVector(interruptVector::criticalError, host::defaultCriticalErrorHandler);
 }
 
+InstalledKernel::~InstalledKernel() {
+    machine.setVector(interruptVector::dos, nullptr);
+    machine.setVector(interruptVector::criticalError, nullptr);
+}
+
+std::optional<InstalledKernel> installed;
+
+}  // namespace
+
+void install(Machine& machine, const KernelOptions& options) {
+    installed.reset();
+    installed.emplace(machine, options);
+}
+
 void uninstall() {
-    if (Machine* installed = host::installedMachine()) {
-        installed->setVector(interruptVector::dos, nullptr);
-        installed->setVector(interruptVector::criticalError, nullptr);
-    }
-    files::closeAllFiles();
-    files::resetLeftoverSweep();
-    search::resetFind();
-    names::resetNameTables();
-    process::resetProcess();
-    names::resetDrives();
-    host::resetFaultInjection();
-    host::setKernelMachine(nullptr);
+    installed.reset();
 }
 
 }  // namespace pc::kernel

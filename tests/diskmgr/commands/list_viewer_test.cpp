@@ -193,7 +193,7 @@ TEST_F(ListViewer, LeavesTheDiskManagerAsItWas) {
     EXPECT_EQ(ui::keys.keyCursorRow, 6);
     EXPECT_EQ(ui::keys.keyCursorColumn, diskmgr::fileColumnCursor);
     EXPECT_EQ(ui::keys.showKeyCursor, 1);
-    EXPECT_TRUE(pc::kernel::files::fileTable.files.empty());
+    EXPECT_TRUE(pc::kernel::files::fileTable().files.empty());
 }
 
 TEST_F(ListViewer, NothingWithoutAFileUnderTheCursor) {
@@ -284,7 +284,7 @@ TEST_F(ListViewerPlaces, AFileThatCannotBeOpened) {
         EXPECT_EQ(screenText(3, 30, 51), blanks(51));
         EXPECT_EQ(screenText(10, 28, 23), "the disk manager screen");
         EXPECT_EQ(dosPlaces(), "C: C:\\WORK D:\\");
-        EXPECT_TRUE(pc::kernel::files::fileTable.files.empty());
+        EXPECT_TRUE(pc::kernel::files::fileTable().files.empty());
     }
 }
 
@@ -313,7 +313,7 @@ TEST_F(ListViewerPlaces, AReadThatFails) {
     EXPECT_TRUE(list());
     EXPECT_TRUE(host.scriptDone());
     EXPECT_EQ(dosPlaces(), "C: C:\\WORK D:\\");
-    EXPECT_TRUE(pc::kernel::files::fileTable.files.empty());
+    EXPECT_TRUE(pc::kernel::files::fileTable().files.empty());
 }
 
 }  // namespace

@@ -249,7 +249,7 @@ class PrintFailure : public PrintCommandPlaces {
         EXPECT_TRUE(host.scriptDone());
         EXPECT_EQ(screenText(3, 30, 51), blanks(51));
         EXPECT_EQ(dosPlaces(), "C: C:\\WORK D:\\");
-        EXPECT_TRUE(pc::kernel::files::fileTable.files.empty());
+        EXPECT_TRUE(pc::kernel::files::fileTable().files.empty());
     }
 };
 

@@ -448,7 +448,7 @@ TEST_F(ReplaceStep, LeftoversOfAKillAreTakenAwayByTheNextStep) {
             fs::remove(dir / "OTHER");
             fs::remove(dir / old);
             plant();
-            pc::kernel::files::leftoverSweep.age = std::chrono::seconds(-1);
+            pc::kernel::files::leftoverSweep().age = std::chrono::seconds(-1);
             ASSERT_TRUE(perform(step).done);
             EXPECT_FALSE(fs::exists(work / old));
             for (const std::string& name : kept)
@@ -472,7 +472,7 @@ TEST_F(ReplaceStep, ALeftoverOfAnotherOwnerStays) {
     const bool ran = support::asUnprivilegedUser(dir,
                                                  [&] {
                                                      restart(modes[1]);
-                                                     pc::kernel::files::leftoverSweep.age =
+                                                     pc::kernel::files::leftoverSweep().age =
                                                          std::chrono::seconds(-1);
                                                      EXPECT_TRUE(perform(Step::copyOver).done);
                                                      EXPECT_TRUE(fs::exists(theirs));

@@ -329,7 +329,7 @@ TEST_F(Find, ASearchRightAfterAnotherReadsTheHostOnlyForWhatChanged) {
     ::usleep(200000);
     ASSERT_EQ(scan().size(), 5u);
     support::writeHostFile(dir / "file1.txt", "grown");
-    pc::kernel::search::findState.reuseWithin = std::chrono::seconds(0);
+    pc::kernel::search::findState().reuseWithin = std::chrono::seconds(0);
     ASSERT_EQ(findFirst("FILE*.*"), 0);
     EXPECT_EQ(found().name, "FILE1.TXT");
     EXPECT_EQ(found().size, 5u);

@@ -41,7 +41,7 @@ TEST_F(Int21, EveryFunctionNumberIsAnsweredOrInvalid) {
         r.dx = r.di = pathAt;
         r.si = bufferAt;
         r.bx = transferAt;  // 4Bh: a parameter block of zeros
-        pc::kernel::search::findState.recent =
+        pc::kernel::search::findState().recent =
             std::make_shared<pc::kernel::names::DirectoryListing>();
         m().takeWork();
         m().takeClockRead();
@@ -56,7 +56,8 @@ TEST_F(Int21, EveryFunctionNumberIsAnsweredOrInvalid) {
         bool clock = clockReads.count(function) > 0;
         EXPECT_EQ(m().takeClockRead(), clock) << std::hex << function;
         EXPECT_EQ(m().takeWork(), !clock) << std::hex << function;
-        EXPECT_EQ(pc::kernel::search::findState.recent == nullptr, changeFiles.count(function) > 0)
+        EXPECT_EQ(pc::kernel::search::findState().recent == nullptr,
+                  changeFiles.count(function) > 0)
             << std::hex << function;
     }
 }

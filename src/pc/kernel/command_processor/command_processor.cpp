@@ -6,7 +6,6 @@
 #include "pc/kernel/command_processor/copy.h"
 #include "pc/kernel/command_processor/output.h"
 #include "pc/kernel/host/host_errors.h"
-#include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/names/dos_names.h"
 #include "pc/kernel/names/paths.h"
 #include "pc/machine/interrupts.h"
@@ -20,18 +19,16 @@ namespace {
 // program's handler taking control in the middle of the child.
 class OwnCriticalErrorHandler {
   public:
-    OwnCriticalErrorHandler()
-        : saved_(host::kernelMachine().vector(interruptVector::criticalError)) {
-        host::kernelMachine().setVector(interruptVector::criticalError,
-                                        host::defaultCriticalErrorHandler);
+    explicit OwnCriticalErrorHandler(Machine& m)
+        : m_(m), saved_(m.vector(interruptVector::criticalError)) {
+        m_.setVector(interruptVector::criticalError, host::defaultCriticalErrorHandler);
     }
-    ~OwnCriticalErrorHandler() {
-        host::kernelMachine().setVector(interruptVector::criticalError, saved_);
-    }
+    ~OwnCriticalErrorHandler() { m_.setVector(interruptVector::criticalError, saved_); }
     OwnCriticalErrorHandler(const OwnCriticalErrorHandler&) = delete;
     OwnCriticalErrorHandler& operator=(const OwnCriticalErrorHandler&) = delete;
 
   private:
+    Machine& m_;
     InterruptHandler saved_;
 };
 
@@ -41,12 +38,12 @@ bool isCommandProcessorPath(std::string_view dosPath) {
     names::ResolvedPath directory;
     std::string last;
     if (names::resolveParent(dosPath, directory, last)) return false;
-    return directory.isRoot() && directory.drive == names::driveTable.currentDrive &&
+    return directory.isRoot() && directory.drive == names::driveTable().currentDrive &&
            names::upperCased(last) == "COMMAND.COM";
 }
 
-int runCommandProcessor(std::string_view tailText) {
-    OwnCriticalErrorHandler ownHandler;
+int runCommandProcessor(Machine& m, std::string_view tailText) {
+    OwnCriticalErrorHandler ownHandler(m);
     CommandLine line = parseCommandLine(tailText);
     CommandOutput out;
     if (!line.valid) {
@@ -62,7 +59,7 @@ int runCommandProcessor(std::string_view tailText) {
     if (line.words.size() < 2) return 0;
     std::string command = names::upperCased(line.words[1]);
     std::vector<std::string> arguments(line.words.begin() + 2, line.words.end());
-    if (command == "COPY") return copyCommand(arguments, out);
+    if (command == "COPY") return copyCommand(m, arguments, out);
     out.line("Bad command or file name");
     return 1;
 }

@@ -11,15 +11,18 @@
 #include <string>
 #include <string_view>
 
+#include "pc/machine/machine.h"
+
 namespace pc::kernel::command_processor {
 
 // Whether a program path names the command processor: COMMAND.COM in the
 // root directory of the current drive ("\command.com", any case).
 bool isCommandProcessorPath(std::string_view dosPath);
 
-// Runs the command processor with the text of its command tail; returns its
-// return code (0 done, 1 failed). Disk critical errors inside it are failed
-// by DOS's own handler, never the caller's.
-int runCommandProcessor(std::string_view tailText);
+// Runs the command processor as a child of the program in `m`, with the
+// text of its command tail; returns its return code (0 done, 1 failed).
+// Disk critical errors inside it are failed by DOS's own handler, never the
+// caller's.
+int runCommandProcessor(Machine& m, std::string_view tailText);
 
 }  // namespace pc::kernel::command_processor

@@ -21,7 +21,6 @@
 #include "pc/kernel/files/host_file_copy.h"
 #include "pc/kernel/host/host_errors.h"
 #include "pc/kernel/host/host_io.h"
-#include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/names/dos_names.h"
 #include "pc/kernel/names/paths.h"
 
@@ -58,8 +57,8 @@ int copied(CommandOutput& out) {
 // The current directory of the current drive, the target of "COPY SOURCE".
 names::ResolvedPath currentDirectory() {
     names::ResolvedPath here;
-    here.drive = names::driveTable.currentDrive;
-    here.parts = names::driveTable.drives[static_cast<size_t>(here.drive)].current;
+    here.drive = names::driveTable().currentDrive;
+    here.parts = names::driveTable().drives[static_cast<size_t>(here.drive)].current;
     return here;
 }
 
@@ -142,7 +141,7 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 }
 
 // The bytes into a DOS device, as the device takes them.
-int copyToDevice(int from, int sourceDrive, names::Device device, CommandOutput& out) {
+int copyToDevice(Machine& m, int from, int sourceDrive, names::Device device, CommandOutput& out) {
     const std::string notReady = "Not ready error writing device PRN";
     if (DosResult error = files::openDevice(device, true))
         return failed(out, device == names::Device::Printer ? notReady : messageFor(*error));
@@ -158,7 +157,7 @@ int copyToDevice(int from, int sourceDrive, names::Device device, CommandOutput&
         }
         if (got == 0) break;
         if ((error = files::writeDevice(device, std::string_view(block.data(), got)))) break;
-        host::kernelMachine().noteWork();
+        m.noteWork();
     }
     DosResult closeError = files::closeDevice(device);
     if (!error) error = closeError;
@@ -168,7 +167,8 @@ int copyToDevice(int from, int sourceDrive, names::Device device, CommandOutput&
     return copied(out);
 }
 
-int copyFile(const std::string& sourceText, const std::string& targetText, CommandOutput& out) {
+int copyFile(Machine& m, const std::string& sourceText, const std::string& targetText,
+             CommandOutput& out) {
     names::Device sourceDevice;
     if (DosResult error = names::deviceOfPath(sourceText, sourceDevice))
         return failed(out, messageFor(*error));
@@ -193,7 +193,7 @@ int copyFile(const std::string& sourceText, const std::string& targetText, Comma
     if (DosResult e = names::deviceOfPath(targetText, targetDevice))
         return failed(out, messageFor(*e));
     if (targetDevice != names::Device::None)
-        return copyToDevice(from.get(), source.drive, targetDevice, out);
+        return copyToDevice(m, from.get(), source.drive, targetDevice, out);
 
     Target found;
     if (DosResult e = findTarget(targetText, source, found))
@@ -217,7 +217,7 @@ int copyFile(const std::string& sourceText, const std::string& targetText, Comma
 
 }  // namespace
 
-int copyCommand(const std::vector<std::string>& arguments, CommandOutput& out) {
+int copyCommand(Machine& m, const std::vector<std::string>& arguments, CommandOutput& out) {
     std::vector<std::string> names;
     for (const std::string& word : arguments) {
         if (!word.empty() && word[0] == '/') {
@@ -237,7 +237,7 @@ int copyCommand(const std::vector<std::string>& arguments, CommandOutput& out) {
         out.line("Too many parameters - " + names[2]);
         return 1;
     }
-    return copyFile(names[0], names.size() == 2 ? names[1] : std::string(), out);
+    return copyFile(m, names[0], names.size() == 2 ? names[1] : std::string(), out);
 }
 
 }  // namespace pc::kernel::command_processor

@@ -24,20 +24,9 @@ void consider(uint64_t freeBytes, uint64_t sectorsPerCluster, uint64_t bytesPerS
     if (product > best.product) best = Choice{sectorsPerCluster, bytesPerSector, clusters, product};
 }
 
-// The last answer, since a screen asks again and again while nothing changes.
-struct Remembered {
-    uint64_t freeBytes = 0, totalBytes = 0;
-    DiskGeometry geometry;
-    bool valid = false;
-};
-Remembered remembered;
-
 }  // namespace
 
 DiskGeometry diskGeometry(uint64_t freeBytes, uint64_t totalBytes) {
-    if (remembered.valid && remembered.freeBytes == freeBytes &&
-        remembered.totalBytes == totalBytes)
-        return remembered.geometry;
     // The cluster grows with the disk, as DOS's do: the fewest sectors per
     // cluster that let the free clusters fit in 16 bits.
     uint64_t spc = 1;
@@ -57,7 +46,6 @@ DiskGeometry diskGeometry(uint64_t freeBytes, uint64_t totalBytes) {
     g.freeClusters = static_cast<uint16_t>(best.clusters);
     uint64_t total = totalBytes / (best.sectorsPerCluster * best.bytesPerSector);
     g.totalClusters = static_cast<uint16_t>(std::min(total, maxClusters));
-    remembered = Remembered{freeBytes, totalBytes, g, true};
     return g;
 }
 

@@ -2,6 +2,7 @@
 
 #include "pc/bios/printer.h"
 #include "pc/kernel/host/host_errors.h"
+#include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/process/process.h"
 
 namespace pc::kernel::files {
@@ -37,7 +38,7 @@ DosResult writeDevice(names::Device device, std::string_view bytes) {
         case names::Device::Nul:
             return done;
         case names::Device::Console:
-            process::writeConsole(std::string(bytes));
+            process::writeConsole(host::kernelMachine(), std::string(bytes));
             return done;
         case names::Device::Printer:
             if (!bios::printBytes(bytes)) return host::deviceNotReady(true);

@@ -24,7 +24,7 @@ bool sameEntry(const std::filesystem::path& a, const std::filesystem::path& b) {
 bool holdsCurrentDirectory(const names::ResolvedPath& directory, bool orAbove) {
     for (int drive = 0; drive < 26; ++drive) {
         if (!names::isValidDrive(drive)) continue;
-        const auto& current = names::driveTable.drives[static_cast<size_t>(drive)].current;
+        const auto& current = names::driveTable().drives[static_cast<size_t>(drive)].current;
         if (drive == directory.drive && orAbove && current.size() >= directory.parts.size()) {
             bool above = true;
             for (size_t i = 0; i < directory.parts.size() && above; ++i)

@@ -27,7 +27,7 @@ std::string dosWords(DosError error) {
 }
 
 DosError refuse(DosError error, const std::string& words) {
-    fileTable.lastError = words.empty() ? dosWords(error) : words;
+    fileTable().lastError = words.empty() ? dosWords(error) : words;
     return error;
 }
 
@@ -37,7 +37,7 @@ DosError refuseNotRegular(mode_t mode) {
 }
 
 DosError hostFailed(int errnoValue, int drive, bool writing) {
-    fileTable.lastError = std::strerror(errnoValue);
+    fileTable().lastError = std::strerror(errnoValue);
     return host::dataFailure(errnoValue, drive, writing);
 }
 

@@ -20,13 +20,19 @@ struct OpenFile {
     names::Device device = names::Device::None;
 };
 
+// Its files close when it goes (the kernel's uninstall), ending a print job
+// they hold.
 struct FileTable {
     std::map<int, OpenFile> files;
     std::string lastError;  // the words of the last failure, for lastErrorText
-};
-inline FileTable fileTable;
 
-// Closes every open file, ending a print job they hold (the kernel's uninstall).
-void closeAllFiles();
+    FileTable() = default;
+    ~FileTable();
+    FileTable(const FileTable&) = delete;
+    FileTable& operator=(const FileTable&) = delete;
+};
+
+// The files room's table (files_state.h).
+FileTable& fileTable();
 
 }  // namespace pc::kernel::files

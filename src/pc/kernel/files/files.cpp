@@ -24,7 +24,7 @@ namespace {
 // The outcome of a device call: the printer's failure is "not ready".
 DosResult deviceOutcome(names::Device device, DosResult result) {
     if (!result) return done;
-    fileTable.lastError =
+    fileTable().lastError =
         device == names::Device::Printer && *result == DosError::failedOnCriticalError
             ? "Printer not ready"
             : dosWords(*result);
@@ -32,13 +32,13 @@ DosResult deviceOutcome(names::Device device, DosResult result) {
 }
 
 OpenFile* lookUp(int handle) {
-    auto it = fileTable.files.find(handle);
-    return it == fileTable.files.end() ? nullptr : &it->second;
+    auto it = fileTable().files.find(handle);
+    return it == fileTable().files.end() ? nullptr : &it->second;
 }
 
 int unusedHandle() {
     int handle = firstFileHandle;
-    for (const auto& [used, file] : fileTable.files) {
+    for (const auto& [used, file] : fileTable().files) {
         if (used != handle) break;
         ++handle;
     }
@@ -65,10 +65,9 @@ DosResult refuseDevice(const std::string& dosPath) {
 
 }  // namespace
 
-void closeAllFiles() {
-    for (auto& [handle, file] : fileTable.files)
+FileTable::~FileTable() {
+    for (auto& [handle, file] : files)
         if (file.device == names::Device::Printer) bios::closePrinter();
-    fileTable = FileTable{};
 }
 
 DosResult openFile(const std::string& dosPath, OpenMode mode, int& handle) {
@@ -78,10 +77,11 @@ DosResult openFile(const std::string& dosPath, OpenMode mode, int& handle) {
     names::Device device;
     if (DosResult error = names::deviceOfPath(dosPath, device)) return refuse(*error);
     if (device != names::Device::None) {
-        if (fileTable.files.size() >= maxOpenFiles) return refuse(DosError::tooManyOpenFiles);
+        if (fileTable().files.size() >= maxOpenFiles) return refuse(DosError::tooManyOpenFiles);
         if (DosResult error = deviceOutcome(device, openDevice(device, writing))) return error;
         handle = unusedHandle();
-        fileTable.files[handle] = OpenFile{host::HostFd{}, names::driveTable.currentDrive, device};
+        fileTable().files[handle] =
+            OpenFile{host::HostFd{}, names::driveTable().currentDrive, device};
         return done;
     }
     names::ResolvedPath path;
@@ -98,7 +98,7 @@ DosResult openFile(const std::string& dosPath, OpenMode mode, int& handle) {
         if (!S_ISREG(info.st_mode)) return refuseNotRegular(info.st_mode);
         if (writing && !host::userMayWrite(info)) return refuse(DosError::accessDenied);
     }
-    if (fileTable.files.size() >= maxOpenFiles) return refuse(DosError::tooManyOpenFiles);
+    if (fileTable().files.size() >= maxOpenFiles) return refuse(DosError::tooManyOpenFiles);
     int flags = O_NONBLOCK;
     switch (mode) {
         case OpenMode::Read:
@@ -119,7 +119,7 @@ DosResult openFile(const std::string& dosPath, OpenMode mode, int& handle) {
     if (!S_ISREG(opened.st_mode)) return refuseNotRegular(opened.st_mode);
     if (int error = host::hostMakeBlocking(fd.get())) return hostFailed(error, path.drive, writing);
     handle = unusedHandle();
-    fileTable.files[handle] = OpenFile{std::move(fd), path.drive};
+    fileTable().files[handle] = OpenFile{std::move(fd), path.drive};
     return done;
 }
 
@@ -179,11 +179,11 @@ DosResult fileSize(int handle, uint64_t& size) {
 
 DosResult closeFile(int handle) {
     host::kernelMachine().noteWork();
-    auto it = fileTable.files.find(handle);
-    if (it == fileTable.files.end()) return refuse(DosError::invalidHandle);
+    auto it = fileTable().files.find(handle);
+    if (it == fileTable().files.end()) return refuse(DosError::invalidHandle);
     // The handle is gone whatever the close says.
     OpenFile file = std::move(it->second);
-    fileTable.files.erase(it);
+    fileTable().files.erase(it);
     if (file.device != names::Device::None)
         return deviceOutcome(file.device, closeDevice(file.device));
     if (int error = file.fd.close()) return hostFailed(error, file.drive, true);
@@ -221,7 +221,7 @@ DosResult removeFile(const std::string& dosPath) {
 }
 
 std::string lastErrorText() {
-    return fileTable.lastError;
+    return fileTable().lastError;
 }
 
 bool hostPathOf(const std::string& dosPath, std::filesystem::path& hostPath) {

@@ -22,10 +22,6 @@ bool before(const struct timespec& a, const struct timespec& b) {
 
 }  // namespace
 
-void resetLeftoverSweep() {
-    leftoverSweep = LeftoverSweep{};
-}
-
 void sweepLeftovers(int directory) {
     // A reading of its own, so that the directory's descriptor keeps its place.
     host::HostFd reading;
@@ -38,7 +34,7 @@ void sweepLeftovers(int directory) {
     if (candidates.empty()) return;
     struct timespec cutoff = {};
     ::clock_gettime(CLOCK_REALTIME, &cutoff);
-    cutoff.tv_sec -= static_cast<time_t>(leftoverSweep.age.count());
+    cutoff.tv_sec -= static_cast<time_t>(leftoverSweep().age.count());
     const uid_t user = ::geteuid();
     for (const std::string& name : candidates) {
         struct stat info {};

@@ -2,11 +2,12 @@
 
 #include <sys/random.h>
 
-#include <climits>
 #include <cstring>
 #include <iterator>
 
+#include "pc/kernel/files/files_state.h"
 #include "pc/kernel/host/host_io.h"
+#include "pc/kernel/host/installed.h"
 
 namespace pc::kernel::files {
 
@@ -17,16 +18,11 @@ constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr size_t randomLetters = 12;
 
 constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+static_assert(std::size(endingSignals) == endingSignalCount);
 
-// What the handler touches: set before it is installed, fixed in size.
-struct NotedName {
-    volatile sig_atomic_t noted = 0;
-    int directory = -1;
-    char name[NAME_MAX + 1] = {};
-    struct sigaction previous[std::size(endingSignals)] = {};
-    bool replaced[std::size(endingSignals)] = {};
-};
-NotedName scratch;
+NotedName& noted() {
+    return host::Installed<FilesState>::record().scratch;
+}
 
 sigset_t endingSet() {
     sigset_t set;
@@ -35,7 +31,16 @@ sigset_t endingSet() {
     return set;
 }
 
+// Installed only while a name is noted, so only while the kernel is; were
+// it not, the signal would end the process as by default.
 void onEndingSignal(int signal) {
+    FilesState* files = host::Installed<FilesState>::recordIfAny();
+    if (!files) {
+        ::signal(signal, SIG_DFL);
+        raise(signal);
+        return;
+    }
+    NotedName& scratch = files->scratch;
     if (scratch.noted) {
         scratch.noted = 0;
         host::hostUnlinkAtInSignal(scratch.directory, scratch.name);
@@ -79,6 +84,7 @@ EndingSignalsHeld::~EndingSignalsHeld() {
 }
 
 void noteScratchName(int directory, const std::string& name) {
+    NotedName& scratch = noted();
     scratch.directory = directory;
     std::strncpy(scratch.name, name.c_str(), sizeof scratch.name - 1);
     scratch.noted = 1;
@@ -98,11 +104,15 @@ void noteScratchName(int directory, const std::string& name) {
 }
 
 void forgetScratchName() {
-    scratch.noted = 0;
+    noted().forget();
+}
+
+void NotedName::forget() {
+    noted = 0;
     for (size_t i = 0; i < std::size(endingSignals); ++i)
-        if (scratch.replaced[i]) {
-            sigaction(endingSignals[i], &scratch.previous[i], nullptr);
-            scratch.replaced[i] = false;
+        if (replaced[i]) {
+            sigaction(endingSignals[i], &previous[i], nullptr);
+            replaced[i] = false;
         }
 }
 

@@ -16,6 +16,7 @@
 
 #include <signal.h>
 
+#include <climits>
 #include <string>
 #include <string_view>
 
@@ -45,5 +46,22 @@ void noteScratchName(int directory, const std::string& name);
 // Nothing to remove any more: the name is gone or in its place. Call with
 // the signals held.
 void forgetScratchName();
+
+constexpr size_t endingSignalCount = 4;
+
+// The noted name, a part of the files room's record (files_state.h): what
+// the handler touches, set before it is installed, fixed in size. A name
+// still noted when the record goes is forgotten, the handlers before ours
+// back in place.
+struct NotedName {
+    volatile sig_atomic_t noted = 0;
+    int directory = -1;
+    char name[NAME_MAX + 1] = {};
+    struct sigaction previous[endingSignalCount] = {};
+    bool replaced[endingSignalCount] = {};
+
+    void forget();
+    ~NotedName() { forget(); }
+};
 
 }  // namespace pc::kernel::files

@@ -1,40 +1,17 @@
 #include "pc/kernel/host/fault_injection.h"
 
-#include <array>
 #include <utility>
+
+#include "pc/kernel/host/host_state.h"
+#include "pc/kernel/host/installed.h"
 
 namespace pc::kernel::host {
 
 namespace {
 
-constexpr size_t callKinds = static_cast<size_t>(HostCall::count);
-
-struct InjectedFailure {
-    int errnoValue = 0;
-    int remaining = 0;
-    HostOperations which = HostOperations::Any;
-};
-
-struct CallFailure {
-    int errnoValue = 0;
-    int skip = 0;
-    int remaining = 0;
-};
-
-struct CallAction {
-    std::function<void()> action;
-    int skip = 0;
-};
-
-struct Seam {
-    InjectedFailure next;
-    std::array<CallFailure, callKinds> failures{};
-    std::array<CallAction, callKinds> actions{};
-    std::array<int, callKinds> counts{};
-    bool noFlushes = false;
-    int noUnnamedFiles = 0;
-};
-Seam seam;
+FaultSeam& seam() {
+    return Installed<HostState>::record().faults;
+}
 
 size_t indexOf(HostCall call) {
     return static_cast<size_t>(call);
@@ -43,43 +20,42 @@ size_t indexOf(HostCall call) {
 }  // namespace
 
 void failNextHostOperation(int errnoValue, int count, HostOperations which) {
-    seam.next.errnoValue = errnoValue;
-    seam.next.remaining = errnoValue == 0 ? 0 : count;
-    seam.next.which = which;
+    seam().next = InjectedFailure{errnoValue, errnoValue == 0 ? 0 : count, which};
 }
 
 void failHostCall(HostCall call, int errnoValue, int skip, int count) {
-    seam.failures[indexOf(call)] = CallFailure{errnoValue, skip, errnoValue == 0 ? 0 : count};
+    seam().failures[indexOf(call)] = CallFailure{errnoValue, skip, errnoValue == 0 ? 0 : count};
 }
 
 void beforeHostCall(HostCall call, std::function<void()> action, int skip) {
-    seam.actions[indexOf(call)] = CallAction{std::move(action), skip};
+    seam().actions[indexOf(call)] = CallAction{std::move(action), skip};
 }
 
 void refuseUnnamedFiles(int errnoValue) {
-    seam.noUnnamedFiles = errnoValue;
+    seam().noUnnamedFiles = errnoValue;
 }
 
 int unnamedFilesRefused() {
-    return seam.noUnnamedFiles;
+    return seam().noUnnamedFiles;
 }
 
 void skipFlushes(bool skip) {
-    seam.noFlushes = skip;
+    seam().noFlushes = skip;
 }
 
 bool flushesSkipped() {
-    return seam.noFlushes;
+    return seam().noFlushes;
 }
 
 int hostCallCount(HostCall call) {
-    return seam.counts[indexOf(call)];
+    return seam().counts[indexOf(call)];
 }
 
 int takeInjectedFailure(HostCall call, bool writing) {
+    FaultSeam& faults = seam();
     size_t i = indexOf(call);
-    ++seam.counts[i];
-    CallAction& waiting = seam.actions[i];
+    ++faults.counts[i];
+    CallAction& waiting = faults.actions[i];
     if (waiting.action) {
         if (waiting.skip > 0) {
             --waiting.skip;
@@ -90,7 +66,7 @@ int takeInjectedFailure(HostCall call, bool writing) {
             action();
         }
     }
-    CallFailure& failure = seam.failures[i];
+    CallFailure& failure = faults.failures[i];
     if (failure.remaining > 0) {
         if (failure.skip > 0) {
             --failure.skip;
@@ -99,7 +75,7 @@ int takeInjectedFailure(HostCall call, bool writing) {
             return failure.errnoValue;
         }
     }
-    InjectedFailure& next = seam.next;
+    InjectedFailure& next = faults.next;
     if (next.remaining <= 0) return 0;
     if (next.which == HostOperations::Writing && !writing) return 0;
     --next.remaining;
@@ -107,7 +83,7 @@ int takeInjectedFailure(HostCall call, bool writing) {
 }
 
 void resetFaultInjection() {
-    seam = Seam{};
+    seam() = FaultSeam{};
 }
 
 }  // namespace pc::kernel::host

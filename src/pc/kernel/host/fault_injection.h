@@ -15,6 +15,7 @@
 // meanwhile), count the calls of each kind, and have the flushes to the
 // disk counted but not done (a fuzz run that saves thousands of times).
 
+#include <array>
 #include <functional>
 
 namespace pc::kernel::host {
@@ -74,6 +75,36 @@ int hostCallCount(HostCall call);
 // gives the errno armed for it, or 0.
 int takeInjectedFailure(HostCall call, bool writing);
 
+// Disarms everything and sets the counts back to 0.
 void resetFaultInjection();
+
+// The seam's record, a part of the host room's (host_state.h).
+struct InjectedFailure {
+    int errnoValue = 0;
+    int remaining = 0;
+    HostOperations which = HostOperations::Any;
+};
+
+struct CallFailure {
+    int errnoValue = 0;
+    int skip = 0;
+    int remaining = 0;
+};
+
+struct CallAction {
+    std::function<void()> action;
+    int skip = 0;
+};
+
+constexpr size_t hostCallKinds = static_cast<size_t>(HostCall::count);
+
+struct FaultSeam {
+    InjectedFailure next;
+    std::array<CallFailure, hostCallKinds> failures{};
+    std::array<CallAction, hostCallKinds> actions{};
+    std::array<int, hostCallKinds> counts{};
+    bool noFlushes = false;
+    int noUnnamedFiles = 0;
+};
 
 }  // namespace pc::kernel::host

@@ -2,27 +2,13 @@
 
 #include "pc/kernel/host/kernel_machine.h"
 
-#include <stdexcept>
+#include "pc/kernel/host/host_state.h"
+#include "pc/kernel/host/installed.h"
 
 namespace pc::kernel::host {
 
-namespace {
-
-Machine* installed = nullptr;
-
-}  // namespace
-
 Machine& kernelMachine() {
-    if (!installed) throw std::logic_error("DOS is not installed");
-    return *installed;
-}
-
-Machine* installedMachine() {
-    return installed;
-}
-
-void setKernelMachine(Machine* machine) {
-    installed = machine;
+    return Installed<HostState>::record().machine;
 }
 
 }  // namespace pc::kernel::host

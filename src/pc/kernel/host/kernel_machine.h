@@ -9,8 +9,5 @@ namespace pc::kernel::host {
 
 // Only valid between install and uninstall.
 Machine& kernelMachine();
-// The installed machine, or none.
-Machine* installedMachine();
-void setKernelMachine(Machine* machine);
 
 }  // namespace pc::kernel::host

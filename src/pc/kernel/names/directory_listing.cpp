@@ -9,35 +9,12 @@
 #include <ctime>
 
 #include "pc/kernel/names/dos_names.h"
+#include "pc/kernel/names/local_clock.h"
 #include "pc/machine/dos_codes.h"
 
 namespace pc::kernel::names {
 
 namespace {
-
-// Local time of host times, remembering the offset of the last hour asked
-// for: a listing's times mostly fall in few hours, and localtime_r for every
-// entry would cost as much as the listing itself.
-struct LocalClock {
-    time_t hourStart = -1;
-    long offset = 0;
-
-    void breakDown(time_t when, struct tm& out) {
-        time_t hour = when - ((when % 3600) + 3600) % 3600;
-        if (hour != hourStart) {
-            struct tm local;
-            if (!::localtime_r(&hour, &local)) {
-                out = {};
-                return;
-            }
-            hourStart = hour;
-            offset = local.tm_gmtoff;
-        }
-        time_t shifted = when + offset;
-        ::gmtime_r(&shifted, &out);
-    }
-};
-LocalClock localClock;
 
 EntryKind kindOf(mode_t mode) {
     if (S_ISDIR(mode)) return EntryKind::Directory;
@@ -114,7 +91,7 @@ int readNames(const std::filesystem::path& directory) {
 
 void packDosDateTime(time_t when, uint16_t& time, uint16_t& date) {
     struct tm t = {};
-    localClock.breakDown(when, t);
+    localClock().breakDown(when, t);
     int year = t.tm_year + 1900;
     if (year < 1980) {
         time = 0;

@@ -241,11 +241,7 @@ void DirectoryNames::nameAll(std::vector<NewName>& names, const std::string& tex
 }
 
 DirectoryNames& namesOf(const struct stat& directory) {
-    return nameTables.directories[keyOf(directory)];
-}
-
-void resetNameTables() {
-    nameTables = NameTables{};
+    return nameTables().directories[keyOf(directory)];
 }
 
 }  // namespace pc::kernel::names

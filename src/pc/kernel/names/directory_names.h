@@ -156,10 +156,10 @@ struct DirectoryKeyHash {
 struct NameTables {
     std::unordered_map<DirectoryKey, DirectoryNames, DirectoryKeyHash> directories;
 };
-inline NameTables nameTables;
+// The names room's tables (names_state.h).
+NameTables& nameTables();
 
 // The table of the directory the host describes as `directory`.
 DirectoryNames& namesOf(const struct stat& directory);
-void resetNameTables();
 
 }  // namespace pc::kernel::names

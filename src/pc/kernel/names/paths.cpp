@@ -20,7 +20,7 @@ bool isSeparator(char c) {
 }
 
 std::filesystem::path hostPathOfParts(int drive, const std::vector<PathPart>& parts, size_t count) {
-    std::filesystem::path path = driveTable.drives[static_cast<size_t>(drive)].root;
+    std::filesystem::path path = driveTable().drives[static_cast<size_t>(drive)].root;
     for (size_t i = 0; i < count; ++i) path /= parts[i].hostName;
     return path;
 }
@@ -34,7 +34,7 @@ size_t directoryTextLength(const std::vector<PathPart>& parts, size_t count) {
 // The drive a path names and the text after its "X:".
 DosResult splitDrive(std::string_view text, int& drive, std::string_view& rest) {
     rest = text;
-    drive = driveTable.currentDrive;
+    drive = driveTable().currentDrive;
     if (text.size() >= 2 && text[1] == ':') {
         char letter = text[0];
         if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
@@ -99,7 +99,7 @@ DosResult resolve(std::string_view dosPath, ResolvedPath& resolved, LastPart las
     resolved = ResolvedPath{};
     resolved.drive = drive;
     if (rest.empty() || !isSeparator(rest[0]))
-        resolved.parts = driveTable.drives[static_cast<size_t>(drive)].current;
+        resolved.parts = driveTable().drives[static_cast<size_t>(drive)].current;
     std::vector<std::string_view> components;
     size_t start = 0;
     while (start <= rest.size()) {
@@ -172,16 +172,12 @@ DosResult resolve(std::string_view dosPath, ResolvedPath& resolved, LastPart las
 
 }  // namespace
 
-void resetDrives() {
-    driveTable = DriveTable{};
-}
-
 bool isValidDrive(int drive) {
-    return drive >= 0 && drive < 26 && driveTable.drives[static_cast<size_t>(drive)].mapped;
+    return drive >= 0 && drive < 26 && driveTable().drives[static_cast<size_t>(drive)].mapped;
 }
 
 int driveFromDosNumber(int number) {
-    int drive = number == 0 ? driveTable.currentDrive : number - 1;
+    int drive = number == 0 ? driveTable().currentDrive : number - 1;
     return isValidDrive(drive) ? drive : -1;
 }
 
@@ -221,18 +217,18 @@ DosResult resolveParent(std::string_view dosPath, ResolvedPath& directory,
 }
 
 std::filesystem::path currentHostDirectory(int drive) {
-    const auto& state = driveTable.drives[static_cast<size_t>(drive)];
+    const auto& state = driveTable().drives[static_cast<size_t>(drive)];
     return hostPathOfParts(drive, state.current, state.current.size());
 }
 
 void setCurrentDirectory(const ResolvedPath& directory) {
-    driveTable.drives[static_cast<size_t>(directory.drive)].current = directory.parts;
-    if (directory.drive == driveTable.currentDrive) setCurrentDrive(directory.drive);
+    driveTable().drives[static_cast<size_t>(directory.drive)].current = directory.parts;
+    if (directory.drive == driveTable().currentDrive) setCurrentDrive(directory.drive);
 }
 
 void setCurrentDrive(int drive) {
     if (!isValidDrive(drive)) return;
-    driveTable.currentDrive = drive;
+    driveTable().currentDrive = drive;
     // The host working directory follows; a directory that is gone leaves it where it was.
     host::hostChangeDirectory(currentHostDirectory(drive));
 }

@@ -39,9 +39,8 @@ struct DriveTable {
     std::array<DriveState, 26> drives;  // index 0 = A:
     int currentDrive = 2;               // the default drive, 0 = A:
 };
-inline DriveTable driveTable;
-
-void resetDrives();
+// The names room's drives (names_state.h).
+DriveTable& driveTable();
 
 // Drive numbers count from 0 = A:. False for a letter outside A-Z or an unmapped drive.
 bool isValidDrive(int drive);

@@ -4,7 +4,6 @@
 #include <cerrno>
 
 #include "pc/host/child_process.h"
-#include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/process/process_child.h"
 #include "pc/kernel/process/process_state.h"
 
@@ -40,14 +39,14 @@ DosError startErrorOf(int errnoValue) {
     }
 }
 
-DosResult runHostChild(const std::filesystem::path& program, const std::vector<std::string>& argv,
-                       ChildEnd& end) {
+DosResult runHostChild(Machine& m, const std::filesystem::path& program,
+                       const std::vector<std::string>& argv, ChildEnd& end) {
     pc::host::ChildRequest request;
     request.program = program;
     request.argv = argv;
     pc::host::ChildEnd child;
     {
-        TerminalHandover handover(host::kernelMachine().host());
+        TerminalHandover handover(m.host());
         child = pc::host::runChild(request);
     }
     // No process for the child: DOS has no memory for it.
@@ -64,8 +63,8 @@ DosResult runHostChild(const std::filesystem::path& program, const std::vector<s
 }
 
 ChildEnd takeChildEnd() {
-    ChildEnd end = processState.lastChild;
-    processState.lastChild = ChildEnd{};
+    ChildEnd end = processState().lastChild;
+    processState().lastChild = ChildEnd{};
     return end;
 }
 

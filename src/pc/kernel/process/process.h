@@ -14,13 +14,11 @@
 
 namespace pc::kernel::process {
 
-// Builds the PSP of the program at pc::layout::pspSegment, gives it all of
-// conventional memory and forgets any earlier child's return code; the
-// process replacer goes back to execv. Called by the kernel's install.
-void setUpProcess(Machine& machine);
-// Back to the start value (no PSP, no block, execv as the replacer); called
-// by the kernel's uninstall.
-void resetProcess();
+// Builds the PSP of the program at pc::layout::pspSegment in the machine's
+// memory (the kernel's install); the program's record starts with all of
+// conventional memory, no child's return code and execv as the replacer
+// (process_state.h).
+void buildPsp(Machine& machine);
 
 // 4Ah: gives the program's memory block (the one that starts at its PSP,
 // `blockSegment`) `paragraphs` paragraphs. Fails with invalid block for any
@@ -57,8 +55,8 @@ DosResult replaceProcess(const std::string& dosPath);
 // memory-top word. For tests of the memory limits.
 void limitConventionalMemory(uint16_t topSegment);
 
-// Writes bytes to the console as DOS does for 09h: through the BIOS
+// Writes bytes to the console of `m` as DOS does for 09h: through the BIOS
 // teletype, in light grey.
-void writeConsole(const std::string& bytes);
+void writeConsole(Machine& m, const std::string& bytes);
 
 }  // namespace pc::kernel::process

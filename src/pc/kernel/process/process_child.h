@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pc/machine/dos_result.h"
+#include "pc/machine/machine.h"
 
 namespace pc::kernel::process {
 
@@ -22,9 +23,9 @@ DosError startErrorOf(int errnoValue);
 
 // Runs `program` with `argv` (argv[0] included) and waits for it, through
 // the machine's child runner (pc/host/child_process.h): no shell, the
-// terminal handed over meanwhile. Done with `end` filled, or the DOS error
+// terminal of `m` handed over meanwhile. Done with `end` filled, or the DOS error
 // when the program could not be started.
-DosResult runHostChild(const std::filesystem::path& program, const std::vector<std::string>& argv,
-                       ChildEnd& end);
+DosResult runHostChild(Machine& m, const std::filesystem::path& program,
+                       const std::vector<std::string>& argv, ChildEnd& end);
 
 }  // namespace pc::kernel::process

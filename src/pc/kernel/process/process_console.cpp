@@ -2,14 +2,12 @@
 // messages go through the BIOS teletype, so they land on the screen where
 // the cursor stands, as DOS's console device puts them.
 
-#include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/process/process.h"
 #include "pc/machine/interrupts.h"
 
 namespace pc::kernel::process {
 
-void writeConsole(const std::string& bytes) {
-    Machine& m = host::kernelMachine();
+void writeConsole(Machine& m, const std::string& bytes) {
     for (char c : bytes) {
         CpuRegisters video;
         video.setAh(videoFunction::teletype);

@@ -38,7 +38,7 @@ std::string firstFcbName(const Machine& m) {
 }  // namespace
 
 void setProcessReplacer(ProcessReplacer replacer) {
-    processState.replacer = std::move(replacer);
+    processState().replacer = std::move(replacer);
 }
 
 DosResult replaceProcess(const std::string& dosPath) {
@@ -49,7 +49,7 @@ DosResult replaceProcess(const std::string& dosPath) {
     std::filesystem::path hostPath = program.hostPath();
     if (host::hostAccess(hostPath, X_OK) != 0) return DosError::accessDenied;
     // The new program gets the memory from the PSP to the end of conventional memory.
-    if (processState.memoryEnd - processState.blockSegment < childParagraphs)
+    if (processState().memoryEnd - processState().blockSegment < childParagraphs)
         return DosError::insufficientMemory;
 
     Machine& m = host::kernelMachine();
@@ -58,8 +58,8 @@ DosResult replaceProcess(const std::string& dosPath) {
 
     m.host().suspend();
     errno = 0;
-    if (processState.replacer)
-        processState.replacer(hostPath.string(), argv);
+    if (processState().replacer)
+        processState().replacer(hostPath.string(), argv);
     else
         replaceByExecv(hostPath.string(), argv);
     int error = errno;

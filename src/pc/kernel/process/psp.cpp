@@ -1,6 +1,7 @@
 // The program segment prefix DOS builds for a starting program, and the
-// program's memory block that starts with it.
+// record of the program it starts (process_state.h).
 
+#include "pc/kernel/host/installed.h"
 #include "pc/kernel/process/process.h"
 #include "pc/kernel/process/process_state.h"
 #include "pc/machine/dos_codes.h"
@@ -23,7 +24,11 @@ void blankFcb(Machine& machine, uint16_t offset) {
 
 }  // namespace
 
-void setUpProcess(Machine& machine) {
+ProcessState& processState() {
+    return host::Installed<ProcessState>::record();
+}
+
+void buildPsp(Machine& machine) {
     using layout::pspSegment;
     for (uint16_t i = 0; i < psp::length; ++i) machine.pokeByte(pspSegment, i, 0);
     // INT 20h at the start, as every PSP begins.
@@ -39,15 +44,6 @@ void setUpProcess(Machine& machine) {
     // An empty command tail: count 0, then the carriage return.
     machine.pokeByte(pspSegment, psp::commandTail, 0);
     machine.pokeByte(pspSegment, psp::commandTail + 1, 0x0D);
-
-    processState = ProcessState{};
-    processState.blockSegment = pspSegment;
-    processState.memoryEnd = layout::memoryTopSegment;
-    processState.blockParagraphs = static_cast<uint16_t>(processState.memoryEnd - pspSegment);
-}
-
-void resetProcess() {
-    processState = ProcessState{};
 }
 
 }  // namespace pc::kernel::process

@@ -8,7 +8,7 @@
 
 #include "pc/kernel/host/host_errors.h"
 #include "pc/kernel/host/host_io.h"
-#include "pc/kernel/host/kernel_machine.h"
+#include "pc/kernel/host/installed.h"
 #include "pc/kernel/names/directory_listing.h"
 #include "pc/kernel/names/dos_names.h"
 #include "pc/kernel/names/long_names.h"
@@ -25,39 +25,42 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-uint16_t at(uint16_t offset) {
-    return static_cast<uint16_t>(findState.transferOffset + offset);
+// The transfer area last set, in the memory of the machine the call came to.
+struct TransferArea {
+    Machine& m;
+    uint16_t segment = 0, offset = 0;
+
+    uint16_t at(uint16_t field) const { return static_cast<uint16_t>(offset + field); }
+    void putLong(uint16_t field, uint32_t value) const {
+        m.pokeWord(segment, at(field), static_cast<uint16_t>(value & 0xFFFF));
+        m.pokeWord(segment, at(static_cast<uint16_t>(field + 2)),
+                   static_cast<uint16_t>(value >> 16));
+    }
+    uint32_t getLong(uint16_t field) const {
+        return m.peekWord(segment, at(field)) |
+               static_cast<uint32_t>(m.peekWord(segment, at(static_cast<uint16_t>(field + 2))))
+                   << 16;
+    }
+};
+
+TransferArea transferArea(Machine& m) {
+    const FindState& state = findState();
+    return TransferArea{m, state.transferSegment, state.transferOffset};
 }
 
-void putLong(uint16_t offset, uint32_t value) {
-    Machine& m = host::kernelMachine();
-    m.pokeWord(findState.transferSegment, at(offset), static_cast<uint16_t>(value & 0xFFFF));
-    m.pokeWord(findState.transferSegment, at(static_cast<uint16_t>(offset + 2)),
-               static_cast<uint16_t>(value >> 16));
-}
-
-uint32_t getLong(uint16_t offset) {
-    Machine& m = host::kernelMachine();
-    return m.peekWord(findState.transferSegment, at(offset)) |
-           (static_cast<uint32_t>(
-                m.peekWord(findState.transferSegment, at(static_cast<uint16_t>(offset + 2))))
-            << 16);
-}
-
-void putEntry(const FoundEntry& entry, bool extended) {
-    Machine& m = host::kernelMachine();
+void putEntry(const TransferArea& dta, const FoundEntry& entry, bool extended) {
     const names::EntryFacts& facts = entry.facts;
-    m.pokeByte(findState.transferSegment, at(area::attributeByte), facts.attributes);
-    m.pokeWord(findState.transferSegment, at(area::timeWord), facts.time);
-    m.pokeWord(findState.transferSegment, at(area::dateWord), facts.date);
-    putLong(area::sizeBytes,
-            facts.size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(facts.size));
+    dta.m.pokeByte(dta.segment, dta.at(area::attributeByte), facts.attributes);
+    dta.m.pokeWord(dta.segment, dta.at(area::timeWord), facts.time);
+    dta.m.pokeWord(dta.segment, dta.at(area::dateWord), facts.date);
+    dta.putLong(area::sizeBytes,
+                facts.size > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(facts.size));
     // Only the name and its NUL: the bytes after it keep what was there.
-    m.writeBytes(findState.transferSegment, at(area::nameBytes), entry.dosName + '\0');
+    dta.m.writeBytes(dta.segment, dta.at(area::nameBytes), entry.dosName + '\0');
     if (extended) {
-        putLong(area::exactSizeBytes, static_cast<uint32_t>(facts.size));
-        putLong(static_cast<uint16_t>(area::exactSizeBytes + 4),
-                static_cast<uint32_t>(facts.size >> 32));
+        dta.putLong(area::exactSizeBytes, static_cast<uint32_t>(facts.size));
+        dta.putLong(static_cast<uint16_t>(area::exactSizeBytes + 4),
+                    static_cast<uint32_t>(facts.size >> 32));
     }
 }
 
@@ -157,21 +160,22 @@ int handOut(FindSearch& search, size_t& position, FoundEntry& entry, bool& found
 int listingFor(const std::filesystem::path& directory,
                std::shared_ptr<names::DirectoryListing>& listing) {
     Clock::time_point now = Clock::now();
-    if (findState.recent) {
-        const names::DirectoryListing& recent = *findState.recent;
+    if (findState().recent) {
+        const names::DirectoryListing& recent = *findState().recent;
         struct stat info;
-        if (now - recent.lastUse <= findState.reuseWithin && host::hostStat(directory, info) == 0 &&
-            names::keyOf(info) == recent.key() && recent.stamp().matches(info)) {
-            listing = findState.recent;
+        if (now - recent.lastUse <= findState().reuseWithin &&
+            host::hostStat(directory, info) == 0 && names::keyOf(info) == recent.key() &&
+            recent.stamp().matches(info)) {
+            listing = findState().recent;
             listing->lastUse = now;
             return 0;
         }
-        findState.recent.reset();
+        findState().recent.reset();
     }
     auto fresh = std::make_shared<names::DirectoryListing>();
     if (int error = fresh->read(directory)) return error;
     fresh->lastUse = now;
-    if (fresh->stamp().valid) findState.recent = fresh;
+    if (fresh->stamp().valid) findState().recent = fresh;
     listing = std::move(fresh);
     return 0;
 }
@@ -206,20 +210,21 @@ bool hasWildcards(const std::string& pattern) {
 
 }  // namespace
 
-void resetFind() {
-    findState = FindState{};
+FindState& findState() {
+    return host::Installed<FindState>::record();
 }
 
 void forgetRecentListing() {
-    findState.recent.reset();
+    findState().recent.reset();
 }
 
 void setTransferArea(uint16_t segment, uint16_t offset) {
-    findState.transferSegment = segment;
-    findState.transferOffset = offset;
+    findState().transferSegment = segment;
+    findState().transferOffset = offset;
 }
 
-DosResult findFirst(const std::string& dosPattern, uint8_t searchAttributes, bool extended) {
+DosResult findFirst(Machine& m, const std::string& dosPattern, uint8_t searchAttributes,
+                    bool extended) {
     names::ResolvedPath directory;
     std::string last;
     if (DosResult error = names::resolveParent(dosPattern, directory, last)) return error;
@@ -251,54 +256,53 @@ DosResult findFirst(const std::string& dosPattern, uint8_t searchAttributes, boo
     }
     if (!found) return DosError::noMoreFiles;
 
-    Machine& m = host::kernelMachine();
-    m.pokeByte(findState.transferSegment, at(area::driveByte),
-               static_cast<uint8_t>(directory.drive + 1));
-    m.writeBytes(findState.transferSegment, at(area::templateBytes), search.searchTemplate);
-    m.pokeByte(findState.transferSegment, at(area::searchAttributeByte), searchAttributes);
-    putEntry(entry, extended);
+    const TransferArea dta = transferArea(m);
+    m.pokeByte(dta.segment, dta.at(area::driveByte), static_cast<uint8_t>(directory.drive + 1));
+    m.writeBytes(dta.segment, dta.at(area::templateBytes), search.searchTemplate);
+    m.pokeByte(dta.segment, dta.at(area::searchAttributeByte), searchAttributes);
+    putEntry(dta, entry, extended);
     size_t next = nextCandidate(search, position + 1);
     uint32_t id = 0;
     if (next < endOf(search)) {
-        id = findState.nextSearchId++;
-        if (findState.nextSearchId == 0) findState.nextSearchId = 1;
+        id = findState().nextSearchId++;
+        if (findState().nextSearchId == 0) findState().nextSearchId = 1;
         search.id = id;
-        findState.searches.push_front(std::move(search));
-        while (findState.searches.size() > maxFindSearches) findState.searches.pop_back();
+        findState().searches.push_front(std::move(search));
+        while (findState().searches.size() > maxFindSearches) findState().searches.pop_back();
     }
-    putLong(area::searchNumberBytes, id);
-    putLong(area::nextIndexBytes, static_cast<uint32_t>(next));
+    dta.putLong(area::searchNumberBytes, id);
+    dta.putLong(area::nextIndexBytes, static_cast<uint32_t>(next));
     return done;
 }
 
-DosResult findNext() {
-    uint32_t id = getLong(area::searchNumberBytes);
-    size_t position = getLong(area::nextIndexBytes);
-    auto search = findState.searches.begin();
-    while (search != findState.searches.end() && search->id != id) ++search;
-    if (id == 0 || search == findState.searches.end()) return DosError::noMoreFiles;
+DosResult findNext(Machine& m) {
+    const TransferArea dta = transferArea(m);
+    uint32_t id = dta.getLong(area::searchNumberBytes);
+    size_t position = dta.getLong(area::nextIndexBytes);
+    auto search = findState().searches.begin();
+    while (search != findState().searches.end() && search->id != id) ++search;
+    if (id == 0 || search == findState().searches.end()) return DosError::noMoreFiles;
     FoundEntry entry;
     bool found = false;
     if (int error = handOut(*search, position, entry, found)) {
-        int drive =
-            host::kernelMachine().peekByte(findState.transferSegment, at(area::driveByte)) - 1;
+        int drive = m.peekByte(dta.segment, dta.at(area::driveByte)) - 1;
         host::HostContext context{drive, false, true, false, false};
         return host::hostFailure(error, context);
     }
     if (!found) {
         if (search->listing) search->listing->lastUse = Clock::now();
-        findState.searches.erase(search);
+        findState().searches.erase(search);
         return DosError::noMoreFiles;
     }
-    putEntry(entry, search->extended);
+    putEntry(dta, entry, search->extended);
     size_t next = nextCandidate(*search, position + 1);
-    putLong(area::nextIndexBytes, static_cast<uint32_t>(next));
+    dta.putLong(area::nextIndexBytes, static_cast<uint32_t>(next));
     if (next >= endOf(*search)) {
         // The search's last call: a search right after it may take its listing over.
         if (search->listing) search->listing->lastUse = Clock::now();
-        findState.searches.erase(search);
+        findState().searches.erase(search);
     } else
-        findState.searches.splice(findState.searches.begin(), findState.searches, search);
+        findState().searches.splice(findState().searches.begin(), findState().searches, search);
     return done;
 }
 

@@ -70,9 +70,9 @@ struct FindState {
     std::list<FindSearch> longSearches;
     uint16_t nextLongHandle = 1;
 };
-inline FindState findState;
+// The search room's record while the kernel is installed (host/installed.h).
+FindState& findState();
 
-void resetFind();
 // After a call that may have changed files: the next search reads afresh.
 void forgetRecentListing();
 

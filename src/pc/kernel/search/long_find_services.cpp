@@ -9,7 +9,6 @@
 
 #include "pc/kernel/host/host_errors.h"
 #include "pc/kernel/host/host_io.h"
-#include "pc/kernel/host/kernel_machine.h"
 #include "pc/kernel/names/directory_listing.h"
 #include "pc/kernel/names/dos_names.h"
 #include "pc/kernel/names/long_names.h"
@@ -54,16 +53,16 @@ DosResult findOneEntry(const std::string& pattern, const FindSearch& search, Fou
 }
 
 std::list<FindSearch>::iterator searchOf(uint16_t handle) {
-    auto search = findState.longSearches.begin();
-    while (search != findState.longSearches.end() && search->id != handle) ++search;
+    auto search = findState().longSearches.begin();
+    while (search != findState().longSearches.end() && search->id != handle) ++search;
     return search;
 }
 
 uint16_t unusedHandle() {
     for (;;) {
-        const uint16_t handle = findState.nextLongHandle++;
-        if (findState.nextLongHandle == 0) findState.nextLongHandle = 1;
-        if (searchOf(handle) == findState.longSearches.end()) return handle;
+        const uint16_t handle = findState().nextLongHandle++;
+        if (findState().nextLongHandle == 0) findState().nextLongHandle = 1;
+        if (searchOf(handle) == findState().longSearches.end()) return handle;
     }
 }
 
@@ -122,15 +121,16 @@ DosResult longFindFirst(const std::string& pattern, uint8_t allowed, uint8_t req
     search.next = search.listing ? position + 1 : endOf(search);
     search.drive = directory.drive;
     search.id = handle = unusedHandle();
-    findState.longSearches.push_front(std::move(search));
-    while (findState.longSearches.size() > maxFindSearches) findState.longSearches.pop_back();
+    findState().longSearches.push_front(std::move(search));
+    while (findState().longSearches.size() > maxFindSearches) findState().longSearches.pop_back();
     return done;
 }
 
 DosResult longFindNext(uint16_t handle, FoundEntry& entry) {
     auto search = searchOf(handle);
-    if (search == findState.longSearches.end()) return DosError::invalidHandle;
-    findState.longSearches.splice(findState.longSearches.begin(), findState.longSearches, search);
+    if (search == findState().longSearches.end()) return DosError::invalidHandle;
+    findState().longSearches.splice(findState().longSearches.begin(), findState().longSearches,
+                                    search);
     if (search->next >= endOf(*search)) return DosError::noMoreFiles;
     size_t position = search->next;
     bool found = false;
@@ -145,12 +145,13 @@ DosResult longFindNext(uint16_t handle, FoundEntry& entry) {
 
 DosResult longFindClose(uint16_t handle) {
     auto search = searchOf(handle);
-    if (search == findState.longSearches.end()) return DosError::invalidHandle;
-    findState.longSearches.erase(search);
+    if (search == findState().longSearches.end()) return DosError::invalidHandle;
+    findState().longSearches.erase(search);
     return done;
 }
 
-void putLongFindRecord(uint16_t segment, uint16_t offset, const FoundEntry& entry, bool dosTimes) {
+void putLongFindRecord(Machine& m, uint16_t segment, uint16_t offset, const FoundEntry& entry,
+                       bool dosTimes) {
     const names::EntryFacts& facts = entry.facts;
     std::string bytes(record::length, '\0');
     putDoubleWord(bytes, record::attributes, facts.attributes);
@@ -169,7 +170,7 @@ void putLongFindRecord(uint16_t segment, uint16_t offset, const FoundEntry& entr
     bytes.replace(record::longName, entry.longName.size(), entry.longName);
     if (entry.longName != entry.dosName)
         bytes.replace(record::shortName, entry.dosName.size(), entry.dosName);
-    host::kernelMachine().writeBytes(segment, offset, bytes);
+    m.writeBytes(segment, offset, bytes);
 }
 
 }  // namespace pc::kernel::search

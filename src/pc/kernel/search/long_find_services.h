@@ -33,7 +33,9 @@ DosResult longFindNext(uint16_t handle, FoundEntry& entry);
 DosResult longFindClose(uint16_t handle);
 
 // The record 714Eh and 714Fh fill for `entry` at segment:offset
-// (pc::longFindRecord), its times as DOS times or as the host's.
-void putLongFindRecord(uint16_t segment, uint16_t offset, const FoundEntry& entry, bool dosTimes);
+// of the memory of `m` (pc::longFindRecord), its times as DOS times or as
+// the host's.
+void putLongFindRecord(Machine& m, uint16_t segment, uint16_t offset, const FoundEntry& entry,
+                       bool dosTimes);
 
 }  // namespace pc::kernel::search
