@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/path_targets.h"
+#include "tmux/first_start.h"
 #include "tmux/scratch_files.h"
 #include "tmux/tmux_session.h"
 
@@ -50,11 +51,7 @@ class DiskManagerOnTerminal : public ::testing::Test {
     // start, then F9: the disk manager's screen.
     static void openDiskManager(tmux::Session& session) {
         ASSERT_TRUE(session.started()) << session.startError();
-        ASSERT_TRUE(session.waitForText("next page")) << session.capture();
-        session.sendKey("Enter");
-        ASSERT_TRUE(session.waitForText("Press any key to return")) << session.capture();
-        session.sendKey("Enter");
-        ASSERT_TRUE(session.waitForText("F9  Disk Mgr")) << session.capture();
+        tmux::passHelpPages(session);
         session.sendKey("F9");
         ASSERT_TRUE(session.waitForText("F10:EXit")) << session.capture();
         ASSERT_TRUE(session.waitForText("DISK MANAGEMENT SCREEN")) << session.capture();

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "tmux/first_start.h"
 #include "tmux/scratch_files.h"
 #include "tmux/tmux_session.h"
 
@@ -129,11 +130,7 @@ TEST_P(MouseOnTerminal, AClickAndF7InOneWriteAskAboutTheFileClicked) {
     TorvaRun run(GetParam(), {});
     tmux::Session& s = run.session;
     ASSERT_TRUE(s.started()) << s.startError();
-    ASSERT_TRUE(s.waitForText("next page")) << s.capture();
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitForText("Press any key to return")) << s.capture();
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitForText("F9  Disk Mgr")) << s.capture();
+    tmux::passHelpPages(s);
     s.sendKey("F9");
     ASSERT_TRUE(s.waitForText("THREE.TXT")) << s.capture();
     ASSERT_EQ(s.row(7).substr(27, 7), "TWO.TXT") << s.capture();
@@ -172,11 +169,7 @@ TEST_P(NoMouseOnTerminal, ReportingIsNeverSwitchedOnAndReportsDoNothing) {
     TorvaRun run(GetParam().term, env);
     tmux::Session& s = run.session;
     ASSERT_TRUE(s.started()) << s.startError();
-    ASSERT_TRUE(s.waitForText("next page")) << s.capture();
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitForText("Press any key to return")) << s.capture();
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitForText("F9  Disk Mgr")) << s.capture();
+    tmux::passHelpPages(s);
     // A report that comes all the same is no key and no click.
     s.sendBytes(click(14, 12) + "\033[M #.");
     s.sendKey("Down");  // nothing on the main screen either; a key read after the report

@@ -53,11 +53,7 @@ TEST_F(SignOn, DefaultDirectoryIsCreatedAndF10EndsTheRunner) {
     options.env = {{"XDG_CONFIG_HOME", s.dir.string()}};
     tmux::Session session(s.command(""), options);
     ASSERT_TRUE(session.started()) << session.startError();
-    ASSERT_TRUE(session.waitForText("Press any key to go to next page")) << session.capture();
-    session.sendKey("Enter");
-    ASSERT_TRUE(session.waitForText("Press any key to return")) << session.capture();
-    session.sendKey("Enter");
-    ASSERT_TRUE(session.waitForText("F10 DOS")) << session.capture();
+    tmux::passHelpPages(session);
     session.sendKey("F10");
     ASSERT_TRUE(s.ended()) << session.capture();
     EXPECT_EQ(readFile(s.dir / "status"), "0\n") << readFile(s.dir / "stderr");

@@ -5,12 +5,8 @@
 
 #include "pc/kernel/exec.h"
 
-#include <unistd.h>
-
 #include "pc/kernel/command_processor/command_processor.h"
 #include "pc/kernel/command_processor/command_words.h"
-#include "pc/kernel/host/host_io.h"
-#include "pc/kernel/names/paths.h"
 #include "pc/kernel/process/process.h"
 #include "pc/kernel/process/process_state.h"
 
@@ -21,12 +17,8 @@ namespace {
 // Runs a host program: done with `end` filled, or the DOS error of its start.
 DosResult runHostProgram(Machine& m, const std::string& dosPath, const std::string& tail,
                          process::ChildEnd& end) {
-    names::ResolvedPath program;
-    if (DosResult error = names::resolvePath(dosPath, program, names::LastPart::MustExist))
-        return *error == DosError::invalidDrive ? DosError::pathNotFound : *error;
-    if (program.isRoot() || program.isDirectory) return DosError::accessDenied;
-    std::filesystem::path hostPath = program.hostPath();
-    if (host::hostAccess(hostPath, X_OK) != 0) return DosError::accessDenied;
+    std::filesystem::path hostPath;
+    if (DosResult error = process::findHostProgram(dosPath, hostPath)) return error;
     if (process::freeParagraphs() < process::childParagraphs) return DosError::insufficientMemory;
 
     std::vector<std::string> argv{hostPath.string()};

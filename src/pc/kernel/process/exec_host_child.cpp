@@ -1,9 +1,13 @@
 // Running a host program as a child of DOS's EXEC: the terminal handed
 // over, the machine's own child runner (pc/host), the terminal taken back.
 
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "pc/host/child_process.h"
+#include "pc/kernel/host/host_io.h"
+#include "pc/kernel/names/paths.h"
 #include "pc/kernel/process/process_child.h"
 #include "pc/kernel/process/process_state.h"
 
@@ -21,6 +25,16 @@ struct TerminalHandover {
 };
 
 }  // namespace
+
+DosResult findHostProgram(const std::string& dosPath, std::filesystem::path& hostPath) {
+    names::ResolvedPath program;
+    if (DosResult error = names::resolvePath(dosPath, program, names::LastPart::MustExist))
+        return *error == DosError::invalidDrive ? DosError::pathNotFound : *error;
+    if (program.isRoot() || program.isDirectory) return DosError::accessDenied;
+    hostPath = program.hostPath();
+    if (host::hostAccess(hostPath, X_OK) != 0) return DosError::accessDenied;
+    return done;
+}
 
 DosError startErrorOf(int errnoValue) {
     switch (errnoValue) {

@@ -17,6 +17,13 @@ struct ChildEnd {
     uint8_t endType = 0;  // 0 ended by itself, 1 stopped by a signal
 };
 
+// The host executable that `dosPath` names (resolved against the current
+// drive and directory), as EXEC and the overlay start take it: done with
+// `hostPath` filled; path not found for a drive that is not there, access
+// denied for a root, a directory or a file the user may not execute, or
+// the error of the name.
+DosResult findHostProgram(const std::string& dosPath, std::filesystem::path& hostPath);
+
 // The DOS error for the errno of a failed program start (file not found,
 // access denied, insufficient memory, invalid format).
 DosError startErrorOf(int errnoValue);

@@ -7,9 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "pc/kernel/host/host_io.h"
 #include "pc/kernel/host/kernel_machine.h"
-#include "pc/kernel/names/paths.h"
 #include "pc/kernel/process/process.h"
 #include "pc/kernel/process/process_child.h"
 #include "pc/kernel/process/process_state.h"
@@ -42,12 +40,8 @@ void setProcessReplacer(ProcessReplacer replacer) {
 }
 
 DosResult replaceProcess(const std::string& dosPath) {
-    names::ResolvedPath program;
-    if (DosResult error = names::resolvePath(dosPath, program, names::LastPart::MustExist))
-        return *error == DosError::invalidDrive ? DosError::pathNotFound : *error;
-    if (program.isRoot() || program.isDirectory) return DosError::accessDenied;
-    std::filesystem::path hostPath = program.hostPath();
-    if (host::hostAccess(hostPath, X_OK) != 0) return DosError::accessDenied;
+    std::filesystem::path hostPath;
+    if (DosResult error = findHostProgram(dosPath, hostPath)) return error;
     // The new program gets the memory from the PSP to the end of conventional memory.
     if (processState().memoryEnd - processState().blockSegment < childParagraphs)
         return DosError::insufficientMemory;
