@@ -462,6 +462,29 @@ TEST_F(ReplaceStep, LeftoversOfAKillAreTakenAwayByTheNextStep) {
         }
 }
 
+// Many steps in one directory list it once: it is swept again only when
+// the wait between sweeps has passed, another directory meanwhile as due as
+// ever.
+TEST_F(ReplaceStep, ADirectoryIsSweptAgainOnlyAfterTheWait) {
+    const std::string leftover = ".torva-0ld1eft0ver1";
+    restart(modes[0]);
+    pc::kernel::files::leftoverSweep().age = std::chrono::seconds(-1);
+    writeHostFile(work / leftover, "left by a kill");
+    ASSERT_TRUE(perform(Step::copyOver).done);
+    EXPECT_FALSE(fs::exists(work / leftover));
+
+    writeHostFile(work / leftover, "left by another kill");
+    writeHostFile(dir / leftover, "in another directory");
+    ASSERT_TRUE(perform(Step::copyToNew).done);
+    EXPECT_TRUE(fs::exists(work / leftover)) << "swept twice within the wait";
+    ASSERT_FALSE(pc::kernel::files::saveFile("SAVED.DAT", "saved"));
+    EXPECT_FALSE(fs::exists(dir / leftover));
+
+    pc::kernel::files::leftoverSweep().again = std::chrono::seconds(-1);
+    ASSERT_TRUE(perform(Step::copyOver).done);
+    EXPECT_FALSE(fs::exists(work / leftover));
+}
+
 TEST_F(ReplaceStep, ALeftoverOfAnotherOwnerStays) {
     if (::geteuid() != 0) GTEST_SKIP() << "a user cannot make a file of another owner";
     const fs::path theirs = work / ".torva-the1rs000000";

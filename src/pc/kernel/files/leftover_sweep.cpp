@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -20,9 +21,29 @@ bool before(const struct timespec& a, const struct timespec& b) {
     return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
+// Whether `directory` is due for a sweep, noting it as swept now if it is.
+bool dueForSweep(int directory) {
+    struct stat info {};
+    if (host::hostFstat(directory, info) != 0) return true;
+    LeftoverSweep& sweep = leftoverSweep();
+    const auto now = std::chrono::steady_clock::now();
+    auto it = std::find_if(sweep.swept.begin(), sweep.swept.end(), [&](const SweptDirectory& d) {
+        return d.device == info.st_dev && d.inode == info.st_ino;
+    });
+    if (it != sweep.swept.end()) {
+        if (now - it->at < sweep.again) return false;
+        sweep.swept.erase(it);
+    } else if (sweep.swept.size() >= LeftoverSweep::maxSwept) {
+        sweep.swept.erase(sweep.swept.begin());
+    }
+    sweep.swept.push_back({info.st_dev, info.st_ino, now});
+    return true;
+}
+
 }  // namespace
 
 void sweepLeftovers(int directory) {
+    if (!dueForSweep(directory)) return;
     // A reading of its own, so that the directory's descriptor keeps its place.
     host::HostFd reading;
     if (host::hostOpenAt(directory, ".", O_RDONLY | O_DIRECTORY, reading) != 0) return;
