@@ -84,7 +84,7 @@ std::chrono::milliseconds patience(Machine& m) {
     if (!clockShown) return untilAKey;
     // To the millisecond, so that the wake comes just after the half
     // second, not anywhere in its hundredth.
-    HostTime now = m.host().now();
+    HostTime now = m.host().nowForWait();
     int hundredths = std::clamp(now.hundredths, 0, 99);
     int next = hundredths < 50 ? 50 : 150;
     int microseconds = (next - hundredths) * 10'000 - std::clamp(now.microseconds, 0, 9'999);

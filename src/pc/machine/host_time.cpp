@@ -24,10 +24,17 @@ std::tm LocalClock::localTimeOf(std::time_t moment) {
     return local;
 }
 
-HostTime LocalClock::now() {
+ClockReading readRealTimeClock() {
     timespec reading{};
     clock_gettime(CLOCK_REALTIME, &reading);
-    return at(reading.tv_sec, reading.tv_nsec);
+    return {reading.tv_sec, reading.tv_nsec};
+}
+
+std::chrono::nanoseconds timeBetween(ClockReading earlier, ClockReading later) {
+    const std::chrono::nanoseconds between =
+        std::chrono::seconds(later.seconds - earlier.seconds) +
+        std::chrono::nanoseconds(later.nanoseconds - earlier.nanoseconds);
+    return std::max(between, std::chrono::nanoseconds(0));
 }
 
 HostTime LocalClock::at(std::time_t seconds, long nanoseconds) {

@@ -66,7 +66,7 @@ void Machine::noteVideoChange(uint32_t from, uint32_t to) {
         videoChange_.end = std::max(videoChange_.end, end);
     }
     ++videoGeneration_;
-    workDone_ = true;
+    noteWork();
 }
 
 void Machine::pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {

@@ -84,7 +84,13 @@ class Machine {
     // Idle detection: anything that counts as work (a change to video
     // memory, a DOS service other than date and time, file I/O, a launch)
     // calls noteWork; the keyboard test takes the flag.
-    void noteWork() { workDone_ = true; }
+    void noteWork() {
+        workDone_ = true;
+        ++workCount_;
+    }
+    // Counts every noteWork: a host's reading of its clock serves until the
+    // program works (clock_reading.h).
+    uint64_t workCount() const { return workCount_; }
     bool takeWork() {
         bool worked = workDone_;
         workDone_ = false;
@@ -145,6 +151,7 @@ class Machine {
     // stays alive until it returns, without copying it on every interrupt.
     std::array<std::shared_ptr<const InterruptHandler>, 256> vectors_;
     bool workDone_ = false;
+    uint64_t workCount_ = 0;
     bool clockRead_ = false;
     bool retraceBit_ = false;
     uint64_t videoGeneration_ = 0;
