@@ -77,7 +77,7 @@ void Machine::pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
     if (isVideo(address)) noteVideoChange(address, address + 1);
 }
 
-void Machine::pokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
+[[gnu::hot]] void Machine::pokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
     const uint8_t low = static_cast<uint8_t>(value & 0xFF), high = static_cast<uint8_t>(value >> 8);
     if (!inOnePiece(segment, offset, 2)) {
         pokeByte(segment, offset, low);
@@ -144,7 +144,7 @@ void Machine::writeBytes(uint16_t segment, uint16_t offset, const std::string& b
     if (videoChanged) noteVideoChange(from, to);
 }
 
-uint8_t Machine::inPort(uint16_t port) {
+[[gnu::hot]] uint8_t Machine::inPort(uint16_t port) {
     using namespace layout;
     if (port == monoCrtBasePort + crtStatusPortOffset ||
         port == colorCrtBasePort + crtStatusPortOffset) {
@@ -161,7 +161,7 @@ void Machine::setVector(uint8_t number, InterruptHandler handler) {
         handler ? std::make_shared<const InterruptHandler>(std::move(handler)) : nullptr;
 }
 
-void Machine::interrupt(uint8_t number, CpuRegisters& registers) {
+[[gnu::hot]] void Machine::interrupt(uint8_t number, CpuRegisters& registers) {
     std::shared_ptr<const InterruptHandler> handler = vectors_[number];
     if (handler) (*handler)(registers);
 }

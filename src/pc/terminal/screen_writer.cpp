@@ -132,7 +132,7 @@ void ScreenWriter::clearScreen() {
     row_ = column_ = 0;
 }
 
-const std::string& ScreenWriter::moveBytes(Move move, int a, int b) const {
+[[gnu::hot]] const std::string& ScreenWriter::moveBytes(Move move, int a, int b) const {
     for (const KeptMove& kept : keptMoves_)
         if (kept.move == move && kept.a == a && kept.b == b) return kept.bytes;
     KeptMove& kept = keptMoves_[nextKept_];
@@ -154,7 +154,7 @@ const std::string& ScreenWriter::moveBytes(Move move, int a, int b) const {
     return kept.bytes;
 }
 
-std::string ScreenWriter::moveString(int row, int column) const {
+[[gnu::hot]] std::string ScreenWriter::moveString(int row, int column) const {
     const bool sameRow = positionKnown() && row == row_;
     const int by = column - column_;
     // One step back in one byte (a clock's next second): no move is shorter.
@@ -177,7 +177,7 @@ std::string ScreenWriter::moveString(int row, int column) const {
     return best;
 }
 
-void ScreenWriter::moveTo(int row, int column) {
+[[gnu::hot]] void ScreenWriter::moveTo(int row, int column) {
     if (positionKnown() && row == row_ && column == column_) return;
     out_ += moveString(row, column);
     row_ = row;
@@ -205,7 +205,7 @@ void ScreenWriter::setAlternate(bool alternate) {
     alternate_ = alternate ? 1 : 0;
 }
 
-void ScreenWriter::setLook(const Look& look) {
+[[gnu::hot]] void ScreenWriter::setLook(const Look& look) {
     if (lookKnown_ && look == look_) return;
     // Attributes go off only all at once, and take the colours with them.
     bool offNeeded = !lookKnown_ || (look_.bold && !look.bold) ||
@@ -226,7 +226,7 @@ void ScreenWriter::setLook(const Look& look) {
     lookKnown_ = true;
 }
 
-void ScreenWriter::put(const Look& look, std::string_view glyph, bool alternate) {
+[[gnu::hot]] void ScreenWriter::put(const Look& look, std::string_view glyph, bool alternate) {
     setLook(look);
     setAlternate(alternate);
     out_ += glyph;
@@ -236,7 +236,7 @@ void ScreenWriter::put(const Look& look, std::string_view glyph, bool alternate)
     if (++column_ >= width_) row_ = column_ = -1;
 }
 
-void ScreenWriter::setCursor(CursorLook look) {
+[[gnu::hot]] void ScreenWriter::setCursor(CursorLook look) {
     int wanted = static_cast<int>(look);
     if (cursor_ == wanted) return;
     if (look == CursorLook::hidden) {
@@ -252,7 +252,7 @@ void ScreenWriter::ringBell() {
     out_ += bel_;
 }
 
-std::string ScreenWriter::take() {
+[[gnu::hot]] std::string ScreenWriter::take() {
     std::string bytes;
     bytes.swap(out_);
     return bytes;

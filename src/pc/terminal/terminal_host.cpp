@@ -52,22 +52,22 @@ void TerminalHost::detach(Machine& machine) {
     machine_ = nullptr;
 }
 
-HostTime TerminalHost::now() {
+[[gnu::hot]] HostTime TerminalHost::now() {
     return reading_.forProgram(machine_, [this] { return readClock(); }).local;
 }
 
-HostTime TerminalHost::nowForWait() {
+[[gnu::hot]] HostTime TerminalHost::nowForWait() {
     return reading_.forMachine(machine_, [this] { return readClock(); }).local;
 }
 
-TerminalHost::Reading TerminalHost::readClock() {
+[[gnu::hot]] TerminalHost::Reading TerminalHost::readClock() {
     const ClockReading wall = readRealTimeClock();
     run_ += timeBetween(lastWall_, wall);
     lastWall_ = wall;
     return {clock_.at(wall), std::chrono::duration_cast<Millis>(run_)};
 }
 
-void TerminalHost::present() {
+[[gnu::hot]] void TerminalHost::present() {
     if (!machine_ || !screen_.isOpen() || screen_.suspended()) return;
     presenter_.draw(*machine_);
 }
@@ -131,7 +131,7 @@ void TerminalHost::readInput(Millis now) {
     }
 }
 
-std::optional<Input> TerminalHost::nextDecoded() {
+[[gnu::hot]] std::optional<Input> TerminalHost::nextDecoded() {
     // Nothing to see: typing blind does nothing.
     if (presenter_.tooSmall()) decoder_.clear();
     while (std::optional<DecodedInput> input = decoder_.take()) {
@@ -153,12 +153,12 @@ std::optional<Input> TerminalHost::nextDecoded() {
     return std::nullopt;
 }
 
-void TerminalHost::settleDue(Millis now) {
+[[gnu::hot]] void TerminalHost::settleDue(Millis now) {
     // Nothing waits for time (no lone Esc, no paste): the decoder has nothing to do.
     if (std::optional<Millis> due = decoder_.deadline(); due && *due <= now) decoder_.expire(now);
 }
 
-std::optional<Input> TerminalHost::nextInput(std::chrono::milliseconds wait) {
+[[gnu::hot]] std::optional<Input> TerminalHost::nextInput(std::chrono::milliseconds wait) {
     // The reading of the clock kept since the last wait ended, or since the
     // program's work after it; a wait that ends, whatever ended it, reads
     // the clock anew for what follows (the program's clock among it).
