@@ -121,7 +121,7 @@ void install(Machine& machine, const KernelOptions& options) {
     }
     takeWorkingDirectory(options.workingDirectory);
     process::setUpProcess(machine);
-    machine.setVector(interruptVector::dos, [&machine](CpuRegisters& r) { int21(machine, r); });
+    machine.setService(interruptVector::dos, int21);
     machine.setVector(interruptVector::criticalError, host::defaultCriticalErrorHandler);
 }
 

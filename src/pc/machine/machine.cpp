@@ -156,12 +156,25 @@ void Machine::writeBytes(uint16_t segment, uint16_t offset, const std::string& b
 
 void Machine::outPort(uint16_t, uint8_t) {}
 
+InterruptHandler Machine::vector(uint8_t number) {
+    if (Service service = services_[number])
+        return [this, service](CpuRegisters& r) { service(*this, r); };
+    return vectors_[number] ? *vectors_[number] : InterruptHandler{};
+}
+
 void Machine::setVector(uint8_t number, InterruptHandler handler) {
+    services_[number] = nullptr;
     vectors_[number] =
         handler ? std::make_shared<const InterruptHandler>(std::move(handler)) : nullptr;
 }
 
+void Machine::setService(uint8_t number, Service service) {
+    vectors_[number] = nullptr;
+    services_[number] = service;
+}
+
 [[gnu::hot]] void Machine::interrupt(uint8_t number, CpuRegisters& registers) {
+    if (Service service = services_[number]) return service(*this, registers);
     std::shared_ptr<const InterruptHandler> handler = vectors_[number];
     if (handler) (*handler)(registers);
 }

@@ -74,10 +74,13 @@ class Machine {
 
     // Interrupt vectors hold C++ handlers; a program may save one, install
     // its own and put the saved one back.
-    InterruptHandler vector(uint8_t number) const {
-        return vectors_[number] ? *vectors_[number] : InterruptHandler{};
-    }
+    InterruptHandler vector(uint8_t number);
     void setVector(uint8_t number, InterruptHandler handler);
+    // A service of the PC's own (the BIOS's, DOS's): a plain function of the
+    // machine, called straight from its vector, since an idle program raises
+    // a few on every wake. It is the vector's handler as a program sees it.
+    using Service = void (*)(Machine&, CpuRegisters&);
+    void setService(uint8_t number, Service service);
     // Raise a software interrupt. A vector with no handler returns at once.
     void interrupt(uint8_t number, CpuRegisters& registers);
 
@@ -150,6 +153,7 @@ class Machine {
     // Shared, so that a handler that replaces its own vector while it runs
     // stays alive until it returns, without copying it on every interrupt.
     std::array<std::shared_ptr<const InterruptHandler>, 256> vectors_;
+    std::array<Service, 256> services_{};  // where set, the vector holds no handler
     bool workDone_ = false;
     uint64_t workCount_ = 0;
     bool clockRead_ = false;

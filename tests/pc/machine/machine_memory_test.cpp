@@ -194,6 +194,35 @@ TEST_F(MachineTest, InterruptVectorsHoldReplaceableHandlers) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "first"}));
 }
 
+// A service of the PC's own is its vector's handler as a program sees it:
+// one saved, replaced and put back goes on serving the machine it runs on.
+TEST_F(MachineTest, AServiceIsTheHandlerAProgramSavesAndPutsBack) {
+    Machine m(host, false);
+    m.setService(0x61, [](Machine& on, pc::CpuRegisters& regs) { regs.ax = on.peekWord(0, 0); });
+    m.pokeWord(0, 0, 0x0BEE);
+    pc::CpuRegisters r;
+    m.interrupt(0x61, r);
+    EXPECT_EQ(r.ax, 0x0BEE);
+
+    pc::InterruptHandler saved = m.vector(0x61);
+    ASSERT_TRUE(saved);
+    m.setVector(0x61, [&](pc::CpuRegisters& regs) {
+        regs.ax = 0;
+        saved(regs);  // chained to the service
+        regs.ax = static_cast<uint16_t>(regs.ax + 1);
+    });
+    m.interrupt(0x61, r);
+    EXPECT_EQ(r.ax, 0x0BEF);
+    m.setVector(0x61, saved);
+    m.interrupt(0x61, r);
+    EXPECT_EQ(r.ax, 0x0BEE);
+    m.setService(0x61, nullptr);
+    EXPECT_FALSE(m.vector(0x61));
+    r.ax = 7;
+    m.interrupt(0x61, r);
+    EXPECT_EQ(r.ax, 7) << "an empty vector returns at once";
+}
+
 TEST(CpuRegistersTest, ByteHalvesAndFailure) {
     pc::CpuRegisters r;
     r.ax = 0x1234;
