@@ -133,10 +133,13 @@ void ScreenWriter::clearScreen() {
 }
 
 [[gnu::hot]] const std::string& ScreenWriter::moveBytes(Move move, int a, int b) const {
-    for (const KeptMove& kept : keptMoves_)
-        if (kept.move == move && kept.a == a && kept.b == b) return kept.bytes;
-    KeptMove& kept = keptMoves_[nextKept_];
-    nextKept_ = (nextKept_ + 1) % keptMoves_.size();
+    // Each move has its slot, by its place on the screen: the one look
+    // finds it or takes the slot over.
+    const size_t slot =
+        (static_cast<size_t>(move) * 7 + static_cast<size_t>(a) * 80 + static_cast<size_t>(b)) %
+        keptMoves_.size();
+    KeptMove& kept = keptMoves_[slot];
+    if (kept.move == move && kept.a == a && kept.b == b) return kept.bytes;
     kept.move = move;
     kept.a = a;
     kept.b = b;
