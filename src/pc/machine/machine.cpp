@@ -157,24 +157,34 @@ void Machine::writeBytes(uint16_t segment, uint16_t offset, const std::string& b
 void Machine::outPort(uint16_t, uint8_t) {}
 
 InterruptHandler Machine::vector(uint8_t number) {
-    if (Service service = services_[number])
+    if (Service service = serviceOf(number))
         return [this, service](CpuRegisters& r) { service(*this, r); };
     return vectors_[number] ? *vectors_[number] : InterruptHandler{};
 }
 
 void Machine::setVector(uint8_t number, InterruptHandler handler) {
-    services_[number] = nullptr;
+    serviceOf_[number] = 0;
     vectors_[number] =
         handler ? std::make_shared<const InterruptHandler>(std::move(handler)) : nullptr;
 }
 
 void Machine::setService(uint8_t number, Service service) {
+    serviceOf_[number] = 0;
     vectors_[number] = nullptr;
-    services_[number] = service;
+    if (!service) return;
+    for (size_t i = 0; i < services_.size(); ++i) {
+        if (services_[i] == nullptr) services_[i] = service;
+        if (services_[i] == service) {
+            serviceOf_[number] = static_cast<uint8_t>(i + 1);
+            return;
+        }
+    }
+    // More kinds of service than places: a handler like any other.
+    setVector(number, [this, service](CpuRegisters& r) { service(*this, r); });
 }
 
 [[gnu::hot]] void Machine::interrupt(uint8_t number, CpuRegisters& registers) {
-    if (Service service = services_[number]) return service(*this, registers);
+    if (Service service = serviceOf(number)) return service(*this, registers);
     std::shared_ptr<const InterruptHandler> handler = vectors_[number];
     if (handler) (*handler)(registers);
 }

@@ -153,7 +153,13 @@ class Machine {
     // Shared, so that a handler that replaces its own vector while it runs
     // stays alive until it returns, without copying it on every interrupt.
     std::array<std::shared_ptr<const InterruptHandler>, 256> vectors_;
-    std::array<Service, 256> services_{};  // where set, the vector holds no handler
+    // The services set, few, and for each vector the place of its service
+    // among them (1-based; 0: none, the handler in vectors_ applies).
+    std::array<Service, 8> services_{};
+    std::array<uint8_t, 256> serviceOf_{};
+    Service serviceOf(uint8_t number) const {
+        return serviceOf_[number] ? services_[serviceOf_[number] - 1] : nullptr;
+    }
     bool workDone_ = false;
     uint64_t workCount_ = 0;
     bool clockRead_ = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "pc/headless/headless_host.h"
 #include "pc/machine/machine.h"
 
@@ -221,6 +223,30 @@ TEST_F(MachineTest, AServiceIsTheHandlerAProgramSavesAndPutsBack) {
     r.ax = 7;
     m.interrupt(0x61, r);
     EXPECT_EQ(r.ax, 7) << "an empty vector returns at once";
+}
+
+template <uint16_t N>
+void answerWith(Machine&, pc::CpuRegisters& r) {
+    r.ax = N;
+}
+
+// More kinds of service than the machine keeps places for: each vector
+// still answers with its own.
+TEST_F(MachineTest, EveryServiceAnswersHoweverManyKinds) {
+    Machine m(host, false);
+    const Machine::Service services[] = {
+        answerWith<0>, answerWith<1>, answerWith<2>, answerWith<3>, answerWith<4>,  answerWith<5>,
+        answerWith<6>, answerWith<7>, answerWith<8>, answerWith<9>, answerWith<10>, answerWith<11>};
+    for (uint8_t i = 0; i < std::size(services); ++i) m.setService(0x60 + i, services[i]);
+    m.setService(0x70, answerWith<3>);  // a kind set before
+    for (uint8_t i = 0; i < std::size(services); ++i) {
+        pc::CpuRegisters r;
+        m.interrupt(0x60 + i, r);
+        EXPECT_EQ(r.ax, i);
+    }
+    pc::CpuRegisters r;
+    m.interrupt(0x70, r);
+    EXPECT_EQ(r.ax, 3);
 }
 
 TEST(CpuRegistersTest, ByteHalvesAndFailure) {
