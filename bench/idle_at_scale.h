@@ -1,10 +1,10 @@
 #pragma once
 // Idle at the scale of a login host: N torva sessions on their main menus
 // and N bare clock loops, each on an 80 x 25 pty of its own, in the same
-// run; the loops twice over, forked from the benchmark (the figure the
-// goal is for) and as a program of their own started from its file, as
-// torva is (which costs more on this kind of machine, whatever it does
-// per tick). Each group wakes in a burst of its own, as N sessions of one
+// run; the loops twice over, as a program of their own started from its
+// file, as torva is (the peer the goal is for), and forked from the
+// benchmark (which costs less on this kind of machine, whatever it does
+// per tick: its figure stands beside). Each group wakes in a burst of its own, as N sessions of one
 // kind would on a host: torva at the half second, the forked loops at the
 // second, the program at a quarter past. Every pty is drained throughout. Measured over the span:
 // the share of a core each group takes (the scheduler's nanosecond account, summed over its

@@ -38,7 +38,9 @@
 // At scale (--sessions): N torva sessions on their main menus (default
 // 200) and N bare clock loops, each on a pty of its own, in the same run,
 // over the idle window: the share of a core each group takes and the ratio
-// (goal: at most 1.25 at 200 sessions), the ticks missed (goal: none) and
+// to the loop run as a program of its own, as torva is (goal: at most 1.25
+// at 200 sessions; the ratio to the loop forked from here beside it), the
+// ticks missed (goal: none) and
 // the bytes a session sends per second (idle_at_scale.h).
 //
 // Usage: idle_bench [idle-seconds]
@@ -296,16 +298,18 @@ int atScale(int sessions, int span) {
     line("torva main menus:", Group::torva);
     line("bare loops forked from here:", Group::forkedLoop);
     line("bare loops, a program of their own:", Group::programLoop);
+    // The peer is the loop as a program of its own, as torva is one; the
+    // forked loop shows beside it what starting from a file of its own costs.
     std::printf(
-        "  torva takes %.2f x the forked loops' CPU (goal <= 1.25 at 200 sessions), "
-        "%.2f x the program's\n",
-        f.ratioTo(Group::forkedLoop), f.ratioTo(Group::programLoop));
+        "  torva takes %.2f x the CPU of the loop as a program of its own (goal <= 1.25 at 200 "
+        "sessions), %.2f x the forked loops'\n",
+        f.ratioTo(Group::programLoop), f.ratioTo(Group::forkedLoop));
     std::printf("  the loop as a program takes %.2f x the same loop forked\n",
                 f.of(Group::forkedLoop).percent > 0
                     ? f.of(Group::programLoop).percent / f.of(Group::forkedLoop).percent
                     : 0);
     const bench::GroupFigures& t = f.of(Group::torva);
-    bool met = f.ratioTo(Group::forkedLoop) > 0 && f.ratioTo(Group::forkedLoop) <= 1.25 &&
+    bool met = f.ratioTo(Group::programLoop) > 0 && f.ratioTo(Group::programLoop) <= 1.25 &&
                t.missed == 0 && t.gone == 0;
     std::printf("%s\n", met ? "all goals met" : "GOALS MISSED");
     return met ? 0 : 1;

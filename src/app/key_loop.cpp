@@ -21,7 +21,7 @@ constexpr long noticeSeconds = 14;
 
 }  // namespace
 
-void runKeyLoop() {
+[[gnu::hot]] void runKeyLoop() {
     for (;;) {
         ui::pollKey();
         const std::string& key = ui::keys.keyText;

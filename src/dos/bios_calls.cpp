@@ -33,7 +33,7 @@ uint8_t byte(int value) {
 
 }  // namespace
 
-std::optional<BiosKey> pollBiosKey() {
+[[gnu::hot]] std::optional<BiosKey> pollBiosKey() {
     if (call(interruptVector::keyboard, keyboardFunction::testKey).zero) return std::nullopt;
     return call(interruptVector::keyboard, keyboardFunction::readKey).ax;
 }

@@ -24,7 +24,7 @@ DosDate getDate() {
     return DosDate{r.cx, r.dh(), r.dl()};
 }
 
-DosTime getTime() {
+[[gnu::hot]] DosTime getTime() {
     pc::CpuRegisters r = ask(dosFunction::getTime);
     return DosTime{r.ch(), r.cl(), r.dh(), r.dl()};
 }

@@ -2,7 +2,7 @@
 
 namespace dos {
 
-std::string keyText(std::optional<BiosKey> key) {
+[[gnu::hot]] std::string keyText(std::optional<BiosKey> key) {
     if (!key) return {};
     if (keys::isExtended(*key)) return {'\0', static_cast<char>(keys::scanOf(*key))};
     return std::string(1, static_cast<char>(keys::asciiOf(*key)));

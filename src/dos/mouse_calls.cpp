@@ -29,17 +29,17 @@ bool resetMouseDriver() {
     return callMouse(pc::mouseFunction::reset).ax == pc::mouse::installed;
 }
 
-MousePresses leftButtonPresses() {
+[[gnu::hot]] MousePresses leftButtonPresses() {
     pc::CpuRegisters r = callMouse(pc::mouseFunction::pressData, pc::mouse::leftButton);
     return {r.bx, cellOf(r.dx), cellOf(r.cx)};
 }
 
-MousePresses leftButtonReleases() {
+[[gnu::hot]] MousePresses leftButtonReleases() {
     pc::CpuRegisters r = callMouse(pc::mouseFunction::releaseData, pc::mouse::leftButton);
     return {r.bx, cellOf(r.dx), cellOf(r.cx)};
 }
 
-int wheelSteps() {
+[[gnu::hot]] int wheelSteps() {
     return static_cast<int8_t>(callMouse(pc::mouseFunction::position).bh());
 }
 

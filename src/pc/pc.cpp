@@ -67,7 +67,7 @@ bool hostPathOf(const std::string& dosPath, std::filesystem::path& hostPath) {
     return kernel::files::hostPathOf(dosPath, hostPath);
 }
 
-Machine& machine() {
+[[gnu::hot]] Machine& machine() {
     if (!current) throw std::logic_error("the PC is not switched on");
     return *current;
 }

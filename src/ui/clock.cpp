@@ -24,7 +24,7 @@ long secondsOf(const std::string& text) {
 
 }  // namespace
 
-std::string timeText() {
+[[gnu::hot]] std::string timeText() {
     dos::DosTime t = dos::getTime();
     // To the nearest second: 50 hundredths or more count as one more,
     // carrying into minutes and hours but not into the day, so the last
@@ -55,7 +55,7 @@ long secondsOfDay() {
     return secondsOf(timeText());
 }
 
-void refreshClock() {
+[[gnu::hot]] void refreshClock() {
     std::string text = timeText();
     if (text == clockState.lastTimeShown) return;
     clockState.lastTimeShown = text;

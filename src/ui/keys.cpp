@@ -22,7 +22,7 @@ constexpr int lastAccepted = 126;
 // clock brought up to date. Keys and what the mouse does come in the order
 // they came: the wheel's steps not handed on yet first, then the keyboard's
 // next key, or, when the mouse came first, what it did.
-std::optional<dos::BiosKey> pollAndKeep(Clicks clicks) {
+[[gnu::hot]] std::optional<dos::BiosKey> pollAndKeep(Clicks clicks) {
     startMouse();
     const Clicks taken = keys.takeClicks == 1 ? clicks : Clicks::dropped;
     std::optional<dos::BiosKey> key = waitingWheelKey(taken);
@@ -39,7 +39,7 @@ std::optional<dos::BiosKey> pollAndKeep(Clicks clicks) {
 
 }  // namespace
 
-void pollKey() {
+[[gnu::hot]] void pollKey() {
     pollAndKeep(Clicks::onKeys);
 }
 

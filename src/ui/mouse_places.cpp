@@ -106,11 +106,11 @@ void setWheelKeys(dos::BiosKey up, dos::BiosKey down) {
     mouse.wheelDownKey = down;
 }
 
-void startMouse() {
+[[gnu::hot]] void startMouse() {
     if (mouse.driver < 0) mouse.driver = dos::resetMouseDriver() ? 1 : 0;
 }
 
-std::optional<dos::BiosKey> mouseKey(Clicks clicks) {
+[[gnu::hot]] std::optional<dos::BiosKey> mouseKey(Clicks clicks) {
     startMouse();
     if (mouse.driver == 0) return std::nullopt;
     const dos::MousePresses presses = dos::leftButtonPresses();
@@ -134,7 +134,7 @@ std::optional<dos::BiosKey> mouseKey(Clicks clicks) {
     return wheelKey();
 }
 
-std::optional<dos::BiosKey> waitingWheelKey(Clicks clicks) {
+[[gnu::hot]] std::optional<dos::BiosKey> waitingWheelKey(Clicks clicks) {
     if (clicks == Clicks::dropped) mouse.wheelSteps = 0;
     return wheelKey();
 }

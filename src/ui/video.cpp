@@ -26,7 +26,7 @@ void waitWhileStatus(pc::Machine& m, uint16_t port, bool retracing) {
 
 }  // namespace
 
-void writeText(const std::string& text, int row, int column, int attribute) {
+[[gnu::hot]] void writeText(const std::string& text, int row, int column, int attribute) {
     if (text.empty()) return;
     pc::Machine& m = pc::machine();
     uint16_t segment = videoSegment(m);

@@ -23,15 +23,11 @@ void install(Machine& machine, const std::optional<std::string>& lpt1Sink) {
     current = &machine;
     setUpPrinter(lpt1Sink);
     initKeyboardBuffer(machine);
-    machine.setVector(interruptVector::video,
-                      [&machine](CpuRegisters& r) { videoService(machine, r); });
-    machine.setVector(interruptVector::keyboard,
-                      [&machine](CpuRegisters& r) { keyboardService(machine, r); });
+    machine.setService(interruptVector::video, videoService);
+    machine.setService(interruptVector::keyboard, keyboardService);
     // Without a mouse there is no driver, as on a PC without one: the vector stays empty.
     initMouseDriver();
-    if (machine.host().mousePresent())
-        machine.setVector(interruptVector::mouse,
-                          [&machine](CpuRegisters& r) { mouseService(machine, r); });
+    if (machine.host().mousePresent()) machine.setService(interruptVector::mouse, mouseService);
 }
 
 void uninstall() {

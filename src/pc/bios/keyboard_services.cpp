@@ -53,7 +53,7 @@ uint16_t advanced(uint16_t offset, Bounds b) {
     return offset >= b.end ? b.start : offset;
 }
 
-bool bufferEmpty(Machine& m) {
+[[gnu::hot]] bool bufferEmpty(Machine& m) {
     Bounds b = bounds(m);
     return normalised(peekBda(m, headPointer), b) == normalised(peekBda(m, tailPointer), b);
 }
@@ -78,13 +78,13 @@ BiosKey takeKey(Machine& m) {
 // tests (it shows one), until the clock it shows changes: the program
 // shows the time to the nearest second, which moves on at the half second.
 // A program that reads no clock has nothing to show before the next key.
-std::chrono::milliseconds patience(Machine& m) {
+[[gnu::hot]] std::chrono::milliseconds patience(Machine& m) {
     bool clockShown = m.takeClockRead();
     if (m.takeWork()) return std::chrono::milliseconds(0);
     if (!clockShown) return untilAKey;
     // To the millisecond, so that the wake comes just after the half
     // second, not anywhere in its hundredth.
-    HostTime now = m.host().now();
+    HostTime now = m.host().nowForWait();
     int hundredths = std::clamp(now.hundredths, 0, 99);
     int next = hundredths < 50 ? 50 : 150;
     int microseconds = (next - hundredths) * 10'000 - std::clamp(now.microseconds, 0, 9'999);
@@ -95,7 +95,7 @@ std::chrono::milliseconds patience(Machine& m) {
 // mouse reported before it goes to the mouse driver instead, one report at
 // a time, and the test finds no key: the program asks its driver and acts on
 // the click before it sees the key that came after it.
-void fetchKey(Machine& m) {
+[[gnu::hot]] void fetchKey(Machine& m) {
     std::optional<Input> input = m.host().nextInput(patience(m));
     if (!input) return;
     if (const BiosKey* key = std::get_if<BiosKey>(&*input))
@@ -124,7 +124,7 @@ bool putKey(Machine& machine, BiosKey key) {
     return true;
 }
 
-void keyboardService(Machine& machine, CpuRegisters& r) {
+[[gnu::hot]] void keyboardService(Machine& machine, CpuRegisters& r) {
     switch (r.ah()) {
         case keyboardFunction::readKey:
             while (bufferEmpty(machine)) fetchKey(machine);

@@ -99,7 +99,7 @@ void initMouseDriver() {
     driver = MouseDriver{};
 }
 
-void mouseService(Machine& machine, CpuRegisters& r) {
+[[gnu::hot]] void mouseService(Machine& machine, CpuRegisters& r) {
     switch (r.ax) {
         case mouseFunction::reset:
             initMouseDriver();

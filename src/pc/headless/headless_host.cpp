@@ -65,6 +65,18 @@ HeadlessHost& HeadlessHost::wheelUp(int steps) {
     return mouse({MouseEvent::Kind::wheelUp, MouseEvent::leftButton, 12, 40, steps});
 }
 
+void HeadlessHost::detach(Machine& machine) {
+    if (machine_ == &machine) machine_ = nullptr;
+}
+
+HostTime HeadlessHost::now() {
+    return reading_.forProgram(machine_, [this] { return time_; });
+}
+
+HostTime HeadlessHost::nowForWait() {
+    return reading_.forMachine(machine_, [this] { return time_; });
+}
+
 void HeadlessHost::setTime(int hour, int minute, int second, int hundredths) {
     time_.hour = hour;
     time_.minute = minute;
@@ -103,6 +115,13 @@ std::optional<Input> HeadlessHost::nextInput(std::chrono::milliseconds wait) {
     ++polls_;
     lastWait_ = wait;
     if (wait.count() > 0) ++idleWaits_;
+    // However the wait ends, the clock is read as it ends.
+    struct WaitEnd {
+        HeadlessHost& host;
+        ~WaitEnd() {
+            host.reading_.anew(host.machine_, [this] { return host.time_; });
+        }
+    } waitEnd{*this};
     while (!script_.empty()) {
         Event event = std::move(script_.front());
         script_.pop_front();

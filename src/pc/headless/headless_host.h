@@ -14,6 +14,7 @@
 #include <string_view>
 #include <variant>
 
+#include "pc/machine/clock_reading.h"
 #include "pc/machine/host.h"
 
 namespace pc::headless {
@@ -44,7 +45,13 @@ class HeadlessHost : public Host {
     void setTime(int hour, int minute, int second, int hundredths = 0);
     void setDate(int year, int month, int day);
 
-    HostTime now() override { return time_; }
+    void attach(Machine& machine) override { machine_ = &machine; }
+    void detach(Machine& machine) override;
+    // The fake clock as the terminal's host reads its clock: one reading
+    // serves until it may be stale (clock_reading.h), so that a test can
+    // let time pass while the program works.
+    HostTime now() override;
+    HostTime nowForWait() override;
     std::optional<Input> nextInput(std::chrono::milliseconds wait) override;
     void beep() override { ++beeps_; }
     // The mouse is reported unless a test says otherwise before the boot.
@@ -74,6 +81,8 @@ class HeadlessHost : public Host {
     std::deque<Event> script_;
     bool mousePresent_ = true;
     HostTime time_;
+    Machine* machine_ = nullptr;
+    KeptReading<HostTime> reading_;
     int beeps_ = 0, polls_ = 0, suspends_ = 0, idleWaits_ = 0;
     std::chrono::milliseconds lastWait_{0};
 };

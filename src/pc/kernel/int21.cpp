@@ -90,7 +90,7 @@ void getDateCall(Machine& m, CpuRegisters& r) {
     r.setAl(static_cast<uint8_t>(t.weekday));
 }
 
-void getTimeCall(Machine& m, CpuRegisters& r) {
+[[gnu::hot]] void getTimeCall(Machine& m, CpuRegisters& r) {
     HostTime t = m.host().now();
     r.setCh(static_cast<uint8_t>(t.hour));
     r.setCl(static_cast<uint8_t>(t.minute));
@@ -296,7 +296,7 @@ std::span<const Int21Function> int21Functions() {
     return table;
 }
 
-void int21(Machine& machine, CpuRegisters& r) {
+[[gnu::hot]] void int21(Machine& machine, CpuRegisters& r) {
     trace::InterruptCall traced(interruptVector::dos, r);
     int row = rowOfNumber[r.ah()];
     const Int21Function* function = row < 0 ? nullptr : &table[row];

@@ -136,7 +136,7 @@ InstalledKernel::InstalledKernel(Machine& m, const KernelOptions& options)
     }
     takeWorkingDirectory(options.workingDirectory);
     process::buildPsp(machine);
-    machine.setVector(interruptVector::dos, [&m](CpuRegisters& r) { int21(m, r); });
+    machine.setService(interruptVector::dos, int21);
     machine.setVector(interruptVector::criticalError, host::defaultCriticalErrorHandler);
 }
 

@@ -59,7 +59,12 @@ class Host {
     virtual void attach(Machine& machine) { (void)machine; }
     virtual void detach(Machine& machine) { (void)machine; }
 
+    // The local time the program asks for (DOS's date and time).
     virtual HostTime now() = 0;
+    // The time for the BIOS's own reckoning (how long an idle wait may
+    // last). A host that keeps its clock's reading (clock_reading.h) gives
+    // the reading kept without handing it to the program.
+    virtual HostTime nowForWait() { return now(); }
 
     // The next key typed or mouse report, in the order they came (one
     // stream: a key that came after a click comes after it), waiting at

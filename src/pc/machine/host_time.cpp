@@ -24,13 +24,20 @@ std::tm LocalClock::localTimeOf(std::time_t moment) {
     return local;
 }
 
-HostTime LocalClock::now() {
+[[gnu::hot]] ClockReading readRealTimeClock() {
     timespec reading{};
     clock_gettime(CLOCK_REALTIME, &reading);
-    return at(reading.tv_sec, reading.tv_nsec);
+    return {reading.tv_sec, reading.tv_nsec};
 }
 
-HostTime LocalClock::at(std::time_t seconds, long nanoseconds) {
+[[gnu::hot]] std::chrono::nanoseconds timeBetween(ClockReading earlier, ClockReading later) {
+    const std::chrono::nanoseconds between =
+        std::chrono::seconds(later.seconds - earlier.seconds) +
+        std::chrono::nanoseconds(later.nanoseconds - earlier.nanoseconds);
+    return std::max(between, std::chrono::nanoseconds(0));
+}
+
+[[gnu::hot]] HostTime LocalClock::at(std::time_t seconds, long nanoseconds) {
     if (!known_ || seconds < minuteStart_ || seconds - minuteStart_ >= 60) {
         minute_ = convert_(seconds);
         // A leap second (60) ends its minute: the next reading converts anew.

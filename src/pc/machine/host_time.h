@@ -14,6 +14,18 @@ namespace pc {
 // of a second. A leap second (60) reads as 59: the PC's clock knows none.
 HostTime hostTimeOf(const std::tm& local, int hundredths = 0);
 
+// One reading of the host's real-time clock.
+struct ClockReading {
+    std::time_t seconds = 0;
+    long nanoseconds = 0;
+};
+ClockReading readRealTimeClock();
+
+// The time run from one reading to a later one; none when the clock was
+// set back in between, so that a time reckoned by adding these never goes
+// back (a deadline a few milliseconds off stays a few milliseconds off).
+std::chrono::nanoseconds timeBetween(ClockReading earlier, ClockReading later);
+
 // The host's local clock as a program that shows the time reads it, a few
 // times a second. The time-zone conversion (localtime_r) runs once a
 // minute, at the first reading of each minute; within the minute the
@@ -30,9 +42,10 @@ class LocalClock {
     explicit LocalClock(Conversion convert = localTimeOf) : convert_(convert) {}
 
     // The real-time clock read once.
-    HostTime now();
+    HostTime now() { return at(readRealTimeClock()); }
     // The date and time of a reading of the real-time clock.
     HostTime at(std::time_t seconds, long nanoseconds);
+    HostTime at(ClockReading reading) { return at(reading.seconds, reading.nanoseconds); }
 
   private:
     Conversion convert_;

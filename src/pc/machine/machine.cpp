@@ -66,7 +66,7 @@ void Machine::noteVideoChange(uint32_t from, uint32_t to) {
         videoChange_.end = std::max(videoChange_.end, end);
     }
     ++videoGeneration_;
-    workDone_ = true;
+    noteWork();
 }
 
 void Machine::pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
@@ -77,7 +77,7 @@ void Machine::pokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
     if (isVideo(address)) noteVideoChange(address, address + 1);
 }
 
-void Machine::pokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
+[[gnu::hot]] void Machine::pokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
     const uint8_t low = static_cast<uint8_t>(value & 0xFF), high = static_cast<uint8_t>(value >> 8);
     if (!inOnePiece(segment, offset, 2)) {
         pokeByte(segment, offset, low);
@@ -144,7 +144,7 @@ void Machine::writeBytes(uint16_t segment, uint16_t offset, const std::string& b
     if (videoChanged) noteVideoChange(from, to);
 }
 
-uint8_t Machine::inPort(uint16_t port) {
+[[gnu::hot]] uint8_t Machine::inPort(uint16_t port) {
     using namespace layout;
     if (port == monoCrtBasePort + crtStatusPortOffset ||
         port == colorCrtBasePort + crtStatusPortOffset) {
@@ -156,12 +156,35 @@ uint8_t Machine::inPort(uint16_t port) {
 
 void Machine::outPort(uint16_t, uint8_t) {}
 
+InterruptHandler Machine::vector(uint8_t number) {
+    if (Service service = serviceOf(number))
+        return [this, service](CpuRegisters& r) { service(*this, r); };
+    return vectors_[number] ? *vectors_[number] : InterruptHandler{};
+}
+
 void Machine::setVector(uint8_t number, InterruptHandler handler) {
+    serviceOf_[number] = 0;
     vectors_[number] =
         handler ? std::make_shared<const InterruptHandler>(std::move(handler)) : nullptr;
 }
 
-void Machine::interrupt(uint8_t number, CpuRegisters& registers) {
+void Machine::setService(uint8_t number, Service service) {
+    serviceOf_[number] = 0;
+    vectors_[number] = nullptr;
+    if (!service) return;
+    for (size_t i = 0; i < services_.size(); ++i) {
+        if (services_[i] == nullptr) services_[i] = service;
+        if (services_[i] == service) {
+            serviceOf_[number] = static_cast<uint8_t>(i + 1);
+            return;
+        }
+    }
+    // More kinds of service than places: a handler like any other.
+    setVector(number, [this, service](CpuRegisters& r) { service(*this, r); });
+}
+
+[[gnu::hot]] void Machine::interrupt(uint8_t number, CpuRegisters& registers) {
+    if (Service service = serviceOf(number)) return service(*this, registers);
     std::shared_ptr<const InterruptHandler> handler = vectors_[number];
     if (handler) (*handler)(registers);
 }

@@ -74,17 +74,26 @@ class Machine {
 
     // Interrupt vectors hold C++ handlers; a program may save one, install
     // its own and put the saved one back.
-    InterruptHandler vector(uint8_t number) const {
-        return vectors_[number] ? *vectors_[number] : InterruptHandler{};
-    }
+    InterruptHandler vector(uint8_t number);
     void setVector(uint8_t number, InterruptHandler handler);
+    // A service of the PC's own (the BIOS's, DOS's): a plain function of the
+    // machine, called straight from its vector, since an idle program raises
+    // a few on every wake. It is the vector's handler as a program sees it.
+    using Service = void (*)(Machine&, CpuRegisters&);
+    void setService(uint8_t number, Service service);
     // Raise a software interrupt. A vector with no handler returns at once.
     void interrupt(uint8_t number, CpuRegisters& registers);
 
     // Idle detection: anything that counts as work (a change to video
     // memory, a DOS service other than date and time, file I/O, a launch)
     // calls noteWork; the keyboard test takes the flag.
-    void noteWork() { workDone_ = true; }
+    void noteWork() {
+        workDone_ = true;
+        ++workCount_;
+    }
+    // Counts every noteWork: a host's reading of its clock serves until the
+    // program works (clock_reading.h).
+    uint64_t workCount() const { return workCount_; }
     bool takeWork() {
         bool worked = workDone_;
         workDone_ = false;
@@ -144,7 +153,15 @@ class Machine {
     // Shared, so that a handler that replaces its own vector while it runs
     // stays alive until it returns, without copying it on every interrupt.
     std::array<std::shared_ptr<const InterruptHandler>, 256> vectors_;
+    // The services set, few, and for each vector the place of its service
+    // among them (1-based; 0: none, the handler in vectors_ applies).
+    std::array<Service, 8> services_{};
+    std::array<uint8_t, 256> serviceOf_{};
+    Service serviceOf(uint8_t number) const {
+        return serviceOf_[number] ? services_[serviceOf_[number] - 1] : nullptr;
+    }
     bool workDone_ = false;
+    uint64_t workCount_ = 0;
     bool clockRead_ = false;
     bool retraceBit_ = false;
     uint64_t videoGeneration_ = 0;

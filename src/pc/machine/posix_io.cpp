@@ -34,7 +34,7 @@ BoundedRead readAtMost(int fd, std::string& bytes, size_t limit) {
     }
 }
 
-bool writeWhole(int fd, std::string_view bytes) {
+[[gnu::hot]] bool writeWhole(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t put = ::write(fd, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR) continue;

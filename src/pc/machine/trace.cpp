@@ -91,7 +91,7 @@ void mouseEvent(const MouseEvent& event) {
     writeLine(line, static_cast<size_t>(n));
 }
 
-InterruptCall::~InterruptCall() {
+[[gnu::hot]] InterruptCall::~InterruptCall() {
     if (exceptions_ < 0 || !on()) return;
     char line[256];
     int n = lineStart(line, sizeof line, "");

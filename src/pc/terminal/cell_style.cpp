@@ -8,7 +8,7 @@ int terminalColour(int pcColour) {
     return ansi[pcColour & 7] + (pcColour & 8);
 }
 
-CellStyle colourStyle(uint8_t attribute) {
+[[gnu::hot]] CellStyle colourStyle(uint8_t attribute) {
     CellStyle s;
     s.foreground = terminalColour(attribute & 0x0F);
     s.background = terminalColour((attribute >> 4) & 0x07);

@@ -210,7 +210,7 @@ void KeyDecoder::expire(Millis now) {
     if (!pending_.empty()) decode(true);
 }
 
-std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
+[[gnu::hot]] std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
     // The fallback prefix waits for its key however long it takes.
     if (state_ == State::paste) return lastByte_ + pasteDelay;
     if (pending_.empty() || static_cast<uint8_t>(pending_[0]) == fallbackPrefixByte)
@@ -218,7 +218,7 @@ std::optional<KeyDecoder::Millis> KeyDecoder::deadline() const {
     return lastByte_ + escapeWait_;
 }
 
-std::optional<DecodedInput> KeyDecoder::take() {
+[[gnu::hot]] std::optional<DecodedInput> KeyDecoder::take() {
     if (queue_.empty()) return std::nullopt;
     DecodedInput input = queue_.front();
     queue_.pop_front();

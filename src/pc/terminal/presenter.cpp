@@ -47,7 +47,7 @@ void Presenter::followSize() {
     invalidate();
 }
 
-bool Presenter::tooSmall() const {
+[[gnu::hot]] bool Presenter::tooSmall() const {
     return size_.height < screenRows || size_.width < screenColumns;
 }
 
@@ -59,7 +59,7 @@ int Presenter::cursorColumn(const Machine& machine) {
     return machine.peekByte(layout::biosDataSegment, layout::cursorPositionWord);
 }
 
-void Presenter::send() {
+[[gnu::hot]] void Presenter::send() {
     std::string bytes = writer_.take();
     if (!bytes.empty()) screen_->write(bytes);
 }
@@ -115,7 +115,7 @@ const Glyph& Presenter::glyphOf(uint8_t code, uint8_t attribute, bool monochrome
     return glyphs_[code];
 }
 
-void Presenter::draw(Machine& machine) {
+[[gnu::hot]] void Presenter::draw(Machine& machine) {
     if (tooSmall()) {
         if (!noticeShown_ || noticeSize_.width != size_.width || noticeSize_.height != size_.height)
             showNotice();
@@ -139,7 +139,7 @@ void Presenter::draw(Machine& machine) {
     send();
 }
 
-void Presenter::drawCells(const Machine& machine, Machine::VideoChange change) {
+[[gnu::hot]] void Presenter::drawCells(const Machine& machine, Machine::VideoChange change) {
     const uint8_t* video = machine.videoMemory();
     bool monochrome = machine.monochrome();
     bool repaint = !valid_;

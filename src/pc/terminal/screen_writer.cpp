@@ -132,11 +132,14 @@ void ScreenWriter::clearScreen() {
     row_ = column_ = 0;
 }
 
-const std::string& ScreenWriter::moveBytes(Move move, int a, int b) const {
-    for (const KeptMove& kept : keptMoves_)
-        if (kept.move == move && kept.a == a && kept.b == b) return kept.bytes;
-    KeptMove& kept = keptMoves_[nextKept_];
-    nextKept_ = (nextKept_ + 1) % keptMoves_.size();
+[[gnu::hot]] const std::string& ScreenWriter::moveBytes(Move move, int a, int b) const {
+    // Each move has its slot, by its place on the screen: the one look
+    // finds it or takes the slot over.
+    const size_t slot =
+        (static_cast<size_t>(move) * 7 + static_cast<size_t>(a) * 80 + static_cast<size_t>(b)) %
+        keptMoves_.size();
+    KeptMove& kept = keptMoves_[slot];
+    if (kept.move == move && kept.a == a && kept.b == b) return kept.bytes;
     kept.move = move;
     kept.a = a;
     kept.b = b;
@@ -154,7 +157,7 @@ const std::string& ScreenWriter::moveBytes(Move move, int a, int b) const {
     return kept.bytes;
 }
 
-std::string ScreenWriter::moveString(int row, int column) const {
+[[gnu::hot]] std::string ScreenWriter::moveString(int row, int column) const {
     const bool sameRow = positionKnown() && row == row_;
     const int by = column - column_;
     // One step back in one byte (a clock's next second): no move is shorter.
@@ -177,7 +180,7 @@ std::string ScreenWriter::moveString(int row, int column) const {
     return best;
 }
 
-void ScreenWriter::moveTo(int row, int column) {
+[[gnu::hot]] void ScreenWriter::moveTo(int row, int column) {
     if (positionKnown() && row == row_ && column == column_) return;
     out_ += moveString(row, column);
     row_ = row;
@@ -205,7 +208,7 @@ void ScreenWriter::setAlternate(bool alternate) {
     alternate_ = alternate ? 1 : 0;
 }
 
-void ScreenWriter::setLook(const Look& look) {
+[[gnu::hot]] void ScreenWriter::setLook(const Look& look) {
     if (lookKnown_ && look == look_) return;
     // Attributes go off only all at once, and take the colours with them.
     bool offNeeded = !lookKnown_ || (look_.bold && !look.bold) ||
@@ -226,7 +229,7 @@ void ScreenWriter::setLook(const Look& look) {
     lookKnown_ = true;
 }
 
-void ScreenWriter::put(const Look& look, std::string_view glyph, bool alternate) {
+[[gnu::hot]] void ScreenWriter::put(const Look& look, std::string_view glyph, bool alternate) {
     setLook(look);
     setAlternate(alternate);
     out_ += glyph;
@@ -236,7 +239,7 @@ void ScreenWriter::put(const Look& look, std::string_view glyph, bool alternate)
     if (++column_ >= width_) row_ = column_ = -1;
 }
 
-void ScreenWriter::setCursor(CursorLook look) {
+[[gnu::hot]] void ScreenWriter::setCursor(CursorLook look) {
     int wanted = static_cast<int>(look);
     if (cursor_ == wanted) return;
     if (look == CursorLook::hidden) {
@@ -252,7 +255,7 @@ void ScreenWriter::ringBell() {
     out_ += bel_;
 }
 
-std::string ScreenWriter::take() {
+[[gnu::hot]] std::string ScreenWriter::take() {
     std::string bytes;
     bytes.swap(out_);
     return bytes;

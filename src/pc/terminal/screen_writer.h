@@ -84,7 +84,8 @@ class ScreenWriter {
 
   private:
     std::string moveString(int row, int column) const;
-    // cup, cub and cuf with their parameters, the last few kept: tiparm
+    // cup, cub and cuf with their parameters, kept in a table with a slot
+    // for each move (a later move may take over an earlier one's): tiparm
     // and tputs would cost more than the clock's tick that asks for them.
     enum class Move { place, back, forward };
     const std::string& moveBytes(Move move, int a, int b = 0) const;
@@ -106,8 +107,7 @@ class ScreenWriter {
         int a = -1, b = -1;
         std::string bytes;
     };
-    mutable std::array<KeptMove, 16> keptMoves_;
-    mutable size_t nextKept_ = 0;
+    mutable std::array<KeptMove, 64> keptMoves_;
 
     std::string out_;
     int row_ = -1, column_ = -1;

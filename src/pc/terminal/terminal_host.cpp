@@ -21,10 +21,6 @@ namespace {
 
 using Millis = std::chrono::milliseconds;
 
-Millis monotonicNow() {
-    return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch());
-}
-
 TerminalFamily familyOfThisTerminal() {
     const char* term = std::getenv("TERM");
     return familyOfTerminal(term ? term : "");
@@ -56,11 +52,22 @@ void TerminalHost::detach(Machine& machine) {
     machine_ = nullptr;
 }
 
-HostTime TerminalHost::now() {
-    return clock_.now();
+[[gnu::hot]] HostTime TerminalHost::now() {
+    return reading_.forProgram(machine_, [this] { return readClock(); }).local;
 }
 
-void TerminalHost::present() {
+[[gnu::hot]] HostTime TerminalHost::nowForWait() {
+    return reading_.forMachine(machine_, [this] { return readClock(); }).local;
+}
+
+[[gnu::hot]] TerminalHost::Reading TerminalHost::readClock() {
+    const ClockReading wall = readRealTimeClock();
+    run_ += timeBetween(lastWall_, wall);
+    lastWall_ = wall;
+    return {clock_.at(wall), std::chrono::duration_cast<Millis>(run_)};
+}
+
+[[gnu::hot]] void TerminalHost::present() {
     if (!machine_ || !screen_.isOpen() || screen_.suspended()) return;
     presenter_.draw(*machine_);
 }
@@ -105,14 +112,14 @@ void TerminalHost::takeSignalNews() {
     present();
 }
 
-void TerminalHost::readInput() {
+void TerminalHost::readInput(Millis now) {
     char buffer[4096];
     for (;;) {
         ssize_t n = readRetried(STDIN_FILENO, buffer, sizeof buffer);
         if (n > 0) {
             std::string_view bytes(buffer, static_cast<size_t>(n));
             trace::terminalBytes(bytes);
-            decoder_.feed(bytes, monotonicNow());
+            decoder_.feed(bytes, now);
             // More keys at once than the BIOS can keep: dropped with the beep.
             if (decoder_.takeOverflow()) beep();
             // A hand-back of the terminal waits for the release of a button held.
@@ -124,7 +131,7 @@ void TerminalHost::readInput() {
     }
 }
 
-std::optional<Input> TerminalHost::nextDecoded() {
+[[gnu::hot]] std::optional<Input> TerminalHost::nextDecoded() {
     // Nothing to see: typing blind does nothing.
     if (presenter_.tooSmall()) decoder_.clear();
     while (std::optional<DecodedInput> input = decoder_.take()) {
@@ -146,15 +153,16 @@ std::optional<Input> TerminalHost::nextDecoded() {
     return std::nullopt;
 }
 
-void TerminalHost::settleDue(Millis now) {
+[[gnu::hot]] void TerminalHost::settleDue(Millis now) {
     // Nothing waits for time (no lone Esc, no paste): the decoder has nothing to do.
     if (std::optional<Millis> due = decoder_.deadline(); due && *due <= now) decoder_.expire(now);
 }
 
-std::optional<Input> TerminalHost::nextInput(std::chrono::milliseconds wait) {
-    // The clock is read here, and again only when a poll ends early (bytes,
-    // a signal); a poll that runs out ends at the end of its timeout.
-    Millis now = monotonicNow();
+[[gnu::hot]] std::optional<Input> TerminalHost::nextInput(std::chrono::milliseconds wait) {
+    // The reading of the clock kept since the last wait ended, or since the
+    // program's work after it; a wait that ends, whatever ended it, reads
+    // the clock anew for what follows (the program's clock among it).
+    Millis now = reading_.forMachine(machine_, [this] { return readClock(); }).run;
     // A busy program (one that does work between its key tests) asks without
     // waiting, possibly after every small step: look at the terminal only
     // every few milliseconds then, which no typist notices. The look that
@@ -181,10 +189,10 @@ std::optional<Input> TerminalHost::nextInput(std::chrono::milliseconds wait) {
         }
         pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {signals::wakeDescriptor(), POLLIN, 0}};
         int ready = poll(watched, watched[1].fd >= 0 ? 2 : 1, timeout);
-        now = ready == 0 ? now + Millis(timeout) : monotonicNow();
+        now = reading_.anew(machine_, [this] { return readClock(); }).run;
         if (ready < 0 && errno != EINTR) signals::hangUp();
         if (ready < 0 || (watched[1].revents & POLLIN)) takeSignalNews();
-        if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) readInput();
+        if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR))) readInput(now);
         if (ready > 0 && (watched[0].revents & POLLNVAL)) signals::hangUp();
 
         if (limited && now >= until) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "pc/machine/clock_reading.h"
 #include "pc/machine/host.h"
 #include "pc/machine/host_time.h"
 #include "pc/terminal/key_decoder.h"
@@ -27,6 +28,7 @@ class TerminalHost : public Host {
     void attach(Machine& machine) override { machine_ = &machine; }
     void detach(Machine& machine) override;
     HostTime now() override;
+    HostTime nowForWait() override;
     std::optional<Input> nextInput(std::chrono::milliseconds wait) override;
     bool mousePresent() override { return screen_.reportsMouse(); }
     void present() override;
@@ -42,8 +44,8 @@ class TerminalHost : public Host {
     // Brings the terminal up to date and notes where the program has the
     // cursor, for the hand-back.
     void showLastScreen();
-    // Reads what the terminal sent.
-    void readInput();
+    // Reads what the terminal sent, which came at `now`.
+    void readInput(std::chrono::milliseconds now);
     // Lets the decoder settle what waited for time (a lone Esc, a paste)
     // once its deadline is due at `now`.
     void settleDue(std::chrono::milliseconds now);
@@ -58,9 +60,22 @@ class TerminalHost : public Host {
     // Where the program left the cursor (0-based), for the hand-back.
     int cursorRow_ = 0, cursorColumn_ = 0;
 
+    // A reading of the clock: the local time it gives, and the time the
+    // terminal has run by the readings so far (milliseconds that never go
+    // back, for the waits and the decoder's deadlines).
+    struct Reading {
+        HostTime local;
+        std::chrono::milliseconds run{0};
+    };
+    Reading readClock();
+
     static constexpr std::chrono::milliseconds busyLookInterval{5};
     std::chrono::milliseconds lastLook_{-1000};
     LocalClock clock_;
+    // One reading serves a whole wake (clock_reading.h).
+    KeptReading<Reading> reading_;
+    ClockReading lastWall_;
+    std::chrono::nanoseconds run_{0};
 };
 
 }  // namespace pc::terminal

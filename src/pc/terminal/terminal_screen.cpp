@@ -10,8 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "pc/terminal/held_press.h"
 #include "pc/machine/posix_io.h"
+#include "pc/terminal/held_press.h"
 #include "pc/terminal/terminal_signals.h"
 
 namespace pc::terminal {
@@ -94,7 +94,7 @@ void TerminalScreen::takeOver(const std::string& takeBytes, const std::string& r
     write(takeBytes_);
 }
 
-void TerminalScreen::write(std::string_view bytes) const {
+[[gnu::hot]] void TerminalScreen::write(std::string_view bytes) const {
     writeWhole(STDOUT_FILENO, bytes);
 }
 

@@ -202,7 +202,7 @@ void setTerminalNormal(bool normal) {
     terminalNormal = normal ? 1 : 0;
 }
 
-int wakeDescriptor() {
+[[gnu::hot]] int wakeDescriptor() {
     return wakePipe[0];
 }
 

@@ -105,6 +105,26 @@ TEST(LocalClock, FollowsTheZoneOfTz) {
     EXPECT_EQ(shown(clock.at(summerTimeStarts + 61, 0)), "2025-03-30 03:01:01.00");
 }
 
+// The time between two readings, which the terminal adds up for its waits
+// and the key decoder's deadlines: a clock set back adds nothing, so that a
+// lone Esc is not held for the hour the clock went back.
+TEST(TimeBetween, NeverGoesBack) {
+    using std::chrono::nanoseconds;
+    struct Case {
+        pc::ClockReading earlier, later;
+        nanoseconds between;
+    };
+    for (Case c : {Case{{100, 200}, {100, 900}, nanoseconds(700)},
+                   Case{{100, 999'999'000}, {101, 1'000}, nanoseconds(2'000)},
+                   Case{{100, 0}, {3700, 500}, nanoseconds(3'600'000'000'500)},
+                   Case{{3700, 0}, {100, 0}, nanoseconds(0)},
+                   Case{{100, 500}, {100, 400}, nanoseconds(0)}}) {
+        EXPECT_EQ(pc::timeBetween(c.earlier, c.later), c.between)
+            << c.earlier.seconds << "." << c.earlier.nanoseconds << " to " << c.later.seconds << "."
+            << c.later.nanoseconds;
+    }
+}
+
 TEST(HostTimeOf, TakesTheCalendarAsThePcCountsIt) {
     std::tm local{};
     local.tm_year = 125;  // years since 1900

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "pc/headless/headless_host.h"
 #include "pc/machine/machine.h"
 
@@ -192,6 +194,59 @@ TEST_F(MachineTest, InterruptVectorsHoldReplaceableHandlers) {
     m.setVector(0x60, saved);  // put the saved one back
     m.interrupt(0x60, r);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "first"}));
+}
+
+// A service of the PC's own is its vector's handler as a program sees it:
+// one saved, replaced and put back goes on serving the machine it runs on.
+TEST_F(MachineTest, AServiceIsTheHandlerAProgramSavesAndPutsBack) {
+    Machine m(host, false);
+    m.setService(0x61, [](Machine& on, pc::CpuRegisters& regs) { regs.ax = on.peekWord(0, 0); });
+    m.pokeWord(0, 0, 0x0BEE);
+    pc::CpuRegisters r;
+    m.interrupt(0x61, r);
+    EXPECT_EQ(r.ax, 0x0BEE);
+
+    pc::InterruptHandler saved = m.vector(0x61);
+    ASSERT_TRUE(saved);
+    m.setVector(0x61, [&](pc::CpuRegisters& regs) {
+        regs.ax = 0;
+        saved(regs);  // chained to the service
+        regs.ax = static_cast<uint16_t>(regs.ax + 1);
+    });
+    m.interrupt(0x61, r);
+    EXPECT_EQ(r.ax, 0x0BEF);
+    m.setVector(0x61, saved);
+    m.interrupt(0x61, r);
+    EXPECT_EQ(r.ax, 0x0BEE);
+    m.setService(0x61, nullptr);
+    EXPECT_FALSE(m.vector(0x61));
+    r.ax = 7;
+    m.interrupt(0x61, r);
+    EXPECT_EQ(r.ax, 7) << "an empty vector returns at once";
+}
+
+template <uint16_t N>
+void answerWith(Machine&, pc::CpuRegisters& r) {
+    r.ax = N;
+}
+
+// More kinds of service than the machine keeps places for: each vector
+// still answers with its own.
+TEST_F(MachineTest, EveryServiceAnswersHoweverManyKinds) {
+    Machine m(host, false);
+    const Machine::Service services[] = {
+        answerWith<0>, answerWith<1>, answerWith<2>, answerWith<3>, answerWith<4>,  answerWith<5>,
+        answerWith<6>, answerWith<7>, answerWith<8>, answerWith<9>, answerWith<10>, answerWith<11>};
+    for (uint8_t i = 0; i < std::size(services); ++i) m.setService(0x60 + i, services[i]);
+    m.setService(0x70, answerWith<3>);  // a kind set before
+    for (uint8_t i = 0; i < std::size(services); ++i) {
+        pc::CpuRegisters r;
+        m.interrupt(0x60 + i, r);
+        EXPECT_EQ(r.ax, i);
+    }
+    pc::CpuRegisters r;
+    m.interrupt(0x70, r);
+    EXPECT_EQ(r.ax, 3);
 }
 
 TEST(CpuRegistersTest, ByteHalvesAndFailure) {
