@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace pc {
@@ -22,13 +23,20 @@ ssize_t readRetried(int fd, void* buffer, size_t size) {
 }
 
 BoundedRead readAtMost(int fd, std::string& bytes, size_t limit) {
-    char block[16384];
+    // Straight into the string, in growing pieces, and never more than one
+    // byte past the limit: no buffer on the stack, whose pages would stay
+    // written for the rest of the run.
     size_t taken = 0;
     for (;;) {
-        const ssize_t got = readRetried(fd, block, sizeof block);
+        const size_t at = bytes.size();
+        const size_t chunk = std::max<size_t>(4096, taken);
+        const size_t left = limit - taken;  // taken never passes the limit here
+        const size_t piece = left < chunk ? left + 1 : chunk;
+        bytes.resize(at + piece);
+        const ssize_t got = readRetried(fd, bytes.data() + at, piece);
+        bytes.resize(at + static_cast<size_t>(std::max<ssize_t>(got, 0)));
         if (got < 0) return BoundedRead::failed;
         if (got == 0) return BoundedRead::whole;
-        bytes.append(block, static_cast<size_t>(got));
         taken += static_cast<size_t>(got);
         if (taken > limit) return BoundedRead::tooLong;
     }

@@ -26,8 +26,8 @@ void Presenter::open(TerminalScreen& screen, bool colour, std::string programNam
     screen_ = &screen;
     programName_ = std::move(programName);
     writer_.open();
-    glyphs_ = glyphTable(nl_langinfo(CODESET),
-                         [this](char line) { return writer_.alternateCharacter(line); });
+    fillGlyphTable(glyphs_, nl_langinfo(CODESET),
+                   [this](char line) { return writer_.alternateCharacter(line); });
     for (const Glyph& glyph : glyphs_)
         if (glyph.alternate) writer_.useAlternateSet();
     blinks_ = writer_.hasBlink();

@@ -156,12 +156,19 @@ char nearestAscii(uint8_t code) {
 GlyphTable glyphTable(const std::string& codeset,
                       const std::function<std::string(char)>& alternateCharacter) {
     GlyphTable table;
+    fillGlyphTable(table, codeset, alternateCharacter);
+    return table;
+}
+
+void fillGlyphTable(GlyphTable& table, const std::string& codeset,
+                    const std::function<std::string(char)>& alternateCharacter) {
     const bool utf8 = isUtf8(codeset);
     std::optional<Converter> converter;
     if (!utf8) converter.emplace(codeset);
     for (int c = 0; c < 256; ++c) {
         auto code = static_cast<uint8_t>(c);
         Glyph& glyph = table[code];
+        glyph.alternate = false;
         char32_t unicode = cp437Glyph(code);
         if (code >= 0x20 && code < 0x7F) {
             glyph.bytes = std::string(1, static_cast<char>(code));
@@ -177,7 +184,6 @@ GlyphTable glyphTable(const std::string& codeset,
             glyph.bytes = own.empty() ? std::string(1, nearestAscii(code)) : own;
         }
     }
-    return table;
 }
 
 }  // namespace pc::terminal

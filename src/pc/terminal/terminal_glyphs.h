@@ -31,6 +31,10 @@ using GlyphTable = std::array<Glyph, 256>;
 // when it has none. The widths come from the current locale (wcwidth).
 GlyphTable glyphTable(const std::string& codeset,
                       const std::function<std::string(char)>& alternateCharacter);
+// The same, made in `table` itself: the table is some 10 KiB, which a
+// temporary would leave written on the stack for the rest of the run.
+void fillGlyphTable(GlyphTable& table, const std::string& codeset,
+                    const std::function<std::string(char)>& alternateCharacter);
 
 // The ASCII character nearest a CP437 glyph: the letter without its accent,
 // "o" for a smiley, "d" for a note, "#" for a block ...; "?" where nothing is near.
