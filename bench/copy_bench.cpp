@@ -47,7 +47,7 @@ void viewSource(double size) {
     v.viewDisk = v.entryDisk = "C:";
     v.viewDirName = "WORK";
     v.viewDirPath = "\\WORK\\";
-    auto& t = diskmgr::tables;
+    auto& t = diskmgr::tables();
     t.dirCount = 1;
     t.dirNames[1] = std::string(11, ' ');
     t.filesScanned = 1;

@@ -153,8 +153,8 @@ HeadlessFigures measureHeadless(const fs::path& root) {
         } catch (const pc::headless::ScriptEnded&) {
         }
         entry.push_back(milliseconds(Clock::now() - start));
-        figures.fileCount = diskmgr::tables.fileCount;
-        figures.dirCount = diskmgr::tables.dirCount;
+        figures.fileCount = diskmgr::tables().fileCount;
+        figures.dirCount = diskmgr::tables().dirCount;
         // A machine of its own, so the pass cannot take over the listing
         // the entry has just made.
         pc::shutdown();

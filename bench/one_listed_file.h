@@ -15,7 +15,7 @@ inline void listOneFile(const std::string& name) {
     app::resetProgramState();
     auto& v = diskmgr::view;
     v.viewDisk = v.entryDisk = "C:";
-    auto& t = diskmgr::tables;
+    auto& t = diskmgr::tables();
     t.fileNames[1] = name + std::string(13 - name.size(), '\0');
     t.fileNameEnds[1] = static_cast<int>(name.size()) + 1;
     t.fileCount = 1;

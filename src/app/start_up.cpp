@@ -21,8 +21,7 @@ void startUp() {
     dos::clearScreen();
     dos::resetRegisters();
     diskmgr::view.viewDisk.clear();
-    diskmgr::tables.dirCount = 0;
-    diskmgr::tables.filesScanned = 0;
+    diskmgr::forgetEntryTables();
     ui::clockState.lastTimeShown.clear();
     ui::keys.showKeyCursor = 1;
 

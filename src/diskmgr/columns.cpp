@@ -58,11 +58,11 @@ int selectEntry(int row, int cursorColumn, int windowEnd, int count) {
 }
 
 int selectFile(int row) {
-    return selectEntry(row, fileColumnCursor, view.fileWindowEnd, tables.fileCount);
+    return selectEntry(row, fileColumnCursor, view.fileWindowEnd, tables().fileCount);
 }
 
 int selectDirectory(int row) {
-    return -selectEntry(row, dirColumnCursor, view.dirWindowEnd, tables.dirCount);
+    return -selectEntry(row, dirColumnCursor, view.dirWindowEnd, tables().dirCount);
 }
 
 void pullCursorBack(int column, int lastRow) {
@@ -77,11 +77,11 @@ void drawDirectoryColumn() {
     end = std::max(end, windowRows);
     for (int row = firstListRow; row <= lastListRow; ++row) {
         const int index = end - lastListRow + row;
-        drawDirectoryLine(
-            index <= tables.dirCount ? tables.dirNames[static_cast<size_t>(index)] : std::string(),
-            row);
+        drawDirectoryLine(index <= tables().dirCount ? tables().dirNames[static_cast<size_t>(index)]
+                                                     : std::string(),
+                          row);
     }
-    view.dirLastRow = lastRowFor(tables.dirCount, end);
+    view.dirLastRow = lastRowFor(tables().dirCount, end);
     pullCursorBack(dirColumnCursor, view.dirLastRow);
 }
 
@@ -90,15 +90,15 @@ void drawFileColumn() {
     end = std::max(end, windowRows);
     for (int row = firstListRow; row <= lastListRow; ++row)
         drawFileLine(end - lastListRow + row, row);
-    view.fileLastRow = lastRowFor(tables.fileCount, end);
+    view.fileLastRow = lastRowFor(tables().fileCount, end);
     pullCursorBack(fileColumnCursor, view.fileLastRow);
 }
 
 void drawFileLine(int i, int r) {
     std::string line;
-    if (i >= 1 && i <= tables.fileCount)
+    if (i >= 1 && i <= tables().fileCount)
         line = padded(bareName(i), nameWidth) +
-               formatSize(tables.fileSizes[static_cast<size_t>(i)]) + "   " + formatDate(i);
+               formatSize(tables().fileSizes[static_cast<size_t>(i)]) + "   " + formatDate(i);
     ui::writeText(padded(line, fileLineWidth), r, fileTextColumn,
                   config::screenAttributes.menusAttr);
 }
@@ -126,8 +126,8 @@ bool cursorInFileColumn() {
 
 CursorColumn cursorColumn() {
     if (cursorInFileColumn())
-        return {view.fileWindowEnd, view.fileLastRow, tables.fileCount, drawFileColumn};
-    return {view.dirWindowEnd, view.dirLastRow, tables.dirCount, drawDirectoryColumn};
+        return {view.fileWindowEnd, view.fileLastRow, tables().fileCount, drawFileColumn};
+    return {view.dirWindowEnd, view.dirLastRow, tables().dirCount, drawDirectoryColumn};
 }
 
 }  // namespace diskmgr

@@ -18,11 +18,11 @@ int entryAt(int cursorColumn, int windowEnd, int count) {
 }  // namespace
 
 int fileUnderCursor() {
-    return entryAt(fileColumnCursor, view.fileWindowEnd, tables.fileCount);
+    return entryAt(fileColumnCursor, view.fileWindowEnd, tables().fileCount);
 }
 
 int directoryUnderCursor() {
-    return entryAt(dirColumnCursor, view.dirWindowEnd, tables.dirCount);
+    return entryAt(dirColumnCursor, view.dirWindowEnd, tables().dirCount);
 }
 
 }  // namespace diskmgr

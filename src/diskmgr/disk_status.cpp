@@ -81,7 +81,7 @@ void drawStatusBlock() {
     ui::writeText("Directory: " + view.viewDirName, 7, 3, attribute);
     ui::writeText("Dir Space: " + formatSize(view.dirSpace), 8, 3, attribute);
     ui::writeText("Free Space: " + formatSize(view.freeSpace), 9, 2, attribute);
-    ui::writeText("Files:  " + std::to_string(tables.fileCount), 10, 7, attribute);
+    ui::writeText("Files:  " + std::to_string(tables().fileCount), 10, 7, attribute);
 }
 
 }  // namespace diskmgr

@@ -4,6 +4,7 @@
 // count from 1, as on the screen; index 0 is never used.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "state/records.h"
@@ -26,8 +27,23 @@ struct EntryTables {
     int dirCount = 0;      // 0: not built for the viewed disk
     int filesScanned = 0;  // 0: the file table is read again at the next draw
 };
+// The tables are built at the disk manager's first use, so that a menu that
+// never opens it leaves their 31 KiB unwritten.
+struct EntryTablesRecord {
+    // Its own constructor, so that making the record writes only its flag.
+    EntryTablesRecord() {}
+    std::optional<EntryTables> built;
+};
 void resetEntryTables();
-inline EntryTables tables = state::registered<EntryTables>(resetEntryTables);
+inline EntryTablesRecord entryTables = state::registered<EntryTablesRecord>(resetEntryTables);
+EntryTables& buildEntryTables();
+inline EntryTables& tables() {
+    if (!entryTables.built) [[unlikely]]
+        return buildEntryTables();
+    return *entryTables.built;
+}
+// Both tables read again at the next draw (nothing to do before the first).
+void forgetEntryTables();
 
 // The visible name of file entry i: its first fileNameEnds[i] - 1 characters.
 std::string bareName(int i);

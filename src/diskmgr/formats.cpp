@@ -46,8 +46,8 @@ std::string formatSize(double numberToFormat) {
 
 std::string formatDate(int i) {
     const auto at = static_cast<size_t>(i);
-    return lastTwo(tables.fileMonths[at]) + "/" + lastTwo(tables.fileDays[at]) + "/" +
-           lastTwo(tables.fileYears[at]);
+    return lastTwo(tables().fileMonths[at]) + "/" + lastTwo(tables().fileDays[at]) + "/" +
+           lastTwo(tables().fileYears[at]);
 }
 
 int driveNumberOf(const std::string& disk) {

@@ -33,7 +33,7 @@ bool entryUnderCursor(std::string& path, std::string& shown, int& attribute) {
     }
     const int directory = directoryUnderCursor();
     if (directory <= 1) return false;
-    shown = tables.dirNames[static_cast<size_t>(directory)];
+    shown = tables().dirNames[static_cast<size_t>(directory)];
     path = view.viewDisk + "\\" + shown;
     attribute = a.phoneMenuAttr;
     return true;

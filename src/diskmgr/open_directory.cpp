@@ -14,10 +14,10 @@ void openDirectory() {
         view.viewDirPath = "\\";
         view.viewDirName = "";
     } else {
-        view.viewDirName = tables.dirNames[static_cast<size_t>(index)];
+        view.viewDirName = tables().dirNames[static_cast<size_t>(index)];
         view.viewDirPath = "\\" + view.viewDirName + "\\";
     }
-    tables.filesScanned = 0;
+    tables().filesScanned = 0;
     view.fileWindowEnd = windowRows;
 }
 

@@ -21,22 +21,22 @@ void hideCursorForScan() {
 void refreshColumns() {
     // A directory scan moves the view to the root, so the file table no
     // longer lists it either; the scan reads the root's files as well.
-    const bool rootScan = tables.dirCount == 0;
+    const bool rootScan = tables().dirCount == 0;
     if (rootScan) {
-        tables.filesScanned = 0;
+        tables().filesScanned = 0;
         hideCursorForScan();
         scanDirectories();
     }
     drawDirectoryColumn();
-    if (tables.filesScanned == 0) {
+    if (tables().filesScanned == 0) {
         if (!rootScan) {
             hideCursorForScan();
             scanFiles();
         }
-        tables.filesScanned = 1;
+        tables().filesScanned = 1;
         view.resumeCursorRow = firstListRow;
         view.resumeCursorColumn =
-            view.viewDirName.empty() && tables.dirCount > 1 ? dirColumnCursor : fileColumnCursor;
+            view.viewDirName.empty() && tables().dirCount > 1 ? dirColumnCursor : fileColumnCursor;
         sortFilesByName();
     }
     drawFileColumn();

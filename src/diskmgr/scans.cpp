@@ -40,7 +40,7 @@ void takeOrdinaryFile() {
 }
 
 void clearFileTable() {
-    tables.fileCount = 0;
+    tables().fileCount = 0;
     view.dirSpace = 0;
 }
 
@@ -65,8 +65,8 @@ void scanFiles() {
 }
 
 void scanDirectories() {
-    tables.dirCount = 1;
-    tables.dirNames[1] = std::string(11, ' ');
+    tables().dirCount = 1;
+    tables().dirNames[1] = std::string(11, ' ');
     view.dirWindowEnd = windowRows;
     view.viewDirPath = "\\";
     startSearch();
@@ -78,34 +78,34 @@ void scanDirectories() {
         takeOrdinaryFile();
     });
     view.viewDirName = "";
-    if (tables.dirCount == 1)
+    if (tables().dirCount == 1)
         view.viewDirPath = "";
     else
         sortDirectoryNames();
 }
 
 void addFileEntry() {
-    if (tables.fileCount >= maxFiles) return;
-    const int i = ++tables.fileCount;
+    if (tables().fileCount >= maxFiles) return;
+    const int i = ++tables().fileCount;
     const auto at = static_cast<size_t>(i);
-    tables.fileNames[at] = foundNameField();
-    const size_t nul = tables.fileNames[at].find('\0');
-    tables.fileNameEnds[at] =
-        static_cast<int>(nul == std::string::npos ? tables.fileNames[at].size() : nul) + 1;
-    tables.fileSizes[at] = foundFileSize();
+    tables().fileNames[at] = foundNameField();
+    const size_t nul = tables().fileNames[at].find('\0');
+    tables().fileNameEnds[at] =
+        static_cast<int>(nul == std::string::npos ? tables().fileNames[at].size() : nul) + 1;
+    tables().fileSizes[at] = foundFileSize();
     const int date = foundDate();
     const int low = date & 0xFF, high = date >> 8;
-    tables.fileYears[at] = high / 2 + 80;
-    tables.fileMonths[at] = (high & 1) * 8 + (low & 0xE0) / 32;
-    tables.fileDays[at] = low & 0x1F;
-    view.dirSpace += tables.fileSizes[at];
+    tables().fileYears[at] = high / 2 + 80;
+    tables().fileMonths[at] = (high & 1) * 8 + (low & 0xE0) / 32;
+    tables().fileDays[at] = low & 0x1F;
+    view.dirSpace += tables().fileSizes[at];
 }
 
 void addDirectoryEntry() {
     if ((foundAttributes() & fileAttribute::directory) == 0) return;
-    if (tables.dirCount >= maxDirectories) return;
+    if (tables().dirCount >= maxDirectories) return;
     const std::string field = foundNameField();
-    tables.dirNames[static_cast<size_t>(++tables.dirCount)] = field.substr(0, field.find('\0'));
+    tables().dirNames[static_cast<size_t>(++tables().dirCount)] = field.substr(0, field.find('\0'));
 }
 
 }  // namespace diskmgr

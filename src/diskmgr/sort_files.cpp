@@ -26,7 +26,7 @@ void gapSort(int n, Before before, Exchange exchange) {
 
 template <class Before>
 void sortFiles(Before before) {
-    gapSort(tables.fileCount, before, swapFileEntries);
+    gapSort(tables().fileCount, before, swapFileEntries);
 }
 
 }  // namespace
@@ -43,23 +43,24 @@ std::string extensionOf(int i) {
 }
 
 long dateKey(int i) {
-    return tables.fileYears[at(i)] * 375L + tables.fileMonths[at(i)] * 31L + tables.fileDays[at(i)];
+    return tables().fileYears[at(i)] * 375L + tables().fileMonths[at(i)] * 31L +
+           tables().fileDays[at(i)];
 }
 
 void sortFilesByName() {
-    sortFiles([](int a, int b) { return tables.fileNames[at(a)] < tables.fileNames[at(b)]; });
+    sortFiles([](int a, int b) { return tables().fileNames[at(a)] < tables().fileNames[at(b)]; });
 }
 
 void sortFilesByExtension() {
     sortFiles([](int a, int b) {
         const int byExtension = extensionOf(a).compare(extensionOf(b));
         if (byExtension != 0) return byExtension < 0;
-        return tables.fileNames[at(a)] < tables.fileNames[at(b)];
+        return tables().fileNames[at(a)] < tables().fileNames[at(b)];
     });
 }
 
 void sortFilesBySize() {
-    sortFiles([](int a, int b) { return tables.fileSizes[at(a)] < tables.fileSizes[at(b)]; });
+    sortFiles([](int a, int b) { return tables().fileSizes[at(a)] < tables().fileSizes[at(b)]; });
 }
 
 void sortFilesByDate() {
@@ -68,9 +69,9 @@ void sortFilesByDate() {
 
 void sortDirectoryNames() {
     gapSort(
-        tables.dirCount,
-        [](int a, int b) { return tables.dirNames[at(a)] < tables.dirNames[at(b)]; },
-        [](int a, int b) { std::swap(tables.dirNames[at(a)], tables.dirNames[at(b)]); });
+        tables().dirCount,
+        [](int a, int b) { return tables().dirNames[at(a)] < tables().dirNames[at(b)]; },
+        [](int a, int b) { std::swap(tables().dirNames[at(a)], tables().dirNames[at(b)]); });
 }
 
 }  // namespace diskmgr

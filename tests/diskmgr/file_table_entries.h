@@ -18,7 +18,7 @@ struct Entry {
 // The file table holding `entries`; the bytes after each name's NUL are
 // leftovers that must not count.
 inline void setFiles(const std::vector<Entry>& entries) {
-    auto& tables = diskmgr::tables;
+    auto& tables = diskmgr::tables();
     tables.fileCount = static_cast<int>(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
@@ -35,7 +35,7 @@ inline void setFiles(const std::vector<Entry>& entries) {
 
 inline std::vector<std::string> names() {
     std::vector<std::string> out;
-    for (int i = 1; i <= diskmgr::tables.fileCount; ++i) out.push_back(diskmgr::bareName(i));
+    for (int i = 1; i <= diskmgr::tables().fileCount; ++i) out.push_back(diskmgr::bareName(i));
     return out;
 }
 

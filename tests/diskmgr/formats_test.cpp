@@ -62,7 +62,7 @@ TEST_F(FormatDate, MonthDayYearWithBlanksBeforeSingleDigits) {
         {207, 12, 31, "12/31/07"},
     };
     for (const Case& c : cases) {
-        auto& t = diskmgr::tables;
+        auto& t = diskmgr::tables();
         t.fileCount = 3;
         t.fileYears[3] = c.years;
         t.fileMonths[3] = c.month;

@@ -23,12 +23,12 @@ using support::screenText;
 class Scan : public DiskManagerMachine {};
 
 std::vector<std::string> dirNames() {
-    return {tables.dirNames.begin() + 1, tables.dirNames.begin() + 1 + tables.dirCount};
+    return {tables().dirNames.begin() + 1, tables().dirNames.begin() + 1 + tables().dirCount};
 }
 
 std::vector<std::string> fileNames() {
     std::vector<std::string> names;
-    for (int i = 1; i <= tables.fileCount; ++i) names.push_back(diskmgr::bareName(i));
+    for (int i = 1; i <= tables().fileCount; ++i) names.push_back(diskmgr::bareName(i));
     return names;
 }
 
@@ -79,14 +79,14 @@ TEST_F(Scan, SizesAreExactAndDatesAreTheFilesOwn) {
     makeFile("XMAS.TXT", 999999999, {1986, 12, 25});
     host.noKey();
     EXPECT_FALSE(runDiskManager());
-    ASSERT_EQ(tables.fileCount, 4);
+    ASSERT_EQ(tables().fileCount, 4);
     // Name order: JUNE87, NEWYEAR, OLDEST, XMAS.
-    EXPECT_EQ(tables.fileSizes[1], 70000);
-    EXPECT_EQ(tables.fileYears[1], 87);
-    EXPECT_EQ(tables.fileMonths[1], 6);
-    EXPECT_EQ(tables.fileDays[1], 15);
-    EXPECT_EQ(tables.fileSizes[2], 16777217);
-    EXPECT_EQ(tables.fileYears[2], 101);
+    EXPECT_EQ(tables().fileSizes[1], 70000);
+    EXPECT_EQ(tables().fileYears[1], 87);
+    EXPECT_EQ(tables().fileMonths[1], 6);
+    EXPECT_EQ(tables().fileDays[1], 15);
+    EXPECT_EQ(tables().fileSizes[2], 16777217);
+    EXPECT_EQ(tables().fileYears[2], 101);
     EXPECT_EQ(view.dirSpace, 70000 + 16777217 + 999999999.0);
     EXPECT_EQ(fileLine(5), "JUNE87.TXT         70,000    6/15/87");
     EXPECT_EQ(fileLine(6), "NEWYEAR.TXT    16,777,217    1/ 1/01");
@@ -102,10 +102,10 @@ TEST_F(Scan, FilesOf4GiBAndMoreShowTheirTrueSize) {
     makeFile("HUGE.DAT", (1LL << 42) + 12345);
     host.noKey();
     EXPECT_FALSE(runDiskManager());
-    ASSERT_EQ(tables.fileCount, 3);
-    EXPECT_EQ(tables.fileSizes[1], 4294967295.0);
-    EXPECT_EQ(tables.fileSizes[2], 5368709120.0);
-    EXPECT_EQ(tables.fileSizes[3], 4398046523449.0);
+    ASSERT_EQ(tables().fileCount, 3);
+    EXPECT_EQ(tables().fileSizes[1], 4294967295.0);
+    EXPECT_EQ(tables().fileSizes[2], 5368709120.0);
+    EXPECT_EQ(tables().fileSizes[3], 4398046523449.0);
     EXPECT_EQ(fileLine(5).substr(14, 11), " 4,194,303K");
     EXPECT_EQ(fileLine(6).substr(14, 11), " 5,242,880K");
     EXPECT_EQ(fileLine(7).substr(14, 11), " 4,194,304M");
@@ -132,12 +132,12 @@ TEST_F(Scan, TheFirst500FilesAndTheFirst99DirectoriesAreKept) {
     for (int i = 1; i <= 105; ++i) makeDir("D" + std::to_string(1000 + i).substr(1));
     host.noKey();
     EXPECT_FALSE(runDiskManager());
-    EXPECT_EQ(tables.fileCount, 500);
+    EXPECT_EQ(tables().fileCount, 500);
     EXPECT_EQ(fileNames(), expected);  // the host lists by name: those are the first found
     EXPECT_EQ(view.dirSpace, total);
     EXPECT_EQ(screenText(10, 7, 11), "Files:  500");
-    EXPECT_EQ(tables.dirCount, 100);
-    EXPECT_EQ(tables.dirNames[100], "D099");
+    EXPECT_EQ(tables().dirCount, 100);
+    EXPECT_EQ(tables().dirNames[100], "D099");
 }
 
 TEST_F(Scan, HostNamesDosCannotTakeShowAsPrintableAliases) {
@@ -149,13 +149,13 @@ TEST_F(Scan, HostNamesDosCannotTakeShowAsPrintableAliases) {
     makeDir("dir\x07with bell");
     host.noKey();
     EXPECT_FALSE(runDiskManager());
-    ASSERT_EQ(tables.fileCount, 5);
+    ASSERT_EQ(tables().fileCount, 5);
     for (int row = 5; row <= 24; ++row)
         for (char c : screenText(row, 26, 55))
             EXPECT_TRUE(c >= ' ' && c <= '~') << "row " << row << ": " << screenText(row);
     for (const std::string& name : fileNames())
         EXPECT_NE(name.find('~'), std::string::npos) << name;
-    EXPECT_NE(tables.dirNames[2].find('~'), std::string::npos) << tables.dirNames[2];
+    EXPECT_NE(tables().dirNames[2].find('~'), std::string::npos) << tables().dirNames[2];
 }
 
 TEST_F(Scan, AVanishedDirectoryGivesAnEmptyList) {

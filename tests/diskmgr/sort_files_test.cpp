@@ -57,15 +57,15 @@ TEST_F(Sort, OrdersByEachKey) {
         c.sort();
         EXPECT_EQ(names(), c.order);
         // Whole entries move.
-        for (int i = 1; i <= tables.fileCount; ++i) {
+        for (int i = 1; i <= tables().fileCount; ++i) {
             auto original = std::find_if(files.begin(), files.end(), [i](const Entry& e) {
                 return e.name == diskmgr::bareName(i);
             });
             ASSERT_NE(original, files.end());
-            EXPECT_EQ(tables.fileSizes[static_cast<size_t>(i)], original->size);
-            EXPECT_EQ(tables.fileYears[static_cast<size_t>(i)], original->years);
-            EXPECT_EQ(tables.fileMonths[static_cast<size_t>(i)], original->month);
-            EXPECT_EQ(tables.fileDays[static_cast<size_t>(i)], original->day);
+            EXPECT_EQ(tables().fileSizes[static_cast<size_t>(i)], original->size);
+            EXPECT_EQ(tables().fileYears[static_cast<size_t>(i)], original->years);
+            EXPECT_EQ(tables().fileMonths[static_cast<size_t>(i)], original->month);
+            EXPECT_EQ(tables().fileDays[static_cast<size_t>(i)], original->day);
         }
     }
 }
@@ -79,10 +79,10 @@ TEST_F(Sort, DateKeysGrowWithTheDateAcrossEveryYear) {
             files.push_back({"F" + std::to_string(files.size()), 0, years, month, day});
     setFiles(files);
     diskmgr::sortFilesByDate();
-    for (int i = 2; i <= tables.fileCount; ++i) {
+    for (int i = 2; i <= tables().fileCount; ++i) {
         const auto a = static_cast<size_t>(i - 1), b = static_cast<size_t>(i);
         const auto date = [](size_t k) {
-            return std::tuple(tables.fileYears[k], tables.fileMonths[k], tables.fileDays[k]);
+            return std::tuple(tables().fileYears[k], tables().fileMonths[k], tables().fileDays[k]);
         };
         EXPECT_LT(date(a), date(b)) << i;
     }
@@ -122,31 +122,31 @@ TEST_F(Sort, FiveHundredEntries) {
     for (int i = 1; i <= 500; ++i) {
         EXPECT_EQ(all[static_cast<size_t>(i - 1)], "N" + std::to_string(1000 + i));
         if (i > 1) {
-            EXPECT_LE(tables.fileSizes[static_cast<size_t>(i - 1)],
-                      tables.fileSizes[static_cast<size_t>(i)]);
+            EXPECT_LE(tables().fileSizes[static_cast<size_t>(i - 1)],
+                      tables().fileSizes[static_cast<size_t>(i)]);
         }
     }
 }
 
 TEST_F(Sort, TablesOfNoneOrOneEntryAndTheRootEntryStayPut) {
     setFiles({{"ONLY", 5}});
-    tables.fileNames[2] = "STALE";
+    tables().fileNames[2] = "STALE";
     diskmgr::sortFilesBySize();
     EXPECT_EQ(diskmgr::bareName(1), "ONLY");
-    EXPECT_EQ(tables.fileNames[2], "STALE");  // above fileCount: never touched
-    tables.fileCount = 0;
+    EXPECT_EQ(tables().fileNames[2], "STALE");  // above fileCount: never touched
+    tables().fileCount = 0;
     diskmgr::sortFilesByName();
     EXPECT_EQ(diskmgr::bareName(1), "ONLY");
 
-    tables.dirCount = 5;
+    tables().dirCount = 5;
     const std::string dirs[] = {std::string(11, ' '), "_UNDER", "123", "!BANG", "DOS"};
-    for (size_t i = 0; i < 5; ++i) tables.dirNames[i + 1] = dirs[i];
+    for (size_t i = 0; i < 5; ++i) tables().dirNames[i + 1] = dirs[i];
     diskmgr::sortDirectoryNames();
-    EXPECT_EQ(tables.dirNames[1], std::string(11, ' '));
-    EXPECT_EQ(tables.dirNames[2], "!BANG");
-    EXPECT_EQ(tables.dirNames[3], "123");
-    EXPECT_EQ(tables.dirNames[4], "DOS");
-    EXPECT_EQ(tables.dirNames[5], "_UNDER");
+    EXPECT_EQ(tables().dirNames[1], std::string(11, ' '));
+    EXPECT_EQ(tables().dirNames[2], "!BANG");
+    EXPECT_EQ(tables().dirNames[3], "123");
+    EXPECT_EQ(tables().dirNames[4], "DOS");
+    EXPECT_EQ(tables().dirNames[5], "_UNDER");
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ void changeDiskCommand() {
     view.viewDirName.clear();
     view.fileWindowEnd = windowRows;
     view.dirWindowEnd = windowRows;
-    tables.dirCount = 0;
-    tables.filesScanned = 0;
+    tables().dirCount = 0;
+    tables().filesScanned = 0;
     readFreeSpace();
 }
 

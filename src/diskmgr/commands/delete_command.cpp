@@ -37,13 +37,13 @@ bool entryGone() {
 
 // The later entries move up by one; the dropped one ends past the last.
 void dropFileEntry(int index) {
-    view.dirSpace -= tables.fileSizes[static_cast<size_t>(index)];
-    for (int i = index; i < tables.fileCount; ++i) swapFileEntries(i, i + 1);
-    --tables.fileCount;
+    view.dirSpace -= tables().fileSizes[static_cast<size_t>(index)];
+    for (int i = index; i < tables().fileCount; ++i) swapFileEntries(i, i + 1);
+    --tables().fileCount;
 }
 
 void dropDirectoryEntry(int index) {
-    auto& t = tables;
+    auto& t = tables();
     for (size_t i = static_cast<size_t>(index); i < static_cast<size_t>(t.dirCount); ++i)
         t.dirNames[i] = t.dirNames[i + 1];
     --t.dirCount;
@@ -60,7 +60,7 @@ void deleteListedFile(int index) {
 }
 
 void removeListedDirectory(int index) {
-    const std::string name = tables.dirNames[static_cast<size_t>(index)];
+    const std::string name = tables().dirNames[static_cast<size_t>(index)];
     if (index == 1 || name == view.entryDirName) return;
     const std::string path = view.viewDisk + "\\" + name;
     if (!confirmed("Remove Path " + path)) return;
@@ -72,7 +72,7 @@ void removeListedDirectory(int index) {
         view.viewDirName.clear();
         view.viewDirPath = "\\";
         view.fileWindowEnd = windowRows;
-        tables.filesScanned = 0;
+        tables().filesScanned = 0;
     }
 }
 

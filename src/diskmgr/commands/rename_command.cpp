@@ -49,7 +49,7 @@ void renameCommand() {
     const std::string newPath =
         typed[0] == '\\' ? view.viewDisk + typed : view.viewDisk + view.viewDirPath + typed;
     renameFile(oldPath, newPath);
-    tables.filesScanned = 0;
+    tables().filesScanned = 0;
     ui::clearMessageLine();
 }
 

@@ -26,7 +26,7 @@ class ChangeDiskCommand : public CommandMachine {
     bool unchanged() const {
         return view.viewDisk == "C:" && view.viewDirPath == "\\WORK\\" &&
                view.viewDirName == "WORK" && view.fileWindowEnd == 45 && view.dirWindowEnd == 33 &&
-               tables.dirCount == 2 && tables.filesScanned == 1 && view.freeSpace == -1;
+               tables().dirCount == 2 && tables().filesScanned == 1 && view.freeSpace == -1;
     }
 };
 
@@ -50,8 +50,8 @@ TEST_F(ChangeDiskCommand, AnyLetterOfAnotherDiskIsTaken) {
         EXPECT_EQ(view.viewDirName, "");
         EXPECT_EQ(view.fileWindowEnd, 20);
         EXPECT_EQ(view.dirWindowEnd, 20);
-        EXPECT_EQ(tables.dirCount, 0);
-        EXPECT_EQ(tables.filesScanned, 0);
+        EXPECT_EQ(tables().dirCount, 0);
+        EXPECT_EQ(tables().filesScanned, 0);
         // The free space of the new disk; 0 for one that is not there, which
         // DOS answers without an error.
         if (letter == 'D') {

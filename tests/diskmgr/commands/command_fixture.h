@@ -60,7 +60,7 @@ class CommandMachine : public support::HeadlessMachine {
         v.entryDirName.clear();
         v.dirSpace = 0;
         v.freeSpace = 0;
-        auto& t = diskmgr::tables;
+        auto& t = diskmgr::tables();
         t.fileCount = 0;
         t.dirCount = 1;
         t.dirNames[1] = std::string(11, ' ');
@@ -72,7 +72,7 @@ class CommandMachine : public support::HeadlessMachine {
         addDirectory(name);
         diskmgr::view.viewDirName = name;
         diskmgr::view.viewDirPath = "\\" + name + "\\";
-        diskmgr::tables.fileCount = 0;
+        diskmgr::tables().fileCount = 0;
         diskmgr::view.dirSpace = 0;
     }
 
@@ -86,7 +86,7 @@ class CommandMachine : public support::HeadlessMachine {
         listFile({name, static_cast<double>(size), year, month, day});
     }
     void listFile(const FileEntry& e) {
-        auto& t = diskmgr::tables;
+        auto& t = diskmgr::tables();
         const size_t i = static_cast<size_t>(++t.fileCount);
         std::string field = e.name + '\0';
         field.resize(13, 'Z');
@@ -99,7 +99,7 @@ class CommandMachine : public support::HeadlessMachine {
         diskmgr::view.dirSpace += e.size;
     }
     FileEntry fileEntry(int index) const {
-        const auto& t = diskmgr::tables;
+        const auto& t = diskmgr::tables();
         const auto i = static_cast<size_t>(index);
         return {t.fileNames[i].substr(0, static_cast<size_t>(t.fileNameEnds[i] - 1)),
                 t.fileSizes[i], t.fileYears[i], t.fileMonths[i], t.fileDays[i]};
@@ -108,7 +108,7 @@ class CommandMachine : public support::HeadlessMachine {
     // A subdirectory of the root on the host and in the directory table.
     void addDirectory(const std::string& name) {
         fs::create_directories(dir / name);
-        auto& t = diskmgr::tables;
+        auto& t = diskmgr::tables();
         t.dirNames[static_cast<size_t>(++t.dirCount)] = name;
     }
 

@@ -130,8 +130,8 @@ TEST_F(CopyCommand, TheTypedTargetIsCompletedBeforeTheCopyRuns) {
     }
     // The source is where it was; the tables were not touched.
     EXPECT_EQ(support::readHostFile(dir / "WORK" / "A.TXT"), "source bytes\r\n");
-    EXPECT_EQ(tables.fileCount, 1);
-    EXPECT_EQ(tables.filesScanned, 1);
+    EXPECT_EQ(tables().fileCount, 1);
+    EXPECT_EQ(tables().filesScanned, 1);
     EXPECT_EQ(view.dirSpace, 14);
 }
 

@@ -47,7 +47,7 @@ TEST_F(DeleteCommand, OnlyEnterOnExactlyYDeletes) {
         c.keys(host);
         ASSERT_TRUE(runCommand(deleteCommand));
         EXPECT_EQ(fs::exists(dir / "REPORT.TXT"), !c.deletes);
-        EXPECT_EQ(tables.fileCount, c.deletes ? 1 : 2);
+        EXPECT_EQ(tables().fileCount, c.deletes ? 1 : 2);
         EXPECT_EQ(view.dirSpace, c.deletes ? 10 : 310);
         EXPECT_TRUE(fs::exists(dir / "A.TXT"));
         std::error_code ignored;
@@ -79,12 +79,12 @@ TEST_F(DeleteCommand, AMiddleEntryMovesTheLaterEntriesUpWithAllTheirFields) {
     ASSERT_TRUE(runCommand(deleteCommand));
 
     EXPECT_FALSE(fs::exists(dir / "B.TXT"));
-    ASSERT_EQ(tables.fileCount, 3);
+    ASSERT_EQ(tables().fileCount, 3);
     EXPECT_EQ(fileEntry(1), (FileEntry{"A.TXT", 100, 87, 6, 15}));
     EXPECT_EQ(fileEntry(2), (FileEntry{"C.DAT", 30000, 101, 1, 1}));
     EXPECT_EQ(fileEntry(3), (FileEntry{"D", 7, 80, 2, 9}));
     // The name field moves whole, leftover bytes and all.
-    EXPECT_EQ(tables.fileNames[3], std::string("D\0ZZZZZZZZZZZ", 13));
+    EXPECT_EQ(tables().fileNames[3], std::string("D\0ZZZZZZZZZZZ", 13));
     EXPECT_EQ(view.dirSpace, 100 + 30000 + 7);
     EXPECT_GT(view.freeSpace, 0);  // read again from DOS
 }
@@ -96,7 +96,7 @@ TEST_F(DeleteCommand, TheLastEntryMovesNothing) {
     host.key(enter);
     ASSERT_TRUE(runCommand(deleteCommand));
     EXPECT_FALSE(fs::exists(dir / "Z.TXT"));
-    ASSERT_EQ(tables.fileCount, 1);
+    ASSERT_EQ(tables().fileCount, 1);
     EXPECT_EQ(fileEntry(1).name, "A.TXT");
     EXPECT_EQ(view.dirSpace, 100);
 }
@@ -110,7 +110,7 @@ TEST_F(DeleteCommand, AnEntryInAScrolledWindowIsTheOneUnderTheCursor) {
     EXPECT_FALSE(fs::exists(dir / "MANY" / "F35"));
     EXPECT_TRUE(fs::exists(dir / "MANY" / "F34"));
     EXPECT_EQ(fileEntry(25).name, "F36");
-    EXPECT_EQ(tables.fileCount, 29);
+    EXPECT_EQ(tables().fileCount, 29);
 }
 
 TEST_F(DeleteCommand, AFileSomeoneElseRemovedLeavesTheListSilently) {
@@ -121,7 +121,7 @@ TEST_F(DeleteCommand, AFileSomeoneElseRemovedLeavesTheListSilently) {
     host.key(enter);
     ASSERT_TRUE(runCommand(deleteCommand));
     EXPECT_EQ(host.beeps(), 0);
-    ASSERT_EQ(tables.fileCount, 1);
+    ASSERT_EQ(tables().fileCount, 1);
     EXPECT_EQ(fileEntry(1).name, "KEPT.TXT");
     EXPECT_EQ(view.dirSpace, 2);
 }
@@ -134,7 +134,7 @@ TEST_F(DeleteCommand, AReadOnlyFileIsRefusedAndStaysListed) {
     ASSERT_TRUE(runCommand(deleteCommand));
     EXPECT_EQ(host.beeps(), 1);
     EXPECT_TRUE(fs::exists(dir / "KEEP.TXT"));
-    ASSERT_EQ(tables.fileCount, 1);
+    ASSERT_EQ(tables().fileCount, 1);
     EXPECT_EQ(fileEntry(1).name, "KEEP.TXT");
     EXPECT_EQ(view.dirSpace, 123);
 }
@@ -150,13 +150,13 @@ TEST_F(DeleteCommand, AnEmptyDirectoryIsRemovedAndTheLaterNamesMoveUp) {
     host.key(enter);
     ASSERT_TRUE(runCommand(deleteCommand));
     EXPECT_FALSE(fs::exists(dir / "DOS"));
-    ASSERT_EQ(tables.dirCount, 3);
-    EXPECT_EQ(tables.dirNames[2], "123");
-    EXPECT_EQ(tables.dirNames[3], "UTIL");
+    ASSERT_EQ(tables().dirCount, 3);
+    EXPECT_EQ(tables().dirNames[2], "123");
+    EXPECT_EQ(tables().dirNames[3], "UTIL");
     // Neither the file table nor the free space is touched.
-    EXPECT_EQ(tables.fileCount, 1);
+    EXPECT_EQ(tables().fileCount, 1);
     EXPECT_EQ(view.freeSpace, 77);
-    EXPECT_EQ(tables.filesScanned, 1);
+    EXPECT_EQ(tables().filesScanned, 1);
 }
 
 TEST_F(DeleteCommand, ANonEmptyDirectoryIsRefusedAndStaysListed) {
@@ -167,8 +167,8 @@ TEST_F(DeleteCommand, ANonEmptyDirectoryIsRefusedAndStaysListed) {
     ASSERT_TRUE(runCommand(deleteCommand));
     EXPECT_EQ(host.beeps(), 1);
     EXPECT_TRUE(fs::exists(dir / "FULL" / "X.TXT"));
-    ASSERT_EQ(tables.dirCount, 2);
-    EXPECT_EQ(tables.dirNames[2], "FULL");
+    ASSERT_EQ(tables().dirCount, 2);
+    EXPECT_EQ(tables().dirNames[2], "FULL");
 }
 
 TEST_F(DeleteCommand, TheRootEntryAndTheEntryDirectoryAreNeverAskedFor) {
@@ -183,7 +183,7 @@ TEST_F(DeleteCommand, TheRootEntryAndTheEntryDirectoryAreNeverAskedFor) {
         EXPECT_TRUE(messageLineBlank());
     }
     EXPECT_TRUE(fs::exists(dir / "HOME"));
-    EXPECT_EQ(tables.dirCount, 3);
+    EXPECT_EQ(tables().dirCount, 3);
 }
 
 TEST_F(DeleteCommand, ARowWithoutAnEntryDoesNothing) {
@@ -198,8 +198,8 @@ TEST_F(DeleteCommand, ARowWithoutAnEntryDoesNothing) {
         ASSERT_TRUE(runCommand(deleteCommand));
     }
     EXPECT_TRUE(messageLineBlank());
-    EXPECT_EQ(tables.fileCount, 1);
-    EXPECT_EQ(tables.dirCount, 2);
+    EXPECT_EQ(tables().fileCount, 1);
+    EXPECT_EQ(tables().dirCount, 2);
 }
 
 TEST_F(DeleteCommand, TheAnswerFieldFollowsPathsOfEveryLength) {
@@ -233,8 +233,8 @@ TEST_F(DeleteCommand, RemovingTheViewedDirectoryMovesTheViewToTheRoot) {
     EXPECT_EQ(view.viewDirName, "");
     EXPECT_EQ(view.viewDirPath, "\\");
     EXPECT_EQ(view.fileWindowEnd, 20);
-    EXPECT_EQ(tables.filesScanned, 0);
-    EXPECT_EQ(tables.dirCount, 2);
+    EXPECT_EQ(tables().filesScanned, 0);
+    EXPECT_EQ(tables().dirCount, 2);
 }
 
 TEST_F(DeleteCommand, TheDosCurrentDirectoryIsRefused) {
@@ -254,7 +254,7 @@ TEST_F(DeleteCommand, TheDosCurrentDirectoryIsRefused) {
         .key(character('x'));
     ASSERT_TRUE(runCommand(deleteCommand));
     EXPECT_TRUE(fs::exists(dir / "HERE"));
-    EXPECT_EQ(tables.dirCount, 3);
+    EXPECT_EQ(tables().dirCount, 3);
 }
 
 }  // namespace

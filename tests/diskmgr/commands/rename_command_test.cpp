@@ -40,8 +40,8 @@ TEST_F(RenameCommand, ANameIsTakenInsideTheViewedDirectory) {
     ASSERT_TRUE(runCommand(renameCommand));
     EXPECT_FALSE(fs::exists(work() / "OLD.TXT"));
     EXPECT_EQ(support::readHostFile(work() / "new.txt"), "old bytes");  // the case as typed
-    EXPECT_EQ(tables.filesScanned, 0);
-    EXPECT_EQ(tables.dirCount, 3);  // the directory table stays
+    EXPECT_EQ(tables().filesScanned, 0);
+    EXPECT_EQ(tables().dirCount, 3);  // the directory table stays
     EXPECT_TRUE(messageLineBlank());
     EXPECT_EQ(host.beeps(), 0);
 }
@@ -51,7 +51,7 @@ TEST_F(RenameCommand, ANameFromTheRootMovesTheFile) {
     ASSERT_TRUE(runCommand(renameCommand));
     EXPECT_FALSE(fs::exists(work() / "OLD.TXT"));
     EXPECT_EQ(support::readHostFile(dir / "OTHER" / "NAME.EXT"), "old bytes");
-    EXPECT_EQ(tables.filesScanned, 0);
+    EXPECT_EQ(tables().filesScanned, 0);
 }
 
 TEST_F(RenameCommand, EscTakesTheTypedNameAsEnterDoes) {
@@ -65,7 +65,7 @@ TEST_F(RenameCommand, AnEmptyNameRenamesNothing) {
         host.type("X").key(backspace).key(endKey);
         ASSERT_TRUE(runCommand(renameCommand));
         EXPECT_EQ(support::readHostFile(work() / "OLD.TXT"), "old bytes");
-        EXPECT_EQ(tables.filesScanned, 1);
+        EXPECT_EQ(tables().filesScanned, 1);
         EXPECT_TRUE(messageLineBlank());
     }
 }
@@ -77,7 +77,7 @@ TEST_F(RenameCommand, AnExistingNameIsRefusedAndNothingIsOverwritten) {
     EXPECT_EQ(host.beeps(), 1);
     EXPECT_EQ(support::readHostFile(work() / "OLD.TXT"), "old bytes");
     EXPECT_EQ(support::readHostFile(work() / "A.TXT"), "xxx");
-    EXPECT_EQ(tables.filesScanned, 0);
+    EXPECT_EQ(tables().filesScanned, 0);
     EXPECT_TRUE(messageLineBlank());
 }
 
@@ -117,7 +117,7 @@ TEST_F(RenameCommand, OnlyAFileUnderTheCursorIsRenamed) {
     cursorOnFile(3);
     ASSERT_TRUE(runCommand(renameCommand));
     EXPECT_TRUE(messageLineBlank());
-    EXPECT_EQ(tables.filesScanned, 1);
+    EXPECT_EQ(tables().filesScanned, 1);
 }
 
 // Typed names never reach a shell; at worst DOS refuses them, and the file

@@ -59,7 +59,7 @@ class ViewedFiles : public support::HeadlessMachine {
         v.viewDirName = dirName;
         v.viewDirPath =
             dirName.empty() ? (rootWithoutSubdirectories ? "" : "\\") : "\\" + dirName + "\\";
-        auto& t = diskmgr::tables;
+        auto& t = diskmgr::tables();
         t.fileCount = 0;
         for (const std::string& name : names) {
             ++t.fileCount;

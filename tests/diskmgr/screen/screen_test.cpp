@@ -104,7 +104,7 @@ TEST_F(Screen, ARootWithoutSubdirectoriesStartsInTheFileColumn) {
     makeFile("ONLY.TXT", 10);
     host.noKey();
     EXPECT_FALSE(runDiskManager());
-    EXPECT_EQ(tables.dirCount, 1);
+    EXPECT_EQ(tables().dirCount, 1);
     EXPECT_EQ(view.viewDirPath, "");
     EXPECT_EQ(dirLine(5), std::string(11, ' '));
     EXPECT_EQ(screenText(7, 3, 40), "Directory: " + std::string(29, ' '));
@@ -123,7 +123,7 @@ TEST_F(Screen, KeysWithoutACommandChangeNothing) {
         return [&, what] {
             EXPECT_EQ(apptest::screenImage(), before) << what;
             EXPECT_EQ(view.viewDirName, "") << what;
-            EXPECT_EQ(tables.fileCount, 2) << what;
+            EXPECT_EQ(tables().fileCount, 2) << what;
             EXPECT_EQ(diskmgr::bareName(1), "A.TXT") << what;
         };
     };
@@ -173,7 +173,7 @@ TEST_F(Screen, CommandKeysReachTheirCommands) {
         host.key(c.key == keys::f(2) ? keys::f(10) : keys::escape).noKey();
     }
     host.noKey().then([] {
-        EXPECT_EQ(tables.fileCount, 1);
+        EXPECT_EQ(tables().fileCount, 1);
         EXPECT_EQ(screenText(1, 20, 39), "GALLIVORNDESKMAT DISK MANAGEMENT SCREEN");
     });
     EXPECT_FALSE(runDiskManager());
